@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time (seconds,
+# default 30). Crashes fail the script; corpora start from the test fixtures.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-30}
+BUILD_DIR=build-fuzz
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTOLVANE_FUZZ=ON -DTOLVANE_BUILD_TESTS=OFF >/dev/null
+fi
+cmake --build "$BUILD_DIR"
+for target in "$BUILD_DIR"/tests/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=$(basename "$target")
+  corpus="$BUILD_DIR/corpus/$name"
+  mkdir -p "$corpus"
+  seeds="tests/fuzz/seeds/${name#fuzz_}"
+  echo "fuzz: $name for ${seconds}s"
+  "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+    "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) 2>"$BUILD_DIR/$name.log" || {
+      tail -50 "$BUILD_DIR/$name.log"; exit 1; }
+  grep -E '^(Done|#[0-9]+ +DONE)' "$BUILD_DIR/$name.log" | tail -1 || true
+done

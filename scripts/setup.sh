@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and running Tolvane need.
+# Idempotent: does nothing when everything is there; runs apt-get update only when a
+# package is missing. Extra package names may be passed as arguments.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  libgtest-dev libgmock-dev
+  libjpeg62-turbo-dev
+  clang libclang-rt-14-dev   # libFuzzer targets
+  unifont                    # chart glyphs beyond ASCII
+  unicode-data               # Han variants for the GB/Big5 table generator
+  python3 python3-aiosmtpd   # SMTP peer for the mail tests
+  fp-utils                   # chmcmd: compiles HTML Help projects
+  "$@"
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "setup: installing ${missing[*]}" >&2
+SUDO=""
+if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

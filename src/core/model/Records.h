@@ -1,0 +1,68 @@
+#pragma once
+// The records the header scanner builds: one CFileObj per class declaration, owning
+// its member function and member variable records.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/Codes.h"
+
+namespace tolvane {
+
+using StringList = std::vector<std::string>;
+
+class CMemberFunctionObj {
+public:
+    int m_nAccess = ACCESS_PRIVATE;
+    std::string m_strDeclaration;
+    std::string m_strReturnType; // empty for constructors and destructors
+    std::string m_strName;
+    std::string m_strHeaderFile;
+    std::string m_strSourceFile;
+    StringList m_lstParameters;
+    std::string m_strClassName;
+    std::string m_strPageName; // unique among the class's functions
+    int m_bVirtual = 0;
+    int m_bStatic = 0;
+    std::string m_strComment;
+};
+
+class CVariableObj {
+public:
+    int m_nAccess = ACCESS_PRIVATE;
+    std::string m_strType;
+    std::string m_strName;
+    std::string m_strPageName; // unique among the class's variables
+    std::string m_strHeaderFile;
+    std::string m_strClassName;
+    std::string m_strDeclaration;
+    std::string m_strComment;
+    int m_bStatic = 0;
+};
+
+class CFileObj {
+public:
+    std::string m_strClassName;
+    std::string m_strBaseClass; // first base; empty when the class has none
+    StringList m_lstBaseClasses; // every base in declaration order, access keywords removed
+    std::string m_strHeaderFile; // scanned file's stem + ".h"
+    std::string m_strSourceFile; // scanned file's stem + ".cpp"
+    std::string m_strDeclaration;
+    std::string m_strComment;
+    std::vector<std::unique_ptr<CMemberFunctionObj>> m_lstFunctions;
+    std::vector<std::unique_ptr<CVariableObj>> m_lstVariables;
+
+    // Derivation chart state: the chain of first bases, the box and the picture size.
+    StringList m_lstDerivation;
+    int m_nBoxWidth = 180;
+    int m_nBoxHeight = 20;
+    int m_nChartWidth = 180;
+    int m_nChartHeight = 20;
+
+    // A page name unique among this class's functions (variables): the name itself, or
+    // "name(0)", "name(1)", ... for the second and later members of that name.
+    std::string MakeFunctionPageName(const std::string& name) const;
+    std::string MakeVariablePageName(const std::string& name) const;
+};
+
+} // namespace tolvane

@@ -1,0 +1,40 @@
+#pragma once
+// Small file helpers shared by the core. Paths are byte strings with "/" separators.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+std::optional<std::string> ReadFileBytes(const std::string& path);
+
+// Writes the whole file through a temporary file in the same folder and renames it over
+// the target, so a failed write leaves any previous file untouched.
+bool WriteFileAtomic(const std::string& path, const std::string& bytes);
+
+// Writes the file in one call (not atomic); false when it cannot be created or written.
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+
+bool FileExists(const std::string& path);   // a regular file (or a link to one)
+bool FolderExists(const std::string& path); // a directory
+bool PathExists(const std::string& path);
+bool CreateFolder(const std::string& path); // true when it exists afterwards
+bool CreateFolders(const std::string& path); // with all missing parents
+bool CopyFileBytes(const std::string& from, const std::string& to, size_t bufferSize = 10240);
+
+// The entries of a folder in the order the file system enumerates them, without "." and "..".
+struct FolderEntry {
+    std::string name;
+    bool isFolder = false;
+};
+std::vector<FolderEntry> ListFolder(const std::string& folder);
+
+// "dir/" + name with exactly one separator between.
+std::string JoinPath(const std::string& folder, const std::string& name);
+std::string EnsureTrailingSlash(const std::string& folder);
+std::string FileNameOf(const std::string& path); // text after the last "/" or "\"
+std::string FolderOf(const std::string& path);   // up to and including the last "/" or "\"
+std::string CurrentDirectory();
+std::string AbsolutePath(const std::string& path);
+
+} // namespace tolvane

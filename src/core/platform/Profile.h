@@ -1,0 +1,51 @@
+#pragma once
+// The program's settings store: an INI file under $XDG_CONFIG_HOME (default ~/.config)
+// in "Brevantic Software/". Each section is a key path ("Software/Brevantic Software/...");
+// values are strings or integers. The GUI and the CLI share one file.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+// The program's own key and the sections below it.
+inline constexpr const char* kProfileAppKey =
+    "Software/Brevantic Software/Visual Tolvane/english/IDE4.0";
+inline constexpr const char* kProfileBarKey = "Software/MyCompany/Tolvane/v2.0";
+
+// The section of a subkey of the program's key ("Settings" -> ".../IDE4.0/Settings").
+std::string AppSection(const std::string& subkey = std::string());
+
+class CProfile {
+public:
+    // The default file: $XDG_CONFIG_HOME/Brevantic Software/Visual Tolvane.ini.
+    static std::string DefaultPath();
+
+    // Opens the store at `path` (DefaultPath() when empty) and reads it; a missing or
+    // unreadable file is an empty store.
+    explicit CProfile(std::string path = std::string());
+
+    const std::string& Path() const { return m_strPath; }
+
+    std::optional<std::string> GetString(const std::string& section, const std::string& key) const;
+    std::string GetString(const std::string& section, const std::string& key,
+                          const std::string& fallback) const;
+    int GetInt(const std::string& section, const std::string& key, int fallback) const;
+
+    // Each write updates memory and saves the whole file atomically; false when saving failed.
+    bool WriteString(const std::string& section, const std::string& key, const std::string& value);
+    bool WriteInt(const std::string& section, const std::string& key, int value);
+    bool Remove(const std::string& section, const std::string& key);
+
+    std::vector<std::string> Sections() const;
+
+    bool Reload();
+    bool Save() const;
+
+private:
+    std::string m_strPath;
+    std::map<std::string, std::map<std::string, std::string>> m_values;
+};
+
+} // namespace tolvane

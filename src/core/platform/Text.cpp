@@ -1,0 +1,116 @@
+#include "platform/Text.h"
+
+#include <algorithm>
+
+namespace tolvane {
+
+std::string_view TrimView(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && IsSpace(s[b]))
+        ++b;
+    while (e > b && IsSpace(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
+
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+
+std::string TrimLeft(std::string_view s) {
+    size_t b = 0;
+    while (b < s.size() && IsSpace(s[b]))
+        ++b;
+    return std::string(s.substr(b));
+}
+
+std::string TrimRight(std::string_view s) {
+    size_t e = s.size();
+    while (e > 0 && IsSpace(s[e - 1]))
+        --e;
+    return std::string(s.substr(0, e));
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool Contains(std::string_view s, std::string_view part) {
+    return s.find(part) != std::string_view::npos;
+}
+
+std::string_view BeforeFirst(std::string_view s, std::string_view sep) {
+    size_t p = s.find(sep);
+    return p == std::string_view::npos ? std::string_view() : s.substr(0, p);
+}
+
+std::string_view AfterFirst(std::string_view s, std::string_view sep) {
+    size_t p = s.find(sep);
+    return p == std::string_view::npos ? s : s.substr(p + sep.size());
+}
+
+std::string_view BeforeLast(std::string_view s, std::string_view sep) {
+    size_t p = s.rfind(sep);
+    return p == std::string_view::npos ? std::string_view() : s.substr(0, p);
+}
+
+std::string_view AfterLast(std::string_view s, std::string_view sep) {
+    size_t p = s.rfind(sep);
+    return p == std::string_view::npos ? s : s.substr(p + sep.size());
+}
+
+std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to) {
+    std::string out;
+    if (from.empty())
+        return std::string(s);
+    size_t pos = 0;
+    for (;;) {
+        size_t p = s.find(from, pos);
+        if (p == std::string_view::npos)
+            break;
+        out.append(s.substr(pos, p - pos));
+        out.append(to);
+        pos = p + from.size();
+    }
+    out.append(s.substr(pos));
+    return out;
+}
+
+int CountOccurrences(std::string_view s, std::string_view pattern) {
+    if (pattern.empty())
+        return 0;
+    int n = 0;
+    size_t pos = s.find(pattern);
+    while (pos != std::string_view::npos) {
+        ++n;
+        pos = s.find(pattern, pos + 1);
+    }
+    return n;
+}
+
+int CountChar(std::string_view s, char c) {
+    return static_cast<int>(std::count(s.begin(), s.end(), c));
+}
+
+std::string ToLowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string ToUpperAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string IntToString(long long v) { return std::to_string(v); }
+
+} // namespace tolvane

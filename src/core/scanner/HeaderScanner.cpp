@@ -1,0 +1,261 @@
+#include "scanner/HeaderScanner.h"
+
+#include "platform/FileUtil.h"
+#include "platform/Text.h"
+#include "scanner/LineReader.h"
+
+namespace tolvane {
+
+namespace {
+
+// Joins further raw lines onto `line` until it holds "*/" or the file ends. Only the joined
+// tail is searched again, so a long block comment costs linear time. False at the end.
+bool JoinUntilCommentEnd(CLineReader& file, std::string& line) {
+    std::string_view raw;
+    while (line.find("*/") == std::string::npos) {
+        if (!file.ReadLine(raw))
+            return false;
+        line.append(raw);
+    }
+    return true;
+}
+
+// The last word of a class head: after the last blank, or after the last tab when there
+// is no blank past the first character; the whole text when there is neither.
+std::string LastWord(std::string_view text) {
+    size_t p = text.rfind(' ');
+    if (p == std::string_view::npos || p == 0)
+        p = text.rfind('\t');
+    if (p == std::string_view::npos)
+        return Trim(text);
+    return Trim(text.substr(p + 1));
+}
+
+// "class CFoo final" names CFoo: a last word "final" is dropped when a name stands before it.
+std::string_view DropFinal(std::string_view text) {
+    text = TrimView(text);
+    if (!EndsWith(text, "final") || text.size() == 5)
+        return text;
+    char before = text[text.size() - 6];
+    if (before != ' ' && before != '\t')
+        return text;
+    std::string_view rest = TrimView(text.substr(0, text.size() - 5));
+    if (rest.find(' ') == std::string_view::npos && rest.find('\t') == std::string_view::npos)
+        return text;
+    return rest;
+}
+
+std::string AfterLastDollar(const std::string& name) {
+    size_t p = name.rfind('$');
+    if (p != std::string::npos && p > 0)
+        return name.substr(p + 1);
+    return name;
+}
+
+} // namespace
+
+std::string ReadCodeLine(CLineReader& file, int& status, std::string& comments) {
+    for (;;) {
+        status = 0;
+        std::string_view raw;
+        if (!file.ReadLine(raw)) {
+            status = -1;
+            return std::string();
+        }
+        std::string line = Trim(raw);
+        size_t slashes = line.find("//");
+        if (slashes != std::string::npos) {
+            comments.append(line, slashes, std::string::npos);
+            line.erase(slashes);
+        }
+        size_t open = line.find("/*");
+        if (open != std::string::npos) {
+            size_t close = line.find("*/");
+            if (close != std::string::npos) {
+                line = line.substr(0, open) + line.substr(close + 2);
+            } else {
+                if (!JoinUntilCommentEnd(file, line)) {
+                    status = -1;
+                    return line;
+                }
+                open = line.find("/*");
+                close = line.find("*/");
+                comments.append(line, open, close + 2 - open);
+                line = line.substr(0, open) + line.substr(close + 2);
+            }
+        }
+        std::string_view t = TrimView(line);
+        if (!t.empty())
+            return std::string(t);
+    }
+}
+
+void StripClassLineComments(CLineReader& file, std::string& line) {
+    size_t slashes = line.find("//");
+    if (slashes != std::string::npos)
+        line.erase(slashes);
+    size_t open = line.find("/*");
+    if (open != std::string::npos) {
+        bool closed = JoinUntilCommentEnd(file, line);
+        open = line.find("/*");
+        if (closed) {
+            size_t close = line.find("*/");
+            line = line.substr(0, open) + line.substr(close + 2);
+        } else {
+            line.erase(open);
+        }
+    }
+    line = Trim(line);
+}
+
+void ReadClassHead(CLineReader& file, std::string& head, std::string& comments) {
+    size_t brace = head.rfind('{');
+    if (brace != std::string::npos) {
+        head = Trim(std::string_view(head).substr(0, brace));
+        return;
+    }
+    std::string acc;
+    int status = 0;
+    for (;;) {
+        std::string line = ReadCodeLine(file, status, comments);
+        if (status < 0)
+            return;
+        brace = line.rfind('{');
+        if (brace != std::string::npos) {
+            acc += Trim(std::string_view(line).substr(0, brace));
+            head += acc;
+            return;
+        }
+        acc += line;
+    }
+}
+
+std::string SplitBaseList(std::string_view text, StringList& list) {
+    std::string first;
+    bool taken = false;
+    auto take = [&](std::string_view part) {
+        std::string name = Trim(part);
+        if (StartsWith(name, "public"))
+            name.erase(0, 6);
+        else if (StartsWith(name, "protected"))
+            name.erase(0, 9);
+        else if (StartsWith(name, "private"))
+            name.erase(0, 7);
+        name = Trim(name);
+        if (!taken) {
+            first = name;
+            taken = true;
+        }
+        list.push_back(std::move(name));
+    };
+    // Commas inside template arguments or parentheses do not separate bases.
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '<' || c == '(')
+            ++depth;
+        else if ((c == '>' || c == ')') && depth > 0)
+            --depth;
+        else if (c == ',' && depth == 0) {
+            take(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    std::string_view rest = text.substr(start);
+    if (!rest.empty()) {
+        bool listed = false;
+        for (const auto& entry : list)
+            if (entry == rest)
+                listed = true;
+        if (!listed)
+            take(rest);
+    }
+    return first;
+}
+
+CFileObj* CreateClassRecord(CWorkSpaceObj& ws, const std::string& headIn, const std::string& path,
+                            const std::string& comments) {
+    std::string head = headIn;
+    size_t hash = head.find('#');
+    if (hash != std::string::npos && hash > 0)
+        head.erase(hash);
+    head = ReplaceAll(head, "::", "$");
+
+    std::string name, firstBase;
+    StringList bases;
+    size_t colon = head.find(':');
+    if (colon != std::string::npos && colon > 0) {
+        std::string_view left = TrimView(std::string_view(head).substr(0, colon));
+        std::string_view baseText = TrimView(std::string_view(head).substr(colon + 1));
+        name = LastWord(DropFinal(left));
+        firstBase = SplitBaseList(baseText, bases);
+    } else {
+        size_t blank = head.find(' ');
+        size_t tab = head.find('\t');
+        bool hasBlank = blank != std::string::npos && blank > 0;
+        bool hasTab = tab != std::string::npos && tab > 0;
+        if (!hasBlank && !hasTab)
+            return nullptr;
+        name = LastWord(DropFinal(head));
+    }
+    name = AfterLastDollar(name);
+    firstBase = AfterLastDollar(firstBase);
+
+    std::string fileName = FileNameOf(path);
+    size_t dot = fileName.rfind('.');
+    std::string stem = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+
+    auto record = std::make_unique<CFileObj>();
+    record->m_strClassName = std::move(name);
+    record->m_strBaseClass = std::move(firstBase);
+    record->m_lstBaseClasses = std::move(bases);
+    record->m_strDeclaration = headIn;
+    record->m_strHeaderFile = stem + ".h";
+    record->m_strSourceFile = stem + ".cpp";
+    record->m_strComment = comments;
+    ws.m_lstClasses.push_back(std::move(record));
+    return ws.m_lstClasses.back().get();
+}
+
+void ScanHeaderText(CWorkSpaceObj& ws, const std::string& path, std::string text) {
+    CLineReader file(std::move(text));
+    std::string_view raw;
+    while (file.ReadLine(raw)) {
+        std::string_view t = TrimView(raw);
+        if (!(StartsWith(t, "class ") || StartsWith(t, "class\t")))
+            continue;
+        std::string line(t);
+        StripClassLineComments(file, line);
+        if (line.find(';') != std::string::npos)
+            continue;
+        std::string comments;
+        ReadClassHead(file, line, comments);
+        comments = ReplaceAll(comments, "//", " ");
+        comments = ReplaceAll(comments, "/*", " ");
+        comments = ReplaceAll(comments, "*/", " ");
+        CFileObj* record = CreateClassRecord(ws, line, path, comments);
+        ReadClassBody(file, record);
+    }
+}
+
+bool ScanHeaderFile(CWorkSpaceObj& ws, const std::string& path) {
+    auto text = ReadFileBytes(path);
+    if (text)
+        ScanHeaderText(ws, path, std::move(*text));
+    return true;
+}
+
+void ScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder, Progress& progress) {
+    auto entries = ListFolder(folder);
+    int count = static_cast<int>(entries.size());
+    progress.Begin("Reading project file...", count < 1 ? 1 : count);
+    int n = 0;
+    for (const auto& e : entries) {
+        ScanHeaderFile(ws, JoinPath(folder, e.name));
+        progress.SetPos(++n);
+    }
+    progress.End();
+}
+
+} // namespace tolvane

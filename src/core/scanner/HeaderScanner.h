@@ -1,0 +1,41 @@
+#pragma once
+// The header scanner: a line-oriented reader (not a C++ parser) that turns header files
+// into class records with their members. Whatever does not fit its rules is skipped.
+#include <string>
+#include <string_view>
+
+#include "model/Records.h"
+#include "model/WorkSpaceObj.h"
+#include "platform/Progress.h"
+
+namespace tolvane {
+
+class CLineReader;
+
+// Scans every entry of `folder` in the file system's listing order; the progress display
+// gets the label "Reading project file..." and one step per entry.
+void ScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder,
+                      Progress& progress = NoProgress());
+
+// Appends one record per class declaration of the file, in file order. A file that cannot
+// be read adds nothing. Always true.
+bool ScanHeaderFile(CWorkSpaceObj& ws, const std::string& path);
+// The same over text already in memory; `path` only names the header and source files.
+void ScanHeaderText(CWorkSpaceObj& ws, const std::string& path, std::string text);
+
+// The building blocks, exposed for tests.
+// status: 0 while lines remain, -1 at the end of the file.
+std::string ReadCodeLine(CLineReader& file, int& status, std::string& comments);
+void StripClassLineComments(CLineReader& file, std::string& line);
+void ReadClassHead(CLineReader& file, std::string& head, std::string& comments);
+CFileObj* CreateClassRecord(CWorkSpaceObj& ws, const std::string& head, const std::string& path,
+                            const std::string& comments);
+std::string SplitBaseList(std::string_view text, StringList& list);
+
+std::string ReadMember(CLineReader& file, int& status, int& depth, std::string& comments);
+void ReadClassBody(CLineReader& file, CFileObj* record);
+void AddVariable(CFileObj* record, const std::string& decl, int access, const std::string& comment);
+void AddFunction(CFileObj* record, const std::string& decl, int access, const std::string& comment);
+void SplitParameters(std::string_view text, StringList& list);
+
+} // namespace tolvane

@@ -1,0 +1,39 @@
+#pragma once
+// Raw lines of a text file as the scanner sees them: the line end is removed, and a
+// carriage return right before a line feed is dropped (DOS text files read the same as
+// Unix ones). The file is read into memory once; lines are views into it.
+#include <string>
+#include <string_view>
+
+namespace tolvane {
+
+class CLineReader {
+public:
+    explicit CLineReader(std::string text) : m_text(std::move(text)) {}
+
+    // False at the end of the text.
+    bool ReadLine(std::string_view& line) {
+        if (m_pos >= m_text.size())
+            return false;
+        size_t end = m_text.find('\n', m_pos);
+        size_t next;
+        if (end == std::string::npos) {
+            end = m_text.size();
+            next = end;
+        } else {
+            next = end + 1;
+        }
+        size_t stop = end;
+        if (stop > m_pos && m_text[stop - 1] == '\r' && end < m_text.size())
+            --stop;
+        line = std::string_view(m_text).substr(m_pos, stop - m_pos);
+        m_pos = next;
+        return true;
+    }
+
+private:
+    std::string m_text;
+    size_t m_pos = 0;
+};
+
+} // namespace tolvane
