@@ -97,6 +97,20 @@ def read_variants(path):
     return trad, simp, other
 
 
+# Punctuation that glibc's GB2312 and BIG5 converters decode to different code points
+# although the two code sets mean the same mark. Tried last, in both directions.
+PUNCTUATION_TWINS = [
+    ("\u30fb", "\u00b7"),  # katakana middle dot / middle dot
+    ("\u2015", "\u2014"),  # horizontal bar / em dash
+    ("\u2016", "\u2225"),  # double vertical line / parallel to
+    ("\u2236", "\uff1a"),  # ratio / full-width colon
+]
+
+
+def twins(ch):
+    return [b if ch == a else a for a, b in PUNCTUATION_TWINS if ch in (a, b)]
+
+
 def candidates(ch, variants, other):
     """Characters to try for ch in the other script, best first.
 
@@ -113,6 +127,7 @@ def candidates(ch, variants, other):
     nfkc = unicodedata.normalize("NFKC", ch)
     if len(nfkc) == 1 and nfkc not in order:
         order.append(nfkc)
+    order += [t for t in twins(ch) if t not in order]
     return order
 
 
