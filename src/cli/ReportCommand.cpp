@@ -45,8 +45,8 @@ int RunReport(const std::vector<std::string>& argv) {
         report.m_strSubmitterName = *v;
     if (auto v = args.Value("--email"))
         report.m_strSubmitterEMail = *v;
-    if (auto v = args.Value("--type"))
-        report.m_strProblemType = Choose(ReportTypes(), *v, "type");
+    if (auto v = args.Value("--type")) // an empty one means no type, as in the form
+        report.m_strProblemType = v->empty() ? std::string() : Choose(ReportTypes(), *v, "type");
     if (auto v = args.Value("--priority"))
         report.m_strPriority = Choose(ReportPriorities(), *v, "priority");
     report.m_strSynopsis = args.Value("--synopsis").value_or("");
