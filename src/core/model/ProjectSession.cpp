@@ -108,6 +108,8 @@ AddFileResult CProjectSession::AddFile(const std::string& path) {
             folder = "Header Files/";
     if (!folder)
         return AddFileResult::NotProjectFile;
+    // A project checked out without its empty folders gets them back here.
+    CreateFolder(m_strProjectDir + folder);
     std::string target = m_strProjectDir + folder + fileName;
     if (PathExists(target)) {
         std::string text = msg::kOverwriteFileText;
