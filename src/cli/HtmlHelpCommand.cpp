@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Command.h"
+#include "ProjectArgs.h"
 #include "htmlhelp/ExternalProgram.h"
 #include "htmlhelp/GenHtmlHelpClass.h"
 #include "htmlhelp/HtmlHelpBuild.h"
@@ -22,11 +23,9 @@ int RunHtmlHelp(const std::vector<std::string>& argv) {
         throw UsageError("expects one project file (see 'tolvane htmlhelp --help')");
 
     CWorkSpaceObj ws;
-    CProjectSession session(ws);
-    std::string error;
-    TerminalProgress progress;
-    if (!OpenProjectForTool(ws, session, args.Positionals()[0], error, progress))
-        throw CommandError(error);
+    CliHost host;
+    CProjectSession session(ws, &host);
+    OpenProjectOrThrow(ws, session, args.Positionals()[0]);
 
     // The names start from those stored with the project (or their defaults), and the
     // options replace them, as editing the dialog's fields would.
@@ -36,7 +35,10 @@ int RunHtmlHelp(const std::vector<std::string>& argv) {
         if (auto v = args.Value(option))
             field = *v;
     };
-    take("--title", names.m_strTitle);
+    // The title is text in the project's code page; the file names stay the bytes the
+    // file system uses.
+    if (auto v = args.Value("--title"))
+        names.m_strTitle = ToProjectText(*v, ws.m_nLanguage, "--title");
     take("--contents", names.m_strContentsFile);
     take("--index", names.m_strIndexFile);
     take("--project", names.m_strProjectFile);
@@ -93,7 +95,7 @@ const Command kHtmlHelpCommand{
     "and are the defaults of the next run; a new project uses its own name with .hhp,\n"
     ".hhc, .hhk and .chm, the project title and index.htm.\n"
     "\n"
-    "  --title T      title of the help file\n"
+    "  --title T      title of the help file (UTF-8, stored in the project's code page)\n"
     "  --contents F   contents file name (.hhc)\n"
     "  --index F      index file name (.hhk)\n"
     "  --project F    help project file name (.hhp)\n"
