@@ -1,6 +1,7 @@
 #include "htmlhelp/GenHtmlHelpClass.h"
 
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "model/WorkSpaceObj.h"
 #include "platform/Encoding.h"
@@ -31,11 +32,34 @@ std::vector<std::string> FilesOf(const std::string& folder) {
     return files;
 }
 
+// A linked folder that leads back to the folder holding it (or further up) would make the
+// walk endless; such a link is passed over. Real folders cannot form a cycle.
+bool IsLinkToAncestor(const std::string& folder, const std::string& sub) {
+    struct stat link {
+    }, target{};
+    if (::lstat(sub.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return false;
+    if (::stat(sub.c_str(), &target) != 0)
+        return true;
+    for (size_t end = folder.size(); end != std::string::npos && end > 0;
+         end = folder.rfind('/', end - 1)) {
+        struct stat up {};
+        std::string prefix = folder.substr(0, end);
+        if (::stat(prefix.empty() ? "/" : prefix.c_str(), &up) == 0 && up.st_dev == target.st_dev &&
+            up.st_ino == target.st_ino)
+            return true;
+    }
+    struct stat top {};
+    return ::stat("/", &top) == 0 && top.st_dev == target.st_dev && top.st_ino == target.st_ino;
+}
+
 std::vector<std::string> SubfoldersOf(const std::string& folder) {
     std::vector<std::string> folders;
-    for (const auto& entry : ListFolder(folder))
-        if (entry.isFolder)
-            folders.push_back(JoinPath(folder, entry.name) + "/");
+    for (const auto& entry : ListFolder(folder)) {
+        std::string sub = JoinPath(folder, entry.name);
+        if (entry.isFolder && !IsLinkToAncestor(folder, sub))
+            folders.push_back(sub + "/");
+    }
     return folders;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unistd.h>
 
 #include "TestSupport.h"
 #include "htmlhelp/GenHtmlHelpClass.h"
@@ -339,4 +340,22 @@ TEST(GenHtmlHelpClass, WritersWriteTheTextsAndFailQuietlyWithoutFolder) {
     EXPECT_FALSE(help.WriteProjectFile(p.Dir() + "no such folder/MyLib.hhp"));
     EXPECT_FALSE(help.WriteContentsFile(p.Dir() + "no such folder/MyLib.hhc"));
     EXPECT_FALSE(help.WriteIndexFile(p.Dir() + "no such folder/MyLib.hhk"));
+}
+
+TEST(GenHtmlHelpClass, LinkedFoldersAreWalkedButLoopsAreNot) {
+    Project p;
+    p.Add("CList/CList.htm");
+    TempDir outside;
+    WriteFile(outside / "Shared.htm", "<html></html>");
+    ASSERT_EQ(::symlink(outside.Path().c_str(), (p.Htmls() + "Shared").c_str()), 0);
+    ASSERT_EQ(::symlink("..", (p.Htmls() + "CList/Up").c_str()), 0);
+    ASSERT_EQ(::symlink(p.Htmls().c_str(), (p.Htmls() + "CList/Root").c_str()), 0);
+    auto help = p.Help();
+    std::vector<std::string> files;
+    help.CollectFiles(files);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files,
+              (std::vector<std::string>{"Htmls/CList/CList.htm", "Htmls/Shared/Shared.htm"}));
+    EXPECT_NE(help.ContentsFileText().find("value=\"Htmls/Shared/Shared.htm\""), std::string::npos);
+    EXPECT_EQ(help.IndexFileText().find("Up"), std::string::npos);
 }
