@@ -200,14 +200,6 @@ std::string CGenHtmlHelpClass::ContentsFileText() const {
            "\t<param name=\"ImageType\" value=\"Folder\">\n"
            "</OBJECT>\n";
 
-    auto pageEntry = [&](const std::string& e, const std::string& file, bool blank) {
-        out += e + (blank ? " " : "") + "<LI> <OBJECT type=\"text/sitemap\">\n";
-        out += e + "\t<param name=\"Name\" value=\"" + HtmlEscape(BaseNameOf(FileNameOf(file))) +
-               "\">\n";
-        out += e + "\t<param name=\"Local\" value=\"" + HtmlEscape(Relative(file)) + "\">\n";
-        out += e + "\t</OBJECT>\n";
-    };
-
     out += "<UL>\n\t<UL>\n";
     out += Tabs(1) + "<LI> <OBJECT type=\"text/sitemap\">\n";
     out += Tabs(2) + "<param name=\"Name\" value=\"" + HtmlEscape(m_strHelpTitle) + "\">\n";
@@ -218,7 +210,7 @@ std::string CGenHtmlHelpClass::ContentsFileText() const {
     std::string root = PageRoot();
     for (const auto& f : FilesOf(root))
         if (FileNameOf(f) != kChartPage && IsPage(f))
-            pageEntry(e, f, false);
+            AppendPageEntry(out, e, f, false);
     out += a + "</UL>\n";
 
     for (const auto& sub : SubfoldersOf(root)) {
@@ -226,21 +218,36 @@ std::string CGenHtmlHelpClass::ContentsFileText() const {
             continue;
         a = Tabs(2);
         e = Tabs(3);
-        out += e + "<LI> <OBJECT type=\"text/sitemap\">\n";
-        out += e + "\t<param name=\"Name\" value=\"" + HtmlEscape(FolderName(sub)) + "\">\n";
-        out += e + "\t</OBJECT>\n";
+        AppendFolderEntry(out, e, sub);
         out += a + "<UL>\n";
         a += '\t';
         e += '\t';
         for (const auto& f : FilesOf(sub))
             if (IsPage(f))
-                pageEntry(e, f, false);
+                AppendPageEntry(out, e, f, false);
         ContentsNestedFolders(out, sub, a, e);
         out += a + "</UL>\n";
     }
     out += "\t</UL>\n</UL>\n";
     out += "</BODY></HTML>\n";
     return out;
+}
+
+// A folder node has a name but no page of its own.
+void CGenHtmlHelpClass::AppendFolderEntry(std::string& out, const std::string& e,
+                                          const std::string& folder) const {
+    out += e + "<LI> <OBJECT type=\"text/sitemap\">\n";
+    out += e + "\t<param name=\"Name\" value=\"" + HtmlEscape(FolderName(folder)) + "\">\n";
+    out += e + "\t</OBJECT>\n";
+}
+
+void CGenHtmlHelpClass::AppendPageEntry(std::string& out, const std::string& e,
+                                        const std::string& file, bool blank) const {
+    out += e + (blank ? " " : "") + "<LI> <OBJECT type=\"text/sitemap\">\n";
+    out +=
+        e + "\t<param name=\"Name\" value=\"" + HtmlEscape(BaseNameOf(FileNameOf(file))) + "\">\n";
+    out += e + "\t<param name=\"Local\" value=\"" + HtmlEscape(Relative(file)) + "\">\n";
+    out += e + "\t</OBJECT>\n";
 }
 
 // The indentation keeps growing from one sibling to the next: only the nesting of the UL
@@ -252,21 +259,14 @@ void CGenHtmlHelpClass::ContentsNestedFolders(std::string& out, const std::strin
     for (const auto& sub : SubfoldersOf(folder)) {
         if (!IsTopicFolder(sub))
             continue;
-        out += e + "<LI> <OBJECT type=\"text/sitemap\">\n";
-        out += e + "\t<param name=\"Name\" value=\"" + HtmlEscape(FolderName(sub)) + "\">\n";
-        out += e + "\t</OBJECT>\n";
+        AppendFolderEntry(out, e, sub);
         out += a + "<UL>\n";
         a += '\t';
         e += '\t';
-        for (const auto& f : FilesOf(sub)) {
-            if (!IsPage(f))
-                continue;
-            out += e + " <LI> <OBJECT type=\"text/sitemap\">\n";
-            out += e + "\t<param name=\"Name\" value=\"" + HtmlEscape(BaseNameOf(FileNameOf(f))) +
-                   "\">\n";
-            out += e + "\t<param name=\"Local\" value=\"" + HtmlEscape(Relative(f)) + "\">\n";
-            out += e + "\t</OBJECT>\n";
-        }
+        // Pages of nested folders carry one blank before <LI>.
+        for (const auto& f : FilesOf(sub))
+            if (IsPage(f))
+                AppendPageEntry(out, e, f, true);
         out += a + "</UL>\n";
         if (!SubfoldersOf(sub).empty()) {
             a += '\t';
@@ -281,13 +281,8 @@ std::string CGenHtmlHelpClass::IndexFileText() const {
     out += "<UL>\n";
     std::string root = PageRoot();
     for (const auto& f : FilesOf(root))
-        if (FileNameOf(f) != kChartPage && IsPage(f)) {
-            out += "\t<LI> <OBJECT type=\"text/sitemap\">\n";
-            out += "\t\t<param name=\"Name\" value=\"" + HtmlEscape(BaseNameOf(FileNameOf(f))) +
-                   "\">\n";
-            out += "\t\t<param name=\"Local\" value=\"" + HtmlEscape(Relative(f)) + "\">\n";
-            out += "\t\t</OBJECT>\n";
-        }
+        if (FileNameOf(f) != kChartPage && IsPage(f))
+            AppendPageEntry(out, "\t", f, false);
     for (const auto& sub : SubfoldersOf(root))
         if (IsTopicFolder(sub))
             IndexFolder(out, sub);
@@ -296,15 +291,9 @@ std::string CGenHtmlHelpClass::IndexFileText() const {
 }
 
 void CGenHtmlHelpClass::IndexFolder(std::string& out, const std::string& folder) const {
-    for (const auto& f : FilesOf(folder)) {
-        if (!IsPage(f))
-            continue;
-        out += "\t<LI> <OBJECT type=\"text/sitemap\">\n";
-        out +=
-            "\t\t<param name=\"Name\" value=\"" + HtmlEscape(BaseNameOf(FileNameOf(f))) + "\">\n";
-        out += "\t\t<param name=\"Local\" value=\"" + HtmlEscape(Relative(f)) + "\">\n";
-        out += "\t\t</OBJECT>\n";
-    }
+    for (const auto& f : FilesOf(folder))
+        if (IsPage(f))
+            AppendPageEntry(out, "\t", f, false);
     for (const auto& sub : SubfoldersOf(folder))
         if (IsTopicFolder(sub))
             IndexFolder(out, sub);

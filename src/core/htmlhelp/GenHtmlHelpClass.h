@@ -53,6 +53,10 @@ public:
 private:
     void ContentsNestedFolders(std::string& out, const std::string& folder, std::string a,
                                std::string e) const;
+    // A page entry at indentation `e`; the index uses it with one tab.
+    void AppendPageEntry(std::string& out, const std::string& e, const std::string& file,
+                         bool blank) const;
+    void AppendFolderEntry(std::string& out, const std::string& e, const std::string& folder) const;
     void IndexFolder(std::string& out, const std::string& folder) const;
     std::string Relative(const std::string& path) const;
 
