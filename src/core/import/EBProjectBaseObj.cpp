@@ -148,7 +148,7 @@ bool EBMsDswProjectObj::Open(const std::string& path) {
         size_t lastBackslash = name.rfind('\\');
         std::string folder =
             lastBackslash == std::string::npos ? ".\\" : name.substr(0, lastBackslash + 1);
-        std::string dspPath = workspaceFolder + ToSlashes(name);
+        std::string dspPath = WindowsPathToLocal(workspaceFolder + ToSlashes(name));
         // A project that is missing or unreadable adds nothing; the workspace still opens.
         ReadDspFile(this, entry, LocateWindowsPath(dspPath).value_or(dspPath), folder);
     }

@@ -32,7 +32,7 @@ bool CProjectObj::OpenMsvcProject(const std::string& path, std::string* error) {
 }
 
 void CProjectObj::AddItemFile(const EBProjectBaseObjItem* item) {
-    std::string path = m_pImportedProject->GetItemPath(item);
+    std::string path = WindowsPathToLocal(m_pImportedProject->GetItemPath(item));
     m_lstResults.push_back(AddFileChecked(m_session, LocateWindowsPath(path).value_or(path)));
 }
 

@@ -24,6 +24,26 @@ std::string ToSlashes(const std::string& path) {
     return out;
 }
 
+std::string WindowsPathToLocal(const std::string& path) {
+    std::string in = ToSlashes(path);
+    std::string out;
+    size_t pos = 0;
+    while (pos <= in.size()) {
+        size_t slash = in.find('/', pos);
+        if (slash == std::string::npos)
+            slash = in.size();
+        std::string part = in.substr(pos, slash - pos);
+        bool last = slash == in.size();
+        if (part != "." || (out.empty() && last && pos == 0)) {
+            out += part;
+            if (!last)
+                out += '/';
+        }
+        pos = slash + 1;
+    }
+    return out;
+}
+
 bool HasDriveLetter(const std::string& path) {
     return path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/') &&
            ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
@@ -64,7 +84,7 @@ std::optional<std::string> FindPathIgnoringCase(const std::string& path) {
 }
 
 std::optional<std::string> LocateWindowsPath(const std::string& path) {
-    std::string local = ToSlashes(path);
+    std::string local = WindowsPathToLocal(path);
     if (auto found = FindPathIgnoringCase(local))
         return found;
     if (HasDriveLetter(local))

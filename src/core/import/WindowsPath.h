@@ -9,6 +9,9 @@ namespace tolvane {
 // Every "\" turned into "/".
 std::string ToSlashes(const std::string& path);
 
+// "\" turned into "/" and every "." component dropped ("a/./b" is "a/b").
+std::string WindowsPathToLocal(const std::string& path);
+
 // True for "C:" followed by a separator (an absolute path on a drive).
 bool HasDriveLetter(const std::string& path);
 
