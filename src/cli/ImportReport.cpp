@@ -55,8 +55,8 @@ void ReportAndRescan(CProjectSession& session, const std::vector<CAddedFile>& re
     std::printf("%d copied, %d overwritten, %d kept, %d skipped, %d failed\n", copied, overwritten,
                 kept, skipped, failed);
     session.UpdateProjectViews();
-    std::printf("Scanned \"Header Files\": %d classes\n",
-                static_cast<int>(session.m_ws.m_lstClasses.size()));
+    size_t classes = session.m_ws.m_lstClasses.size();
+    std::printf("Scanned \"Header Files\": %zu %s\n", classes, classes == 1 ? "class" : "classes");
 }
 
 } // namespace tolvane::cli

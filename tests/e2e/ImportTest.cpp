@@ -149,7 +149,7 @@ TEST(AddFolderCommand, TypesAndSubfolders) {
     EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
                                 "copied: " + src / "lib/a.h",
                                 "1 copied, 0 overwritten, 0 kept, 0 skipped, 0 failed",
-                                "Scanned \"Header Files\": 1 classes",
+                                "Scanned \"Header Files\": 1 class",
                             }));
 
     // Default types: the first item, which takes .cpp and .inl too; with subfolders.
