@@ -112,11 +112,18 @@ AddFileResult CProjectSession::AddFile(const std::string& path) {
     CreateFolder(m_strProjectDir + folder);
     std::string target = m_strProjectDir + folder + fileName;
     if (PathExists(target)) {
+        // The project's own copy offered again: copying it onto itself would empty it.
+        if (IsSameFile(path, target))
+            return AddFileResult::Kept;
         std::string text = msg::kOverwriteFileText;
         text.replace(text.find("%s"), 2, fileName);
         if (!m_pHost->AskYesNo(msg::kOverwriteFile, text))
             return AddFileResult::Kept;
-        return CopyFileBytes(path, target) ? AddFileResult::Overwritten : AddFileResult::Failed;
+        // Replaced through a temporary file: a link at the target is replaced, never
+        // written through, and a failed copy leaves the old file.
+        auto bytes = ReadFileBytes(path);
+        return bytes && WriteFileAtomic(target, *bytes) ? AddFileResult::Overwritten
+                                                        : AddFileResult::Failed;
     }
     return CopyFileBytes(path, target) ? AddFileResult::Copied : AddFileResult::Failed;
 }
