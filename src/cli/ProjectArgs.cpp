@@ -1,0 +1,57 @@
+#include "ProjectArgs.h"
+
+#include <cstdio>
+
+#include "platform/Encoding.h"
+
+namespace tolvane::cli {
+
+std::string ToProjectText(const std::string& utf8, int language, const std::string& what) {
+    bool ascii = true;
+    for (unsigned char c : utf8)
+        if (c >= 0x80)
+            ascii = false;
+    if (ascii)
+        return utf8;
+    const char* codePage = CodePageForLanguage(language);
+    auto converted = ConvertEncoding(utf8, "UTF-8", codePage);
+    if (!converted)
+        throw CommandError(what + " cannot be written in the project's code page (" +
+                           codePage + ")");
+    return *converted;
+}
+
+int ParseLanguage(const std::string& text) {
+    if (text == "eng")
+        return LANGUAGE_ENG;
+    if (text == "chs")
+        return LANGUAGE_CHS;
+    if (text == "gb5")
+        return LANGUAGE_GB5;
+    throw UsageError("--language must be eng, chs or gb5");
+}
+
+bool CliHost::AskYesNo(int, const std::string& text) {
+    if (m_bOverwrite)
+        return true;
+    if (m_bAsk)
+        return cli::AskYesNo(text);
+    return false;
+}
+
+void CliHost::ShowMessage(int, const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+void OpenProjectOrThrow(CWorkSpaceObj& ws, CProjectSession& session, const std::string& path) {
+    std::string error;
+    CProjectHost* host = &session.Host();
+    TerminalProgress progress;
+    // The tool reports the failure itself, once.
+    CProjectHost quiet;
+    session.SetHost(&quiet);
+    bool ok = OpenProjectForTool(ws, session, path, error, progress);
+    session.SetHost(host);
+    if (!ok)
+        throw CommandError(path + ": " + error);
+}
+
+} // namespace tolvane::cli
