@@ -167,7 +167,8 @@ void CountDescendants(const CWorkSpaceObj& ws, int& count, const std::string& na
 
 void GetDerivedClasses(const CWorkSpaceObj& ws, std::vector<CFileObj*>& out,
                        const std::string& name) {
-    const auto& derived = CClassGraph(ws).DerivedClasses(name);
+    CClassGraph graph(ws);
+    const auto& derived = graph.DerivedClasses(name);
     out.insert(out.end(), derived.begin(), derived.end());
 }
 
