@@ -26,8 +26,8 @@ TEST(Canvas, TextWidthIsEightPixelsPerByteAndSixteenPerDoubleByteCharacter) {
         {"A\xD6\xD0Z", "GBK", 1, 32},
         {"A\xA4\xA4Z", "BIG5", 1, 32},
         {"A\xA4\xA4Z", "BIG5", 2, 64},
-        {"\x80", "GBK", 1, 8},      // below the lead-byte range
-        {"A\xD6", "GBK", 1, 16},    // a lead byte without its second byte
+        {"\x80", "GBK", 1, 8},   // below the lead-byte range
+        {"A\xD6", "GBK", 1, 16}, // a lead byte without its second byte
     };
     for (const auto& c : cases)
         EXPECT_EQ(TextWidth(c.text, c.codePage, c.scale), c.width) << c.text << " " << c.codePage;
@@ -135,7 +135,10 @@ TEST(Canvas, MissingGlyphDrawsAnEmptyBoxOfTheCharacterWidth) {
     SetUnifontPath("/nonexistent/unifont.hex");
     CCanvas canvas;
     ASSERT_TRUE(canvas.Create(40, 20));
-    canvas.DrawText(CRect{0, 0, 40, 20}, "\xD2\xBB" "A", "GBK");
+    canvas.DrawText(CRect{0, 0, 40, 20},
+                    "\xD2\xBB"
+                    "A",
+                    "GBK");
     SetUnifontPath("/usr/share/unifont/unifont.hex");
     // Outline of columns 1..14, rows 2..13 of the 16-pixel cell (y starts at 2).
     EXPECT_EQ(canvas.PixelAt(1, 4), kBlack);

@@ -142,12 +142,12 @@ TEST(HierarchyChart, NestedSubtreesWidenTheirParentsAndPushSiblingsDown) {
     AddClass(c.ws, "A1", {"A"});
     AddClass(c.ws, "A1a", {"A1"});
     c.Draw();
-    c.ExpectBox(20, 80, 260, kBase);      // R, to the right edge of A1a
-    c.ExpectBox(40, 110, 260, kDerived);  // A, the same
-    c.ExpectBox(60, 140, 260, kDerived);  // A1
-    c.ExpectBox(80, 170, 260, kDerived);  // A1a
-    c.ExpectBox(60, 220, 240, kDerived);  // A2: 30 below A1a's bottom (190)
-    c.ExpectBox(40, 270, 220, kDerived);  // B: 30 below A2's bottom (240)
+    c.ExpectBox(20, 80, 260, kBase);     // R, to the right edge of A1a
+    c.ExpectBox(40, 110, 260, kDerived); // A, the same
+    c.ExpectBox(60, 140, 260, kDerived); // A1
+    c.ExpectBox(80, 170, 260, kDerived); // A1a
+    c.ExpectBox(60, 220, 240, kDerived); // A2: 30 below A1a's bottom (190)
+    c.ExpectBox(40, 270, 220, kDerived); // B: 30 below A2's bottom (240)
     // A's list spine runs at x = 50 from A's bottom to A2's middle, past A1's middle.
     EXPECT_EQ(c.At(50, 130), kBlack);
     EXPECT_EQ(c.At(50, 200), kBlack);
@@ -240,7 +240,7 @@ TEST(DerivationChart, StaircaseFromTheOutermostAncestorWithElbowConnectors) {
     ASSERT_TRUE(DrawChart(c.ws, *cls, c.canvas));
     EXPECT_EQ(c.canvas.Width(), 240);
     EXPECT_EQ(c.canvas.Height(), 110);
-    c.ExpectBox(0, 0, 180, kBase);     // CObject
+    c.ExpectBox(0, 0, 180, kBase);      // CObject
     c.ExpectBox(20, 30, 200, kDerived); // CEllipse
     c.ExpectBox(40, 60, 220, kDerived); // CCircle
     // Elbow into box 1: down x = 10 from y 20 to 40, then right to x = 20.

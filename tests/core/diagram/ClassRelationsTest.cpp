@@ -25,8 +25,8 @@ TEST(ClassRelations, DerivedClassesAndCountsFollowExactNamesAndCountEveryPath) {
     AddClass(ws, "Left", {"Base"});
     AddClass(ws, "Right", {"Base", "Base"}); // a repeated base makes one derived class
     AddClass(ws, "Join", {"Left", "Right"});
-    AddClass(ws, "Lower", {"base"});         // other letter case: not derived from Base
-    AddClass(ws, "Self", {"Self"});          // its own name: not its own derived class
+    AddClass(ws, "Lower", {"base"}); // other letter case: not derived from Base
+    AddClass(ws, "Self", {"Self"});  // its own name: not its own derived class
 
     std::vector<CFileObj*> derived;
     GetDerivedClasses(ws, derived, "Base");
@@ -95,14 +95,14 @@ TEST(ClassRelations, DescendantOrderPutsEqualCountsInReverseAndTwiceRestores) {
 
 TEST(ClassRelations, RootListHoldsBaselessClassesAndFirstOutsideBases) {
     CWorkSpaceObj ws;
-    AddClass(ws, "CView", {"CWnd"});            // outside base
-    AddClass(ws, "CMyView", {"CView"});         // project base: adds nothing
+    AddClass(ws, "CView", {"CWnd"});    // outside base
+    AddClass(ws, "CMyView", {"CView"}); // project base: adds nothing
     AddClass(ws, "CDialogA", {"CDialog"});
     AddClass(ws, "CDialogB", {"CDialog", "CX"}); // CDialog already a root; CX never
     AddClass(ws, "CPlain");
-    AddClass(ws, "CPlain");                     // base-less names are not de-duplicated
-    AddClass(ws, "CLower", {"cplain"});         // letter case differs: an outside base
-    AddClass(ws, "CTwo", {"CPlain", "CWnd"});   // one project base is enough
+    AddClass(ws, "CPlain");                   // base-less names are not de-duplicated
+    AddClass(ws, "CLower", {"cplain"});       // letter case differs: an outside base
+    AddClass(ws, "CTwo", {"CPlain", "CWnd"}); // one project base is enough
 
     EXPECT_TRUE(HasProjectBase(ws, ws.m_lstClasses[1].get()));
     EXPECT_FALSE(HasProjectBase(ws, ws.m_lstClasses[6].get()));
@@ -112,8 +112,7 @@ TEST(ClassRelations, RootListHoldsBaselessClassesAndFirstOutsideBases) {
     // Descendant order first: CView (1), CPlain x2 (1 each, reversed), then the rest reversed.
     EXPECT_EQ(ClassNames(ws), (Strings{"CPlain", "CPlain", "CView", "CTwo", "CLower", "CDialogB",
                                        "CDialogA", "CMyView"}));
-    EXPECT_EQ(ws.m_lstRootClasses,
-              (Strings{"CPlain", "CPlain", "CWnd", "cplain", "CDialog"}));
+    EXPECT_EQ(ws.m_lstRootClasses, (Strings{"CPlain", "CPlain", "CWnd", "cplain", "CDialog"}));
 }
 
 TEST(ClassRelations, ClassDerivingFromItsOwnNameStillGetsARoot) {
@@ -161,7 +160,7 @@ TEST(ClassRelations, DerivationChainsFollowFirstBasesAndStopAtRepeats) {
         {0, {"CCircle", "CEllipse", "cshape", "CObject"}, 180},
         {3, {"CLoner"}, 180},
         {4, {"Self", "Self"}, 180}, // the first base is appended without a check
-        {5, {"P", "Q"}, 180}, // Q's base "p" is P again in another letter case
+        {5, {"P", "Q"}, 180},       // Q's base "p" is P again in another letter case
         {6, {"Q", "p"}, 180},
         {7, {"AVeryLongClassNameThatNeedsAWideBox", "CLoner"}, 35 * 8 + 20},
     };
@@ -196,8 +195,8 @@ TEST(ClassRelations, DoubleByteNamesMeasureSixteenPixelsPerCharacter) {
         ws.m_nLanguage = language;
         AddClass(ws, wide);
         BuildDerivationLists(ws);
-        EXPECT_EQ(ws.m_lstClasses[0]->m_nBoxWidth, language == LANGUAGE_ENG ? 50 * 8 + 20
-                                                                             : 25 * 16 + 20)
+        EXPECT_EQ(ws.m_lstClasses[0]->m_nBoxWidth,
+                  language == LANGUAGE_ENG ? 50 * 8 + 20 : 25 * 16 + 20)
             << language;
     }
 }
