@@ -21,12 +21,7 @@ int RunExportImages(const std::vector<std::string>& argv) {
     if (!hierarchy && !derivations)
         hierarchy = derivations = true;
 
-    CWorkSpaceObj ws;
-    CliHost host;
-    CProjectSession session(ws, &host);
-    OpenProjectOrThrow(ws, session, args.Positionals()[0]);
-
-    int type = ws.m_nImageType;
+    int type = -1; // the project's own type unless given
     if (auto t = args.Value("--image-type")) {
         if (*t == "bmp")
             type = IMAGE_BMP;
@@ -34,9 +29,17 @@ int RunExportImages(const std::vector<std::string>& argv) {
             type = IMAGE_JPEG;
         else
             throw UsageError("--image-type must be bmp or jpg");
-    } else if (type != IMAGE_BMP && type != IMAGE_JPEG) {
-        throw CommandError("the project's image type " + std::to_string(type) +
-                           " is neither bmp nor jpg; pass --image-type");
+    }
+
+    CWorkSpaceObj ws;
+    CliHost host;
+    CProjectSession session(ws, &host);
+    OpenProjectOrThrow(ws, session, args.Positionals()[0]);
+    if (type < 0) {
+        type = ws.m_nImageType;
+        if (type != IMAGE_BMP && type != IMAGE_JPEG)
+            throw CommandError("the project's image type " + std::to_string(type) +
+                               " is neither bmp nor jpg; pass --image-type");
     }
 
     TerminalProgress progress;
@@ -45,7 +48,7 @@ int RunExportImages(const std::vector<std::string>& argv) {
         ExportClassesAsImages(ws, EnsureTrailingSlash(*to), session.m_strProjectName, hierarchy,
                               derivations, type, progress, NoStatus());
     for (const auto& e : result.m_lstErrors)
-        std::fprintf(stderr, "tolvane: %s\n", e.c_str());
+        std::fprintf(stderr, "tolvane export-images: %s\n", e.c_str());
     std::printf("%d image%s written to %s\n", result.m_nImages, result.m_nImages == 1 ? "" : "s",
                 result.m_strChartFolder.c_str());
     if (!result.m_lstErrors.empty())
