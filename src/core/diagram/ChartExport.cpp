@@ -115,7 +115,8 @@ CExportResult ExportClassesAsImages(CWorkSpaceObj& ws, const std::string& folder
                                     bool bAllCharts, int type, Progress& progress,
                                     StatusSink& status, const CancelToken* cancel) {
     CExportResult result;
-    if (!FolderExists(folder) && !CreateFolders(folder)) {
+    // An empty folder is the current directory.
+    if (!folder.empty() && !FolderExists(folder) && !CreateFolders(folder)) {
         result.m_lstErrors.push_back(folder + ": cannot create the folder");
         return result;
     }
@@ -128,7 +129,7 @@ CExportResult ExportClassesAsImages(CWorkSpaceObj& ws, const std::string& folder
 
     const int classes = static_cast<int>(ws.m_lstClasses.size());
     const int range = classes + (bMainChart ? 1 : 0) + (bAllCharts ? classes : 0);
-    progress.Begin("Building current project...", range);
+    progress.Begin(kExportProgressText, range);
     int pos = 0;
     auto step = [&] { progress.SetPos(++pos); };
     auto cancelled = [&] {

@@ -33,6 +33,10 @@ bool SaveHierarchyChart(CWorkSpaceObj& ws, const std::string& folder, int type,
 bool SaveDerivationChart(const CWorkSpaceObj& ws, const CFileObj& cls, const std::string& folder,
                          int type, std::string* error = nullptr);
 
+// Caption and first text of the export's progress display.
+inline constexpr const char* kExportProgressCaption = "Building... Please wait!";
+inline constexpr const char* kExportProgressText = "Building current project...";
+
 struct CExportResult {
     std::string m_strChartFolder;
     int m_nImages = 0;                    // image files written

@@ -22,6 +22,12 @@ int ClampToInt(long long v) {
     return v > INT_MAX ? INT_MAX : static_cast<int>(v);
 }
 
+// Paths through stacked diamonds multiply; the count saturates instead of overflowing.
+constexpr long long kCountLimit = LLONG_MAX / 4;
+long long AddCount(long long a, long long b) {
+    return a > kCountLimit - b ? kCountLimit : a + b;
+}
+
 } // namespace
 
 CClassGraph::CClassGraph(const CWorkSpaceObj& ws) {
@@ -123,11 +129,11 @@ long long CClassGraph::CountOnPath(const std::string& name, std::vector<std::str
     }
     long long total = 0;
     for (const CFileObj* d : DerivedClasses(name)) {
-        ++total;
+        total = AddCount(total, 1);
         if (OnPath(path, d->m_strClassName))
             continue;
         path.push_back(d->m_strClassName);
-        total += CountOnPath(d->m_strClassName, path);
+        total = AddCount(total, CountOnPath(d->m_strClassName, path));
         path.pop_back();
     }
     // Outside a cycle no name on the path can be reached again, so the count is the same
@@ -162,7 +168,7 @@ void CClassGraph::SortByDescendants(StringList& names) const {
 }
 
 void CountDescendants(const CWorkSpaceObj& ws, int& count, const std::string& name) {
-    count = ClampToInt(count + CClassGraph(ws).Descendants(name));
+    count = ClampToInt(AddCount(count, CClassGraph(ws).Descendants(name)));
 }
 
 void GetDerivedClasses(const CWorkSpaceObj& ws, std::vector<CFileObj*>& out,

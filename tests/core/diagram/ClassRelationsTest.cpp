@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "DiagramFixtures.h"
 #include "diagram/ClassRelations.h"
 #include "model/Codes.h"
@@ -68,6 +70,21 @@ TEST(ClassRelations, CyclesAreCountedOnceAlongEachPathWhateverWasCountedBefore) 
     // A root list over a cycle terminates; C is the only class without bases.
     BuildRootList(ws);
     EXPECT_EQ(ws.m_lstRootClasses, (Strings{"C"}));
+}
+
+TEST(ClassRelations, StackedDiamondsCountEveryPathAndClampToInt) {
+    // L0 <- A1, B1 <- L1 <- A2, B2 <- L2 ... : c(Lk) = 4 + 2 c(Lk+1), so c(L0) = 4 (2^30 - 1).
+    CWorkSpaceObj ws;
+    AddClass(ws, "L0");
+    for (int k = 1; k <= 30; ++k) {
+        const std::string up = "L" + std::to_string(k - 1);
+        AddClass(ws, "A" + std::to_string(k), {up});
+        AddClass(ws, "B" + std::to_string(k), {up});
+        AddClass(ws, "L" + std::to_string(k), {"A" + std::to_string(k), "B" + std::to_string(k)});
+    }
+    EXPECT_EQ(CClassGraph(ws).Descendants("L0"), 4 * ((1LL << 30) - 1));
+    EXPECT_EQ(Count(ws, "L29"), 4);
+    EXPECT_EQ(Count(ws, "L0"), INT_MAX);
 }
 
 TEST(ClassRelations, DescendantOrderPutsEqualCountsInReverseAndTwiceRestores) {
