@@ -10,7 +10,7 @@ namespace {
 constexpr unsigned kBlack = 0x000000;
 constexpr unsigned kWhite = 0xFFFFFF;
 
-TEST(Canvas, TextWidthIsEightPixelsPerByteAndSixteenPerDoubleByteCharacter) {
+TEST(DiagramCanvas, TextWidthIsEightPixelsPerByteAndSixteenPerDoubleByteCharacter) {
     struct Case {
         const char* text;
         const char* codePage;
@@ -33,7 +33,7 @@ TEST(Canvas, TextWidthIsEightPixelsPerByteAndSixteenPerDoubleByteCharacter) {
         EXPECT_EQ(TextWidth(c.text, c.codePage, c.scale), c.width) << c.text << " " << c.codePage;
 }
 
-TEST(Canvas, FillsFramesAndLinesCoverExactlyTheirPixels) {
+TEST(DiagramCanvas, FillsFramesAndLinesCoverExactlyTheirPixels) {
     CCanvas canvas;
     ASSERT_TRUE(canvas.Create(40, 30));
     EXPECT_EQ(canvas.PixelAt(0, 0), kWhite);
@@ -62,7 +62,7 @@ TEST(Canvas, FillsFramesAndLinesCoverExactlyTheirPixels) {
     EXPECT_EQ(canvas.PixelAt(39, 25), kBlack);
 }
 
-TEST(Canvas, CheckerboardShadowDarkensEveryOtherPixelAndKeepsTheRest) {
+TEST(DiagramCanvas, CheckerboardShadowDarkensEveryOtherPixelAndKeepsTheRest) {
     CCanvas canvas;
     ASSERT_TRUE(canvas.Create(20, 20));
     canvas.FillRect(CRect{0, 0, 20, 20}, 0x000000FF);
@@ -75,7 +75,7 @@ TEST(Canvas, CheckerboardShadowDarkensEveryOtherPixelAndKeepsTheRest) {
         }
 }
 
-TEST(Canvas, RefusesPicturesItCannotHold) {
+TEST(DiagramCanvas, RefusesPicturesItCannotHold) {
     CCanvas canvas;
     std::string error;
     EXPECT_FALSE(canvas.Create(0, 10, &error));
@@ -84,7 +84,7 @@ TEST(Canvas, RefusesPicturesItCannotHold) {
 }
 
 // Unifont's "A" (0041:0000000018242442427E424242420000): row 4 is 0x18, row 9 is 0x7E.
-TEST(Canvas, TextUsesUnifontGlyphsCentredAndClipped) {
+TEST(DiagramCanvas, TextUsesUnifontGlyphsCentredAndClipped) {
     CCanvas canvas;
     ASSERT_TRUE(canvas.Create(60, 40));
     canvas.DrawText(CRect{10, 0, 60, 20}, "A", "CP1252");
@@ -101,7 +101,7 @@ TEST(Canvas, TextUsesUnifontGlyphsCentredAndClipped) {
     EXPECT_EQ(canvas.PixelAt(34, 31), kWhite);
 }
 
-TEST(Canvas, TitleFontDoublesTheGlyphAndAddsAStrokeOnePixelRight) {
+TEST(DiagramCanvas, TitleFontDoublesTheGlyphAndAddsAStrokeOnePixelRight) {
     CCanvas canvas;
     ASSERT_TRUE(canvas.Create(40, 40));
     canvas.DrawText(CRect{0, 0, 40, 40}, "A", "CP1252", 2);
@@ -116,7 +116,7 @@ TEST(Canvas, TitleFontDoublesTheGlyphAndAddsAStrokeOnePixelRight) {
     EXPECT_EQ(canvas.PixelAt(7, 11), kWhite);
 }
 
-TEST(Canvas, DoubleByteCharactersComeFromTheSystemFont) {
+TEST(DiagramCanvas, DoubleByteCharactersComeFromTheSystemFont) {
     if (!FileExists("/usr/share/unifont/unifont.hex"))
         GTEST_SKIP() << "unifont is not installed";
     // U+4E00 (GBK D2 BB, Big5 A4 40): row 7 is FFFE, fifteen pixels wide.
@@ -131,7 +131,7 @@ TEST(Canvas, DoubleByteCharactersComeFromTheSystemFont) {
     }
 }
 
-TEST(Canvas, MissingGlyphDrawsAnEmptyBoxOfTheCharacterWidth) {
+TEST(DiagramCanvas, MissingGlyphDrawsAnEmptyBoxOfTheCharacterWidth) {
     SetUnifontPath("/nonexistent/unifont.hex");
     CCanvas canvas;
     ASSERT_TRUE(canvas.Create(40, 20));

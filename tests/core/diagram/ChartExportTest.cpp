@@ -72,7 +72,7 @@ Decoded DecodeJpeg(const std::string& bytes) {
     return d;
 }
 
-TEST(ChartImages, BmpIsA24BitBottomUpFileWithPaddedRows) {
+TEST(DiagramImages, BmpIsA24BitBottomUpFileWithPaddedRows) {
     CCanvas canvas;
     ASSERT_TRUE(canvas.Create(3, 2));
     canvas.FillRect(CRect{0, 0, 1, 1}, 0x00030201); // top-left: red 1, green 2, blue 3
@@ -98,7 +98,7 @@ TEST(ChartImages, BmpIsA24BitBottomUpFileWithPaddedRows) {
     EXPECT_EQ(bmp.substr(66, 3), std::string("\x03\x02\x01", 3));
 }
 
-TEST(ChartImages, JpegDecodesToTheChartSizeAndColours) {
+TEST(DiagramImages, JpegDecodesToTheChartSizeAndColours) {
     CWorkSpaceObj ws;
     AddClass(ws, "Root");
     for (int i = 0; i < 7; ++i)
@@ -119,7 +119,7 @@ TEST(ChartImages, JpegDecodesToTheChartSizeAndColours) {
         EXPECT_NEAR(p[i], 192, 12);
 }
 
-TEST(ChartImages, ChartTooLargeForJpegIsAnErrorNotACrash) {
+TEST(DiagramImages, ChartTooLargeForJpegIsAnErrorNotACrash) {
     CCanvas canvas;
     ASSERT_TRUE(canvas.Create(kJpegMaxDimension + 1, 1));
     std::string jpeg;
@@ -131,7 +131,7 @@ TEST(ChartImages, ChartTooLargeForJpegIsAnErrorNotACrash) {
     EXPECT_TRUE(EncodeJpeg(canvas, jpeg, &error));
 }
 
-TEST(ChartImages, SanitizeFileNameBlanksSeparatorsOfNames) {
+TEST(DiagramImages, SanitizeFileNameBlanksSeparatorsOfNames) {
     const std::pair<const char*, const char*> cases[] = {
         {"CShape", "CShape"},
         {"A::B", "A B"},
@@ -157,7 +157,7 @@ struct Recorder : Progress, StatusSink {
     void SetStatusText(const std::string& text) override { events.push_back(text); }
 };
 
-TEST(ChartExport, WritesEveryChartWithOneProgressStepEach) {
+TEST(DiagramExport, WritesEveryChartWithOneProgressStepEach) {
     test::TempDir dir;
     CWorkSpaceObj ws;
     AddClass(ws, "Outer::Inner", {"CBase"});
@@ -184,7 +184,7 @@ TEST(ChartExport, WritesEveryChartWithOneProgressStepEach) {
                        "Finished!", "end"}));
 }
 
-TEST(ChartExport, DerivationsOnlyWriteNoHierarchyAndTwoStepsPerClass) {
+TEST(DiagramExport, DerivationsOnlyWriteNoHierarchyAndTwoStepsPerClass) {
     test::TempDir dir;
     CWorkSpaceObj ws;
     AddClass(ws, "A");
@@ -205,7 +205,7 @@ TEST(ChartExport, DerivationsOnlyWriteNoHierarchyAndTwoStepsPerClass) {
     EXPECT_EQ(b.height, 20 + 60);
 }
 
-TEST(ChartExport, CancelStopsBetweenChartsAndUnwritableFolderIsReported) {
+TEST(DiagramExport, CancelStopsBetweenChartsAndUnwritableFolderIsReported) {
     test::TempDir dir;
     CWorkSpaceObj ws;
     AddClass(ws, "A");
@@ -225,7 +225,7 @@ TEST(ChartExport, CancelStopsBetweenChartsAndUnwritableFolderIsReported) {
     EXPECT_EQ(r.m_lstErrors[0], dir / "file/" + ": cannot create the folder");
 }
 
-TEST(ChartExport, SavingByTypeWritesTheNamedFileOnly) {
+TEST(DiagramExport, SavingByTypeWritesTheNamedFileOnly) {
     test::TempDir dir;
     CWorkSpaceObj ws;
     CFileObj* cls = AddClass(ws, "A|B;C");

@@ -39,7 +39,7 @@ void AddDerived(CWorkSpaceObj& ws, const std::string& root, int n) {
         AddClass(ws, root + "_" + std::to_string(i), {root});
 }
 
-TEST(HierarchyChart, EmptyProjectIs800By130WithTheTitleClippedAtSixty) {
+TEST(DiagramHierarchyChart, EmptyProjectIs800By130WithTheTitleClippedAtSixty) {
     Chart c;
     c.ws.m_strTitle = "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM";
     c.Draw();
@@ -58,7 +58,7 @@ TEST(HierarchyChart, EmptyProjectIs800By130WithTheTitleClippedAtSixty) {
     EXPECT_EQ(c.At(9, 20), kWhite); // the title starts at x = 10
 }
 
-TEST(HierarchyChart, SevenDerivedClassesMakeAWideTreeWithItsSpine) {
+TEST(DiagramHierarchyChart, SevenDerivedClassesMakeAWideTreeWithItsSpine) {
     Chart c;
     AddClass(c.ws, "Root");
     AddDerived(c.ws, "Root", 7);
@@ -84,7 +84,7 @@ TEST(HierarchyChart, SevenDerivedClassesMakeAWideTreeWithItsSpine) {
     EXPECT_EQ(c.ws.m_nChartHeight, 310 + 60 + 20);
 }
 
-TEST(HierarchyChart, SixDerivedClassesMakeASmallTreeInBandTwo) {
+TEST(DiagramHierarchyChart, SixDerivedClassesMakeASmallTreeInBandTwo) {
     Chart c;
     AddClass(c.ws, "Root");
     AddDerived(c.ws, "Root", 6);
@@ -99,7 +99,7 @@ TEST(HierarchyChart, SixDerivedClassesMakeASmallTreeInBandTwo) {
     EXPECT_EQ(c.ws.m_nChartHeight, 280 + 60 + 20);
 }
 
-TEST(HierarchyChart, FourteenthDerivedClassOpensAColumnRightOfTheTree) {
+TEST(DiagramHierarchyChart, FourteenthDerivedClassOpensAColumnRightOfTheTree) {
     Chart c;
     AddClass(c.ws, "Root");
     AddDerived(c.ws, "Root", 14);
@@ -119,7 +119,7 @@ TEST(HierarchyChart, FourteenthDerivedClassOpensAColumnRightOfTheTree) {
     EXPECT_EQ(c.ws.m_nChartHeight, 460 + 60 + 20); // below the 13th box
 }
 
-TEST(HierarchyChart, WideTreesStandFortyPixelsApart) {
+TEST(DiagramHierarchyChart, WideTreesStandFortyPixelsApart) {
     Chart c;
     AddClass(c.ws, "P");
     AddDerived(c.ws, "P", 7);
@@ -133,7 +133,7 @@ TEST(HierarchyChart, WideTreesStandFortyPixelsApart) {
     EXPECT_EQ(c.ws.m_nChartHeight, 50 + 30 * 8 + 20 + 60 + 20);
 }
 
-TEST(HierarchyChart, NestedSubtreesWidenTheirParentsAndPushSiblingsDown) {
+TEST(DiagramHierarchyChart, NestedSubtreesWidenTheirParentsAndPushSiblingsDown) {
     Chart c;
     AddClass(c.ws, "R");
     AddClass(c.ws, "B", {"R"});
@@ -159,7 +159,7 @@ TEST(HierarchyChart, NestedSubtreesWidenTheirParentsAndPushSiblingsDown) {
     EXPECT_EQ(c.At(30, 281), kWhite);
 }
 
-TEST(HierarchyChart, BandTwoAndThreeRowsHoldFourThenFive) {
+TEST(DiagramHierarchyChart, BandTwoAndThreeRowsHoldFourThenFive) {
     Chart c;
     for (const char* r : {"T1", "T2", "T3", "T4", "T5"}) {
         AddClass(c.ws, r);
@@ -187,7 +187,7 @@ TEST(HierarchyChart, BandTwoAndThreeRowsHoldFourThenFive) {
     EXPECT_EQ(c.ws.m_nChartHeight, 300 + 60 + 20);
 }
 
-TEST(HierarchyChart, ShadowIsTheCheckerboardOffsetBelowAndRight) {
+TEST(DiagramHierarchyChart, ShadowIsTheCheckerboardOffsetBelowAndRight) {
     Chart c;
     c.ws.m_bShadow = 1;
     c.ws.m_nShadowSize = 3;
@@ -205,7 +205,7 @@ TEST(HierarchyChart, ShadowIsTheCheckerboardOffsetBelowAndRight) {
     EXPECT_EQ(c.At(204, 90), kWhite);
 }
 
-TEST(HierarchyChart, InheritanceCycleDrawsTheRepeatedBoxWithoutDescending) {
+TEST(DiagramHierarchyChart, InheritanceCycleDrawsTheRepeatedBoxWithoutDescending) {
     Chart c;
     AddClass(c.ws, "R");
     AddClass(c.ws, "A", {"R", "B"});
@@ -218,7 +218,7 @@ TEST(HierarchyChart, InheritanceCycleDrawsTheRepeatedBoxWithoutDescending) {
     EXPECT_EQ(c.ws.m_nChartHeight, 190 + 60 + 20);
 }
 
-TEST(HierarchyChart, BoxWidthFollowsTheLongestProjectClassName) {
+TEST(DiagramHierarchyChart, BoxWidthFollowsTheLongestProjectClassName) {
     CWorkSpaceObj ws;
     AddClass(ws, "Short", {"AnOutsideBaseWithAVeryLongNameThatIsNotMeasured"});
     CChartSize box = CalcBoxSize(ws);
@@ -230,7 +230,7 @@ TEST(HierarchyChart, BoxWidthFollowsTheLongestProjectClassName) {
     EXPECT_EQ(ws.m_nBoxWidth, 260);
 }
 
-TEST(DerivationChart, StaircaseFromTheOutermostAncestorWithElbowConnectors) {
+TEST(DiagramDerivationChart, StaircaseFromTheOutermostAncestorWithElbowConnectors) {
     Chart c;
     CFileObj* cls = AddClass(c.ws, "CCircle", {"CEllipse"});
     AddClass(c.ws, "CEllipse", {"CObject"});
@@ -255,7 +255,7 @@ TEST(DerivationChart, StaircaseFromTheOutermostAncestorWithElbowConnectors) {
     EXPECT_EQ(c.At(239, 109), kWhite);
 }
 
-TEST(DerivationChart, ClassWithoutBasesIsOneBox) {
+TEST(DiagramDerivationChart, ClassWithoutBasesIsOneBox) {
     Chart c;
     CFileObj* cls = AddClass(c.ws, "CAlone");
     c.ws.m_clrBackground = 0x00FF0000;

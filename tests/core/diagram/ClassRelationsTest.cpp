@@ -21,7 +21,7 @@ int Count(const CWorkSpaceObj& ws, const std::string& name) {
     return n;
 }
 
-TEST(ClassRelations, DerivedClassesAndCountsFollowExactNamesAndCountEveryPath) {
+TEST(DiagramRelations, DerivedClassesAndCountsFollowExactNamesAndCountEveryPath) {
     CWorkSpaceObj ws;
     AddClass(ws, "Base");
     AddClass(ws, "Left", {"Base"});
@@ -46,7 +46,7 @@ TEST(ClassRelations, DerivedClassesAndCountsFollowExactNamesAndCountEveryPath) {
     EXPECT_EQ(n, 11); // adds to the count it is given
 }
 
-TEST(ClassRelations, CyclesAreCountedOnceAlongEachPathWhateverWasCountedBefore) {
+TEST(DiagramRelations, CyclesAreCountedOnceAlongEachPathWhateverWasCountedBefore) {
     // Same-named classes from two headers: A derives from B and B from A; C and D hang on.
     CWorkSpaceObj ws;
     AddClass(ws, "A", {"B"});
@@ -72,7 +72,7 @@ TEST(ClassRelations, CyclesAreCountedOnceAlongEachPathWhateverWasCountedBefore) 
     EXPECT_EQ(ws.m_lstRootClasses, (Strings{"C"}));
 }
 
-TEST(ClassRelations, StackedDiamondsCountEveryPathAndClampToInt) {
+TEST(DiagramRelations, StackedDiamondsCountEveryPathAndClampToInt) {
     // L0 <- A1, B1 <- L1 <- A2, B2 <- L2 ... : c(Lk) = 4 + 2 c(Lk+1), so c(L0) = 4 (2^30 - 1).
     CWorkSpaceObj ws;
     AddClass(ws, "L0");
@@ -87,7 +87,7 @@ TEST(ClassRelations, StackedDiamondsCountEveryPathAndClampToInt) {
     EXPECT_EQ(Count(ws, "L0"), INT_MAX);
 }
 
-TEST(ClassRelations, DescendantOrderPutsEqualCountsInReverseAndTwiceRestores) {
+TEST(DiagramRelations, DescendantOrderPutsEqualCountsInReverseAndTwiceRestores) {
     CWorkSpaceObj ws;
     AddClass(ws, "P");
     AddClass(ws, "Q");
@@ -110,7 +110,7 @@ TEST(ClassRelations, DescendantOrderPutsEqualCountsInReverseAndTwiceRestores) {
     EXPECT_EQ(Names(classes), (Strings{"Big", "Q", "B2", "B1", "Q1", "R", "P"}));
 }
 
-TEST(ClassRelations, RootListHoldsBaselessClassesAndFirstOutsideBases) {
+TEST(DiagramRelations, RootListHoldsBaselessClassesAndFirstOutsideBases) {
     CWorkSpaceObj ws;
     AddClass(ws, "CView", {"CWnd"});    // outside base
     AddClass(ws, "CMyView", {"CView"}); // project base: adds nothing
@@ -132,7 +132,7 @@ TEST(ClassRelations, RootListHoldsBaselessClassesAndFirstOutsideBases) {
     EXPECT_EQ(ws.m_lstRootClasses, (Strings{"CPlain", "CPlain", "CWnd", "cplain", "CDialog"}));
 }
 
-TEST(ClassRelations, ClassDerivingFromItsOwnNameStillGetsARoot) {
+TEST(DiagramRelations, ClassDerivingFromItsOwnNameStillGetsARoot) {
     // The only class named X lists X as its base: that base is no *other* project class.
     CWorkSpaceObj ws;
     AddClass(ws, "X", {"X"});
@@ -141,7 +141,7 @@ TEST(ClassRelations, ClassDerivingFromItsOwnNameStillGetsARoot) {
     EXPECT_EQ(ws.m_lstRootClasses, (Strings{"X"}));
 }
 
-TEST(ClassRelations, FirstBaseLookupIgnoresLetterCaseAndTakesTheFirstRecord) {
+TEST(DiagramRelations, FirstBaseLookupIgnoresLetterCaseAndTakesTheFirstRecord) {
     CWorkSpaceObj ws;
     AddClass(ws, "CShape", {"CObject", "CArchivable"});
     AddClass(ws, "cshape", {"Other"});
@@ -151,7 +151,7 @@ TEST(ClassRelations, FirstBaseLookupIgnoresLetterCaseAndTakesTheFirstRecord) {
     EXPECT_EQ(GetFirstBaseOf(ws, "CMissing"), "");
 }
 
-TEST(ClassRelations, DerivationChainsFollowFirstBasesAndStopAtRepeats) {
+TEST(DiagramRelations, DerivationChainsFollowFirstBasesAndStopAtRepeats) {
     CWorkSpaceObj ws;
     AddClass(ws, "CCircle", {"CEllipse", "CPrintable"});
     AddClass(ws, "CEllipse", {"cshape"}); // case-insensitive step to CShape
@@ -200,7 +200,7 @@ TEST(ClassRelations, DerivationChainsFollowFirstBasesAndStopAtRepeats) {
     EXPECT_EQ(ws.m_lstClasses[3]->m_lstDerivation, (Strings{"CLoner"}));
 }
 
-TEST(ClassRelations, DoubleByteNamesMeasureSixteenPixelsPerCharacter) {
+TEST(DiagramRelations, DoubleByteNamesMeasureSixteenPixelsPerCharacter) {
     // 20 characters of two bytes each in GBK: 320 pixels, so the box is 340 wide. In the
     // English code page the same 40 bytes are 40 single-byte characters: 340 as well, but
     // 25 two-byte characters tell them apart.
@@ -218,7 +218,7 @@ TEST(ClassRelations, DoubleByteNamesMeasureSixteenPixelsPerCharacter) {
     }
 }
 
-TEST(ClassRelations, RecordsFromTheScannerRelateLikeHandMadeOnes) {
+TEST(DiagramRelations, RecordsFromTheScannerRelateLikeHandMadeOnes) {
     CWorkSpaceObj ws;
     ScanHeaderText(ws, "Shapes.h",
                    "class CShape : public CObject\n{\n};\n"
