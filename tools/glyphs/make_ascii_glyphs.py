@@ -38,6 +38,7 @@ def main():
         "namespace tolvane {",
         "",
         "// Rows top to bottom for U+0020..U+007E, leftmost pixel in the high bit.",
+        "// clang-format off",
         "const unsigned char kAsciiGlyphs[95][16] = {",
     ]
     for cp in range(0x20, 0x7F):
@@ -45,7 +46,7 @@ def main():
         ch = chr(cp)
         shown = {" ": "space", "\\": "backslash"}.get(ch, ch)
         lines.append("    {%s}, // %s" % (rows, shown))
-    lines += ["};", "", "} // namespace tolvane", ""]
+    lines += ["};", "// clang-format on", "", "} // namespace tolvane", ""]
     with open(out_path, "w", encoding="ascii") as f:
         f.write("\n".join(lines))
 
