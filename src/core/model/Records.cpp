@@ -1,6 +1,5 @@
 #include "model/Records.h"
 
-#include <unordered_set>
 
 namespace tolvane {
 
@@ -18,16 +17,31 @@ const char* OutputFolderForLanguage(int language) {
 namespace {
 
 template <class List>
-std::string UniquePageName(const List& members, const std::string& name) {
-    std::unordered_set<std::string> taken;
-    taken.reserve(members.size());
-    for (const auto& m : members)
-        taken.insert(m->m_strPageName);
-    if (!taken.count(name))
+bool IsTaken(const List& members, CFileObj::PageNameIndex& index, const std::string& page) {
+    // Small classes: a plain search is cheaper than keeping a set.
+    if (members.size() <= 32) {
+        for (const auto& m : members)
+            if (m->m_strPageName == page)
+                return true;
+        return false;
+    }
+    if (index.counted > members.size()) {
+        index.names.clear();
+        index.counted = 0;
+    }
+    for (; index.counted < members.size(); ++index.counted)
+        index.names.insert(members[index.counted]->m_strPageName);
+    return index.names.count(page) > 0;
+}
+
+template <class List>
+std::string UniquePageName(const List& members, CFileObj::PageNameIndex& index,
+                           const std::string& name) {
+    if (!IsTaken(members, index, name))
         return name;
     for (unsigned n = 0;; ++n) {
         std::string candidate = name + "(" + std::to_string(n) + ")";
-        if (!taken.count(candidate))
+        if (!IsTaken(members, index, candidate))
             return candidate;
     }
 }
@@ -35,11 +49,11 @@ std::string UniquePageName(const List& members, const std::string& name) {
 } // namespace
 
 std::string CFileObj::MakeFunctionPageName(const std::string& name) const {
-    return UniquePageName(m_lstFunctions, name);
+    return UniquePageName(m_lstFunctions, m_functionPages, name);
 }
 
 std::string CFileObj::MakeVariablePageName(const std::string& name) const {
-    return UniquePageName(m_lstVariables, name);
+    return UniquePageName(m_lstVariables, m_variablePages, name);
 }
 
 } // namespace tolvane

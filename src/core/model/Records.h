@@ -3,6 +3,7 @@
 // its member function and member variable records.
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "model/Codes.h"
@@ -63,6 +64,17 @@ public:
     // "name(0)", "name(1)", ... for the second and later members of that name.
     std::string MakeFunctionPageName(const std::string& name) const;
     std::string MakeVariablePageName(const std::string& name) const;
+
+    // Page names already taken, kept up to date as members are appended, so that large
+    // classes do not cost quadratic time.
+    struct PageNameIndex {
+        std::unordered_set<std::string> names;
+        size_t counted = 0;
+    };
+
+private:
+    mutable PageNameIndex m_functionPages;
+    mutable PageNameIndex m_variablePages;
 };
 
 } // namespace tolvane

@@ -62,7 +62,14 @@ std::string ReadCodeLine(CLineReader& file, int& status, std::string& comments) 
             status = -1;
             return std::string();
         }
-        std::string line = Trim(raw);
+        std::string_view trimmed = TrimView(raw);
+        if (trimmed.find('/') == std::string_view::npos) {
+            // No comment marker: the common case needs no further work.
+            if (!trimmed.empty())
+                return std::string(trimmed);
+            continue;
+        }
+        std::string line(trimmed);
         size_t slashes = line.find("//");
         if (slashes != std::string::npos) {
             comments.append(line, slashes, std::string::npos);
@@ -218,8 +225,8 @@ CFileObj* CreateClassRecord(CWorkSpaceObj& ws, const std::string& headIn, const 
     return ws.m_lstClasses.back().get();
 }
 
-void ScanHeaderText(CWorkSpaceObj& ws, const std::string& path, std::string text) {
-    CLineReader file(std::move(text));
+void ScanHeaderText(CWorkSpaceObj& ws, const std::string& path, std::string_view text) {
+    CLineReader file(text);
     std::string_view raw;
     while (file.ReadLine(raw)) {
         std::string_view t = TrimView(raw);
@@ -242,7 +249,7 @@ void ScanHeaderText(CWorkSpaceObj& ws, const std::string& path, std::string text
 bool ScanHeaderFile(CWorkSpaceObj& ws, const std::string& path) {
     auto text = ReadFileBytes(path);
     if (text)
-        ScanHeaderText(ws, path, std::move(*text));
+        ScanHeaderText(ws, path, *text);
     return true;
 }
 

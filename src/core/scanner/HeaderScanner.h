@@ -21,7 +21,7 @@ void ScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder,
 // be read adds nothing. Always true.
 bool ScanHeaderFile(CWorkSpaceObj& ws, const std::string& path);
 // The same over text already in memory; `path` only names the header and source files.
-void ScanHeaderText(CWorkSpaceObj& ws, const std::string& path, std::string text);
+void ScanHeaderText(CWorkSpaceObj& ws, const std::string& path, std::string_view text);
 
 // The building blocks, exposed for tests.
 // status: 0 while lines remain, -1 at the end of the file.

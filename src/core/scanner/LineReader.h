@@ -1,7 +1,7 @@
 #pragma once
 // Raw lines of a text file as the scanner sees them: the line end is removed, and a
 // carriage return right before a line feed is dropped (DOS text files read the same as
-// Unix ones). The file is read into memory once; lines are views into it.
+// Unix ones). The reader does not own the text: lines are views into the caller's buffer.
 #include <string>
 #include <string_view>
 
@@ -9,7 +9,7 @@ namespace tolvane {
 
 class CLineReader {
 public:
-    explicit CLineReader(std::string text) : m_text(std::move(text)) {}
+    explicit CLineReader(std::string_view text) : m_text(text) {}
 
     // False at the end of the text.
     bool ReadLine(std::string_view& line) {
@@ -17,7 +17,7 @@ public:
             return false;
         size_t end = m_text.find('\n', m_pos);
         size_t next;
-        if (end == std::string::npos) {
+        if (end == std::string_view::npos) {
             end = m_text.size();
             next = end;
         } else {
@@ -26,13 +26,13 @@ public:
         size_t stop = end;
         if (stop > m_pos && m_text[stop - 1] == '\r' && end < m_text.size())
             --stop;
-        line = std::string_view(m_text).substr(m_pos, stop - m_pos);
+        line = m_text.substr(m_pos, stop - m_pos);
         m_pos = next;
         return true;
     }
 
 private:
-    std::string m_text;
+    std::string_view m_text;
     size_t m_pos = 0;
 };
 

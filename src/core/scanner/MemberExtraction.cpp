@@ -1,6 +1,8 @@
 // Member extraction: reads a class body declaration by declaration, tracks the access
 // level and records member functions and variables. Braces and parentheses are counted
 // to find where a declaration and the class end; nothing else of C++ is understood.
+#include <algorithm>
+
 #include "platform/Text.h"
 #include "scanner/HeaderScanner.h"
 #include "scanner/LineReader.h"
@@ -184,7 +186,8 @@ void ReadClassBody(CLineReader& file, CFileObj* record) {
 
 void AddVariable(CFileObj* record, const std::string& declIn, int access,
                  const std::string& comment) {
-    std::string decl = ReplaceAll(declIn, "\t", " ");
+    std::string decl = declIn;
+    std::replace(decl.begin(), decl.end(), '\t', ' ');
     bool isStatic = false;
     if (StartsWith(decl, "static")) {
         decl = Trim(std::string_view(decl).substr(6));
@@ -207,7 +210,8 @@ void AddVariable(CFileObj* record, const std::string& declIn, int access,
         return;
     if (StartsWith(name, "*"))
         type += " *";
-    name = Trim(ReplaceAll(name, "*", " "));
+    std::replace(name.begin(), name.end(), '*', ' ');
+    name = Trim(name);
     if (name.empty())
         return;
     auto v = std::make_unique<CVariableObj>();
@@ -225,7 +229,8 @@ void AddVariable(CFileObj* record, const std::string& declIn, int access,
 
 void AddFunction(CFileObj* record, const std::string& declIn, int access,
                  const std::string& comment) {
-    std::string decl = ReplaceAll(declIn, "\t", " ");
+    std::string decl = declIn;
+    std::replace(decl.begin(), decl.end(), '\t', ' ');
     bool isStatic = false, isVirtual = false;
     if (StartsWith(decl, "static")) {
         decl = Trim(std::string_view(decl).substr(6));
@@ -255,7 +260,8 @@ void AddFunction(CFileObj* record, const std::string& declIn, int access,
         return;
     if (StartsWith(name, "*"))
         returnType += " *";
-    name = Trim(ReplaceAll(name, "*", " "));
+    std::replace(name.begin(), name.end(), '*', ' ');
+    name = Trim(name);
     if (name.empty())
         return;
     auto f = std::make_unique<CMemberFunctionObj>();

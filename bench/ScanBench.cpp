@@ -1,0 +1,84 @@
+// Scanning throughput: megabytes of header text per second on one core, on the synthetic
+// library and on a real header set (the Qt 6 headers when installed).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "SyntheticLibrary.h"
+#include "platform/FileUtil.h"
+#include "scanner/HeaderScanner.h"
+
+using namespace tolvane;
+
+namespace {
+
+struct Corpus {
+    std::vector<std::pair<std::string, std::string>> files;
+    size_t bytes = 0;
+};
+
+Corpus Synthetic(int classes) {
+    Corpus c;
+    for (auto& h : bench::MakeSyntheticLibrary(classes, 20)) {
+        c.bytes += h.text.size();
+        c.files.emplace_back(h.name, std::move(h.text));
+    }
+    return c;
+}
+
+const Corpus& QtHeaders() {
+    static Corpus c = [] {
+        Corpus c;
+        const char* roots[] = {"/usr/include/x86_64-linux-gnu/qt6", "/usr/include/qt6"};
+        for (const char* root : roots) {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(root, ec))
+                continue;
+            for (auto& e : std::filesystem::recursive_directory_iterator(root, ec)) {
+                if (!e.is_regular_file() || e.path().extension() != ".h")
+                    continue;
+                if (auto text = ReadFileBytes(e.path().string())) {
+                    c.bytes += text->size();
+                    c.files.emplace_back(e.path().filename().string(), std::move(*text));
+                }
+            }
+            break;
+        }
+        return c;
+    }();
+    return c;
+}
+
+void Scan(benchmark::State& state, const Corpus& corpus) {
+    size_t classes = 0;
+    for (auto _ : state) {
+        CWorkSpaceObj ws;
+        for (const auto& [name, text] : corpus.files)
+            ScanHeaderText(ws, name, text);
+        classes = ws.m_lstClasses.size();
+        benchmark::DoNotOptimize(classes);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus.bytes));
+    state.counters["classes"] = static_cast<double>(classes);
+    state.counters["MB"] = static_cast<double>(corpus.bytes) / 1e6;
+}
+
+void BM_ScanSynthetic(benchmark::State& state) {
+    static Corpus small = Synthetic(500), mid = Synthetic(2000), big = Synthetic(8000);
+    const Corpus& c = state.range(0) == 500 ? small : state.range(0) == 2000 ? mid : big;
+    Scan(state, c);
+}
+BENCHMARK(BM_ScanSynthetic)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+void BM_ScanQtHeaders(benchmark::State& state) {
+    if (QtHeaders().files.empty()) {
+        state.SkipWithError("Qt 6 headers not installed (qt6-base-dev)");
+        return;
+    }
+    Scan(state, QtHeaders());
+}
+BENCHMARK(BM_ScanQtHeaders)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

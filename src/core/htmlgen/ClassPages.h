@@ -1,0 +1,23 @@
+#pragma once
+// Every page of one class, ready to be written: the class page, then the member variable
+// pages, then the member function pages, each with its path and the status text shown
+// while it is written. Building reads only const data, so classes can be built in parallel.
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+class CWorkSpaceObj;
+class CFileObj;
+
+struct CPageFile {
+    std::string m_strPath;   // below the output root; never outside it
+    std::string m_strStatus; // the page file's name, e.g. "Draw(0).htm"
+    std::string m_strBytes;
+};
+
+// Empty for a class that gets no folder (see HasClassFolder). `root` ends in "/".
+std::vector<CPageFile> BuildClassPagesEng(const CWorkSpaceObj& ws, const CFileObj& cls,
+                                          const std::string& root);
+
+} // namespace tolvane

@@ -1,0 +1,103 @@
+#include "htmlgen/PageCommon.h"
+
+#include "htmlgen/FileNames.h"
+#include "model/WorkSpaceObj.h"
+
+namespace tolvane {
+
+std::string HtmlEscape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string PageHead(std::string_view charset, std::string_view title) {
+    std::string out = "<html>\n\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                      "charset=";
+    out += charset;
+    out += "\">\n<meta name=\"GENERATOR\" content=\"Microsoft FrontPage 4.0\">\n"
+           "<meta name=\"ProgId\" content=\"FrontPage.Editor.Document\">\n<title>";
+    out += title;
+    out += "</title>\n</head>\n\n<body>\n\n";
+    return out;
+}
+
+std::string PageTail() {
+    return " \n</body> \n \n</html> \n";
+}
+
+std::string ClassHrefFromRoot(const std::string& className) {
+    const std::string folder = ClassFolderName(className);
+    // A first path segment with a colon would read as a URL scheme ("A::B/..." as "A:");
+    // "./" keeps such a link relative. Plain class names are written unchanged.
+    const std::string lead = folder.find(':') != std::string::npos ? "./" : "";
+    return lead + HtmlEscape(folder) + "/" + HtmlEscape(SanitizeFileName(className)) + ".htm";
+}
+
+std::string ClassHrefFromSibling(const std::string& className) {
+    return "../" + HtmlEscape(ClassFolderName(className)) + "/" +
+           HtmlEscape(SanitizeFileName(className)) + ".htm";
+}
+
+std::string MemberFunctionHref(const std::string& pageName) {
+    return std::string(MEMBER_FUNCTIONS_FOLDER) + "/" + HtmlEscape(SanitizeFileName(pageName)) +
+           ".htm";
+}
+
+std::string MemberVariableHref(const std::string& pageName) {
+    return std::string(MEMBER_VARS_FOLDER) + "/" + HtmlEscape(SanitizeFileName(pageName)) + ".htm";
+}
+
+bool IsFunctionAccessDocumented(const CWorkSpaceObj& ws, int access) {
+    switch (access) {
+    case ACCESS_PUBLIC:
+        return ws.m_bDocPublicFunctions != 0;
+    case ACCESS_PROTECTED:
+        return ws.m_bDocProtectedFunctions != 0;
+    case ACCESS_PRIVATE:
+        return ws.m_bDocPrivateFunctions != 0;
+    default:
+        return false;
+    }
+}
+
+bool IsVariableAccessDocumented(const CWorkSpaceObj& ws, int access) {
+    switch (access) {
+    case ACCESS_PUBLIC:
+        return ws.m_bDocPublicVariables != 0;
+    case ACCESS_PROTECTED:
+        return ws.m_bDocProtectedVariables != 0;
+    case ACCESS_PRIVATE:
+        return ws.m_bDocPrivateVariables != 0;
+    default:
+        return false;
+    }
+}
+
+bool IsFunctionDocumented(const CWorkSpaceObj& ws, const CMemberFunctionObj& fn) {
+    return IsFunctionAccessDocumented(ws, fn.m_nAccess);
+}
+
+bool IsVariableDocumented(const CWorkSpaceObj& ws, const CVariableObj& var) {
+    return IsVariableAccessDocumented(ws, var.m_nAccess);
+}
+
+} // namespace tolvane

@@ -1,0 +1,37 @@
+#pragma once
+// Pieces every page writer shares, whatever the language: HTML escaping of code texts,
+// the page head and tail, relative links between pages, and which members get documented.
+#include <string>
+#include <string_view>
+
+namespace tolvane {
+
+class CWorkSpaceObj;
+class CMemberFunctionObj;
+class CVariableObj;
+
+// "&", "<", ">" and '"' as entities. Code texts (names, types, parameters) go through this;
+// comments and the project's own texts are written as stored.
+std::string HtmlEscape(std::string_view text);
+
+// <html> up to and including the blank line after <body>, with the given charset and an
+// already prepared title text.
+std::string PageHead(std::string_view charset, std::string_view title);
+// " \n</body> \n \n</html> \n"
+std::string PageTail();
+
+// Link from the output root to a class page ("C/C.htm"), escaped for an attribute.
+std::string ClassHrefFromRoot(const std::string& className);
+// Link from a sibling class folder to a class page ("../C/C.htm"), escaped.
+std::string ClassHrefFromSibling(const std::string& className);
+// Link from a class folder into its member pages ("Member Functions/P.htm"), escaped.
+std::string MemberFunctionHref(const std::string& pageName);
+std::string MemberVariableHref(const std::string& pageName);
+
+// A member gets a page (and an entry on its class page) when the flag of its access is set.
+bool IsFunctionDocumented(const CWorkSpaceObj& ws, const CMemberFunctionObj& fn);
+bool IsVariableDocumented(const CWorkSpaceObj& ws, const CVariableObj& var);
+bool IsFunctionAccessDocumented(const CWorkSpaceObj& ws, int access);
+bool IsVariableAccessDocumented(const CWorkSpaceObj& ws, int access);
+
+} // namespace tolvane

@@ -1,0 +1,314 @@
+#include "htmlhelp/GenHtmlHelpClass.h"
+
+#include <stdexcept>
+#include <sys/stat.h>
+
+#include "model/WorkSpaceObj.h"
+#include "platform/Encoding.h"
+#include "platform/FileUtil.h"
+#include "platform/Text.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr const char* kChartPage = "Hierarchy_Chart.htm";
+
+constexpr const char* kSitemapHeader = "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n"
+                                       "<HTML>\n"
+                                       "<HEAD>\n"
+                                       "<meta name=\"GENERATOR\" content=\"Microsoft&reg; HTML "
+                                       "Help Workshop 4.1\">\n"
+                                       "<!-- Sitemap 1.0 -->\n"
+                                       "</HEAD><BODY>\n";
+
+// Files (as full paths) and subfolders (full paths ending in "/") of a folder, in the
+// order the file system returns them.
+std::vector<std::string> FilesOf(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : ListFolder(folder))
+        if (!entry.isFolder)
+            files.push_back(JoinPath(folder, entry.name));
+    return files;
+}
+
+// A linked folder that leads back to the folder holding it (or further up) would make the
+// walk endless; such a link is passed over. Real folders cannot form a cycle.
+bool IsLinkToAncestor(const std::string& folder, const std::string& sub) {
+    struct stat link {
+    }, target{};
+    if (::lstat(sub.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return false;
+    if (::stat(sub.c_str(), &target) != 0)
+        return true;
+    for (size_t end = folder.size(); end != std::string::npos && end > 0;
+         end = folder.rfind('/', end - 1)) {
+        struct stat up {};
+        std::string prefix = folder.substr(0, end);
+        if (::stat(prefix.empty() ? "/" : prefix.c_str(), &up) == 0 && up.st_dev == target.st_dev &&
+            up.st_ino == target.st_ino)
+            return true;
+    }
+    struct stat top {};
+    return ::stat("/", &top) == 0 && top.st_dev == target.st_dev && top.st_ino == target.st_ino;
+}
+
+std::vector<std::string> SubfoldersOf(const std::string& folder) {
+    std::vector<std::string> folders;
+    for (const auto& entry : ListFolder(folder)) {
+        std::string sub = JoinPath(folder, entry.name);
+        if (entry.isFolder && !IsLinkToAncestor(folder, sub))
+            folders.push_back(sub + "/");
+    }
+    return folders;
+}
+
+std::string FolderName(const std::string& folder) {
+    std::string trimmed = folder;
+    if (!trimmed.empty() && trimmed.back() == '/')
+        trimmed.pop_back();
+    return FileNameOf(trimmed);
+}
+
+// A name without a dot has no extension, and its base name is the whole name.
+std::string ExtensionOf(const std::string& fileName) {
+    size_t dot = fileName.rfind('.');
+    return dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
+}
+
+std::string BaseNameOf(const std::string& fileName) {
+    size_t dot = fileName.rfind('.');
+    return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
+
+bool IsPage(const std::string& path) {
+    std::string ext = ToLowerAscii(ExtensionOf(FileNameOf(path)));
+    return ext == "htm" || ext == "html";
+}
+
+// "_private" style folders and "images" hold support files, not topics.
+bool IsTopicFolder(const std::string& folder) {
+    std::string name = FolderName(folder);
+    return !StartsWith(name, "_") && name != "images";
+}
+
+std::string Tabs(int n) {
+    return std::string(static_cast<size_t>(n), '\t');
+}
+
+} // namespace
+
+std::string HelpLanguageFolder(int language) {
+    switch (language) {
+    case LANGUAGE_GB5:
+        return "Output_GB5/";
+    case LANGUAGE_ENG:
+        return "Output_Eng/";
+    default:
+        return "Output_Chs/";
+    }
+}
+
+std::string HtmlEscape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+CGenHtmlHelpClass::CGenHtmlHelpClass(const CWorkSpaceObj& ws, std::string projectDir)
+    : m_ws(ws), m_strProjectDir(EnsureTrailingSlash(projectDir)) {}
+
+std::string CGenHtmlHelpClass::HelpBase() const {
+    return m_strProjectDir + HelpLanguageFolder(m_ws.m_nLanguage);
+}
+
+std::string CGenHtmlHelpClass::PageRoot() const {
+    return HelpBase() + "Htmls/";
+}
+
+std::string CGenHtmlHelpClass::Relative(const std::string& path) const {
+    std::string base = HelpBase();
+    return StartsWith(path, base) ? path.substr(base.size()) : path;
+}
+
+std::string CGenHtmlHelpClass::ProjectFileText() const {
+    std::string out;
+    out += "[OPTIONS]\n";
+    out += "Compatibility=1.1\n";
+    out += "Compiled file=" + m_strHelpCompiledFile + "\n";
+    out += "Contents file=" + m_strHelpContentsFile + "\n";
+    out += "Default topic=Htmls/" + m_strHelpDefaultFile + "\n";
+    out += "Display compile progress=No\n";
+    out += "Index file=" + m_strHelpIndexFile + "\n";
+    if (m_ws.m_nLanguage == LANGUAGE_CHS || m_ws.m_nLanguage == LANGUAGE_GB5) {
+        // The compiler reads the language name in GB2312 for both Chinese forms.
+        auto chinese = ConvertEncoding("中文(中国)", "UTF-8", "GB2312");
+        if (!chinese)
+            throw std::runtime_error("cannot encode the help language name in GB2312");
+        out += "Language=0x804 " + *chinese + "\n";
+    } else {
+        out += "Language=0x409 English (United States)\n";
+    }
+    out += "Title=" + m_strHelpTitle + "\n";
+    out += "\n\n";
+    out += "[FILES]\n";
+    std::vector<std::string> files;
+    CollectFiles(files);
+    for (const auto& f : files)
+        out += f + "\n";
+    return out;
+}
+
+void CGenHtmlHelpClass::CollectFiles(std::vector<std::string>& files) const {
+    std::string root = PageRoot();
+    for (const auto& f : FilesOf(root))
+        if (FileNameOf(f) != kChartPage)
+            files.push_back(Relative(f));
+    // Every folder below the root, each folder's files before its subfolders.
+    auto walk = [&](auto& self, const std::string& folder) -> void {
+        for (const auto& sub : SubfoldersOf(folder)) {
+            for (const auto& f : FilesOf(sub))
+                files.push_back(Relative(f));
+            self(self, sub);
+        }
+    };
+    walk(walk, root);
+}
+
+std::string CGenHtmlHelpClass::ContentsFileText() const {
+    std::string out = kSitemapHeader;
+    out += "<OBJECT type=\"text/site properties\">\n"
+           "\t<param name=\"Window Styles\" value=\"0x800025\">\n"
+           "\t<param name=\"ImageType\" value=\"Folder\">\n"
+           "</OBJECT>\n";
+
+    out += "<UL>\n\t<UL>\n";
+    out += Tabs(1) + "<LI> <OBJECT type=\"text/sitemap\">\n";
+    out += Tabs(2) + "<param name=\"Name\" value=\"" + HtmlEscape(m_strHelpTitle) + "\">\n";
+    out += Tabs(2) + "</OBJECT>\n";
+    out += Tabs(1) + "<UL>\n";
+    std::string a = Tabs(2), e = Tabs(2);
+
+    std::string root = PageRoot();
+    for (const auto& f : FilesOf(root))
+        if (FileNameOf(f) != kChartPage && IsPage(f))
+            AppendPageEntry(out, e, f, false);
+    out += a + "</UL>\n";
+
+    for (const auto& sub : SubfoldersOf(root)) {
+        if (!IsTopicFolder(sub))
+            continue;
+        a = Tabs(2);
+        e = Tabs(3);
+        AppendFolderEntry(out, e, sub);
+        out += a + "<UL>\n";
+        a += '\t';
+        e += '\t';
+        for (const auto& f : FilesOf(sub))
+            if (IsPage(f))
+                AppendPageEntry(out, e, f, false);
+        ContentsNestedFolders(out, sub, a, e);
+        out += a + "</UL>\n";
+    }
+    out += "\t</UL>\n</UL>\n";
+    out += "</BODY></HTML>\n";
+    return out;
+}
+
+// A folder node has a name but no page of its own.
+void CGenHtmlHelpClass::AppendFolderEntry(std::string& out, const std::string& e,
+                                          const std::string& folder) const {
+    out += e + "<LI> <OBJECT type=\"text/sitemap\">\n";
+    out += e + "\t<param name=\"Name\" value=\"" + HtmlEscape(FolderName(folder)) + "\">\n";
+    out += e + "\t</OBJECT>\n";
+}
+
+void CGenHtmlHelpClass::AppendPageEntry(std::string& out, const std::string& e,
+                                        const std::string& file, bool blank) const {
+    out += e + (blank ? " " : "") + "<LI> <OBJECT type=\"text/sitemap\">\n";
+    out +=
+        e + "\t<param name=\"Name\" value=\"" + HtmlEscape(BaseNameOf(FileNameOf(file))) + "\">\n";
+    out += e + "\t<param name=\"Local\" value=\"" + HtmlEscape(Relative(file)) + "\">\n";
+    out += e + "\t</OBJECT>\n";
+}
+
+// The indentation keeps growing from one sibling to the next: only the nesting of the UL
+// elements carries meaning for the compiler, so the historical layout is kept as it is.
+void CGenHtmlHelpClass::ContentsNestedFolders(std::string& out, const std::string& folder,
+                                              std::string a, std::string e) const {
+    a += '\t';
+    e += '\t';
+    for (const auto& sub : SubfoldersOf(folder)) {
+        if (!IsTopicFolder(sub))
+            continue;
+        AppendFolderEntry(out, e, sub);
+        out += a + "<UL>\n";
+        a += '\t';
+        e += '\t';
+        // Pages of nested folders carry one blank before <LI>.
+        for (const auto& f : FilesOf(sub))
+            if (IsPage(f))
+                AppendPageEntry(out, e, f, true);
+        out += a + "</UL>\n";
+        if (!SubfoldersOf(sub).empty()) {
+            a += '\t';
+            e += '\t';
+            ContentsNestedFolders(out, sub, a, e);
+        }
+    }
+}
+
+std::string CGenHtmlHelpClass::IndexFileText() const {
+    std::string out = kSitemapHeader;
+    out += "<UL>\n";
+    std::string root = PageRoot();
+    for (const auto& f : FilesOf(root))
+        if (FileNameOf(f) != kChartPage && IsPage(f))
+            AppendPageEntry(out, "\t", f, false);
+    for (const auto& sub : SubfoldersOf(root))
+        if (IsTopicFolder(sub))
+            IndexFolder(out, sub);
+    out += "</UL>\n</BODY></HTML>\n";
+    return out;
+}
+
+void CGenHtmlHelpClass::IndexFolder(std::string& out, const std::string& folder) const {
+    for (const auto& f : FilesOf(folder))
+        if (IsPage(f))
+            AppendPageEntry(out, "\t", f, false);
+    for (const auto& sub : SubfoldersOf(folder))
+        if (IsTopicFolder(sub))
+            IndexFolder(out, sub);
+}
+
+bool CGenHtmlHelpClass::WriteProjectFile(const std::string& path) const {
+    return WriteFileAtomic(path, ProjectFileText());
+}
+
+bool CGenHtmlHelpClass::WriteContentsFile(const std::string& path) const {
+    return WriteFileAtomic(path, ContentsFileText());
+}
+
+bool CGenHtmlHelpClass::WriteIndexFile(const std::string& path) const {
+    return WriteFileAtomic(path, IndexFileText());
+}
+
+} // namespace tolvane

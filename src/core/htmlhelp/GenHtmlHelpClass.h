@@ -1,0 +1,67 @@
+#pragma once
+// Writes the three input files of an HTML Help compiler (.hhp project, .hhc contents,
+// .hhk index) for the documentation tree of one language. The contents and the index are
+// built by walking the "Htmls/" folder on disk, so they list whatever pages are there,
+// in the order the file system returns them.
+#include <string>
+#include <vector>
+
+namespace tolvane {
+
+class CWorkSpaceObj;
+
+// "Output_Chs/", "Output_GB5/" or "Output_Eng/"; any unknown language code falls back to
+// the Simplified Chinese folder, as the help command always has.
+std::string HelpLanguageFolder(int language);
+
+// & < > " as HTML entities. Safe on GBK and Big5 bytes: none of the four is ever a
+// trail byte there.
+std::string HtmlEscape(const std::string& text);
+
+class CGenHtmlHelpClass {
+public:
+    // `projectDir` is the project folder, ending in "/". The language is read from the
+    // workspace each time a file is written.
+    CGenHtmlHelpClass(const CWorkSpaceObj& ws, std::string projectDir);
+
+    std::string m_strHelpContentsFile; // file name of the .hhc
+    std::string m_strHelpIndexFile;    // file name of the .hhk
+    std::string m_strHelpCompiledFile; // file name of the .chm
+    std::string m_strHelpDefaultFile;  // default page inside "Htmls/"
+    std::string m_strHelpTitle;
+
+    // The help base B (project folder + language folder) and the page root B + "Htmls/".
+    std::string HelpBase() const;
+    std::string PageRoot() const;
+
+    // Each writer returns false when the file cannot be written (nothing is reported; the
+    // caller decides). WriteProjectFile throws std::runtime_error when the Chinese
+    // language line cannot be encoded in GB2312, which only a broken iconv can cause.
+    bool WriteProjectFile(const std::string& path) const;
+    bool WriteContentsFile(const std::string& path) const;
+    bool WriteIndexFile(const std::string& path) const;
+
+    // The [FILES] entries: every file below the page root, relative to the help base,
+    // except the top-level "Hierarchy_Chart.htm".
+    void CollectFiles(std::vector<std::string>& files) const;
+
+    // The bytes the writers write.
+    std::string ProjectFileText() const;
+    std::string ContentsFileText() const;
+    std::string IndexFileText() const;
+
+private:
+    void ContentsNestedFolders(std::string& out, const std::string& folder, std::string a,
+                               std::string e) const;
+    // A page entry at indentation `e`; the index uses it with one tab.
+    void AppendPageEntry(std::string& out, const std::string& e, const std::string& file,
+                         bool blank) const;
+    void AppendFolderEntry(std::string& out, const std::string& e, const std::string& folder) const;
+    void IndexFolder(std::string& out, const std::string& folder) const;
+    std::string Relative(const std::string& path) const;
+
+    const CWorkSpaceObj& m_ws;
+    std::string m_strProjectDir;
+};
+
+} // namespace tolvane

@@ -1,0 +1,49 @@
+#pragma once
+// GB2312 <-> Big5 conversion of HTML pages and their file names, for one file or a
+// documentation tree.
+#include <string>
+#include <vector>
+
+#include "platform/Progress.h"
+
+namespace tolvane {
+
+// What a conversion did, for the front end to show.
+struct CConvertReport {
+    std::vector<std::string> m_lstConverted; // files whose text was rewritten (old paths)
+    struct Rename {
+        std::string m_strFrom;
+        std::string m_strTo;
+    };
+    std::vector<Rename> m_lstRenamed;
+    std::vector<std::string> m_lstFailed; // files that could not be read or rewritten
+    bool m_bCancelled = false;
+};
+
+// Whether the file is one the conversion rewrites: extension "htm", "html" or "asp" in
+// any letter case.
+bool IsConvertiblePage(const std::string& path);
+
+// Converts the file name of `path` (Big5 to GB when bToGb, else GB to Big5) and moves the
+// file to the new name within its folder. An existing file of that name is never
+// replaced; when the move fails the old path stays. Returns the resulting path.
+std::string ConvertFileName(const std::string& path, bool bToGb, CConvertReport* pReport = nullptr);
+
+// Rewrites one page in the other code and then converts its name. Returns the resulting
+// path. When the text cannot be read or written the file is left as it was and its name
+// is converted only if bRenameOnFailure.
+std::string ConvertFileCode(const std::string& path, bool bToGb, CConvertReport& report,
+                            bool bRenameOnFailure = false);
+
+// Converts the pages of a documentation folder: those directly inside, then every
+// subfolder's pages recursively, except a subfolder named "image2" (any case) directly
+// inside `folder`. Progress advances once per immediate subfolder.
+void ConvertFolderCode(const std::string& folder, bool bToGb, CConvertReport& report,
+                       Progress& progress = NoProgress(), const CancelToken* pCancel = nullptr);
+
+// The subfolder part of ConvertFolderCode for every subfolder of `folder`, recursively,
+// with no exception for "image2" and no progress.
+void ConvertSubfolderCode(const std::string& folder, bool bToGb, CConvertReport& report,
+                          const CancelToken* pCancel = nullptr);
+
+} // namespace tolvane

@@ -1,0 +1,113 @@
+#include "mail/MailSocket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "mail/MailErrors.h"
+
+namespace tolvane {
+
+CMailSocket::~CMailSocket() {
+    Close();
+}
+
+bool CMailSocket::Create() {
+    Close();
+    m_nSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_nSocket < 0) {
+        m_nLastError = errno;
+        return false;
+    }
+    return true;
+}
+
+bool CMailSocket::Connect(const std::string& strHost, int nPort) {
+    if (nPort < 1 || nPort > 65535) {
+        m_nLastError = kMailErrInvalidArgument;
+        return false;
+    }
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(nPort));
+    if (::inet_pton(AF_INET, strHost.c_str(), &addr.sin_addr) != 1) {
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo* pResult = nullptr;
+        if (strHost.empty() || ::getaddrinfo(strHost.c_str(), nullptr, &hints, &pResult) != 0 ||
+            !pResult) {
+            m_nLastError = kMailErrInvalidArgument;
+            return false;
+        }
+        addr.sin_addr = reinterpret_cast<const sockaddr_in*>(pResult->ai_addr)->sin_addr;
+        ::freeaddrinfo(pResult);
+    }
+    int rc;
+    do {
+        rc = ::connect(m_nSocket, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+    } while (rc < 0 && errno == EINTR);
+    if (rc < 0) {
+        m_nLastError = errno;
+        return false;
+    }
+    return true;
+}
+
+bool CMailSocket::Send(std::string_view data) {
+    // A stream socket may take less than asked for; a short write would cut the mail.
+    while (!data.empty()) {
+        ssize_t n = ::send(m_nSocket, data.data(), data.size(), MSG_NOSIGNAL);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            m_nLastError = errno;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+long CMailSocket::Receive(char* pBuffer, size_t nSize) {
+    for (;;) {
+        ssize_t n = ::recv(m_nSocket, pBuffer, nSize, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            m_nLastError = errno;
+        return static_cast<long>(n);
+    }
+}
+
+int CMailSocket::IsReadable(int nWaitMs) {
+    pollfd pfd{m_nSocket, POLLIN, 0};
+    int rc = ::poll(&pfd, 1, nWaitMs);
+    if (rc < 0) {
+        if (errno == EINTR)
+            return 0;
+        m_nLastError = errno;
+        return -1;
+    }
+    if (rc == 0)
+        return 0;
+    if (pfd.revents & POLLNVAL) {
+        m_nLastError = EBADF;
+        return -1;
+    }
+    return 1; // POLLIN, POLLHUP and POLLERR all make the next recv answer at once
+}
+
+void CMailSocket::Close() {
+    if (m_nSocket >= 0) {
+        ::close(m_nSocket);
+        m_nSocket = -1;
+    }
+}
+
+} // namespace tolvane

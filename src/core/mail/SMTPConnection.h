@@ -1,0 +1,54 @@
+#pragma once
+// A small SMTP client: HELO, one mail per MAIL FROM / RCPT TO / DATA round, QUIT.
+// No authentication and no extensions. Each command waits for its whole reply (all lines
+// of a multi-line reply) before the next one goes out.
+#include <string>
+
+#include "mail/MailSocket.h"
+#include "mail/SMTPMessage.h"
+
+namespace tolvane {
+
+class CSMTPConnection {
+public:
+    CSMTPConnection() = default;
+    // Still connected: QUIT is sent and the socket closed.
+    ~CSMTPConnection();
+    CSMTPConnection(const CSMTPConnection&) = delete;
+    CSMTPConnection& operator=(const CSMTPConnection&) = delete;
+
+    // Connects, reads the 220 greeting and sends HELO with the local host name (250). On any
+    // failure the connection is closed again and GetLastError() tells why.
+    bool Connect(const std::string& strHost, int nPort = 25);
+    // MAIL FROM, RCPT TO for each recipient, DATA, header and body; each reply must carry
+    // the expected code. False on the first failure; the connection stays open.
+    bool SendMail(const CSMTPMessage& message);
+    // QUIT when connected; true when the server acknowledged it. The socket is closed in
+    // every case.
+    bool Disconnect();
+
+    bool IsConnected() const { return m_bConnected; }
+    // The last reply (all its lines, without the final line end), or whatever had arrived
+    // when reading failed.
+    const std::string& GetLastCommandResponse() const { return m_strLastResponse; }
+    int GetLastReplyCode() const { return m_nLastCode; }
+    int GetLastError() const { return m_Socket.GetLastError(); }
+
+    // Milliseconds of silence a reply may take before reading fails.
+    int GetTimeout() const { return m_nTimeout; }
+    void SetTimeout(int nTimeout) { m_nTimeout = nTimeout; }
+
+protected:
+    bool SendText(const std::string& strText);
+    bool ReadCommandResponse(int nExpectedCode);
+
+private:
+    CMailSocket m_Socket;
+    bool m_bConnected = false;
+    int m_nTimeout = 60000;
+    int m_nLastCode = 0;
+    std::string m_strLastResponse;
+    std::string m_strPending; // bytes received after the end of the last reply
+};
+
+} // namespace tolvane

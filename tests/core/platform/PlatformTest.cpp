@@ -1,0 +1,64 @@
+// The settings store and the text encodings.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "TestSupport.h"
+#include "platform/Encoding.h"
+#include "platform/Profile.h"
+
+using namespace tolvane;
+using tolvane::test::TempDir;
+
+TEST(Profile, ValuesSurviveARoundTripThroughTheFile) {
+    TempDir dir;
+    std::string path = dir / "sub/dir/t.ini";
+    {
+        CProfile p(path);
+        EXPECT_EQ(p.GetString("S", "missing", "fallback"), "fallback");
+        EXPECT_EQ(p.GetInt("S", "missing", 7), 7);
+        ASSERT_TRUE(p.WriteString(AppSection("Settings"), "Text", " a=b\\c\nd;\xC4\xE3 "));
+        ASSERT_TRUE(p.WriteInt(AppSection("Settings"), "X", -12));
+        ASSERT_TRUE(p.WriteString(kProfileBarKey, "BarState", ""));
+    }
+    CProfile p(path);
+    EXPECT_EQ(p.GetString(AppSection("Settings"), "Text", ""), " a=b\\c\nd;\xC4\xE3 ");
+    EXPECT_EQ(p.GetInt(AppSection("Settings"), "X", 0), -12);
+    EXPECT_EQ(p.GetString(kProfileBarKey, "BarState"), std::optional<std::string>(""));
+    EXPECT_EQ(AppSection("Settings"),
+              "Software/Brevantic Software/Visual Tolvane/english/IDE4.0/Settings");
+}
+
+TEST(Profile, LivesUnderXdgConfigHome) {
+    TempDir dir;
+    ::setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+    EXPECT_EQ(CProfile::DefaultPath(), dir / "Brevantic Software/Visual Tolvane.ini");
+    CProfile p;
+    p.WriteInt("A", "n", 1);
+    EXPECT_EQ(test::ReadFile(dir / "Brevantic Software/Visual Tolvane.ini"), "[A]\nn=1\n\n");
+    ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(Profile, GarbageFileReadsWhatItCan) {
+    TempDir dir;
+    test::WriteFile(dir / "g.ini", "no section=1\n[S]\nnot a pair\nk = v \n[broken\n\xFF\xFE\n");
+    CProfile p(dir / "g.ini");
+    EXPECT_EQ(p.GetString("S", "k", ""), "v");
+    EXPECT_EQ(p.GetString("", "no section", ""), "1");
+}
+
+TEST(Encoding, ChineseCodePages) {
+    // U+56FD (guo) is D6 B9 in GB2312; U+570B is B0 EA in Big5.
+    EXPECT_EQ(ConvertEncoding("\xE5\x9B\xBD", "UTF-8", kCodePageSimplified),
+              std::optional<std::string>("\xB9\xFA"));
+    EXPECT_EQ(ConvertEncoding("\xE5\x9C\x8B", "UTF-8", kCodePageTraditional),
+              std::optional<std::string>("\xB0\xEA"));
+    EXPECT_EQ(ConvertEncoding("\xE9", kCodePageEnglish, "UTF-8"),
+              std::optional<std::string>("\xC3\xA9"));
+    // Simplified guo has no Big5 form: no silent "?".
+    EXPECT_EQ(ConvertEncoding("\xE5\x9B\xBD", "UTF-8", kCodePageTraditional), std::nullopt);
+    EXPECT_EQ(ConvertEncodingLossy("a\xFF" "b", "UTF-8", "UTF-8"), "a?b");
+    EXPECT_TRUE(IsLeadByte(0x81, kCodePageSimplified));
+    EXPECT_FALSE(IsLeadByte(0x80, kCodePageSimplified));
+    EXPECT_FALSE(IsLeadByte(0xC4, kCodePageEnglish));
+}

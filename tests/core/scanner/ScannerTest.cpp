@@ -1,0 +1,237 @@
+// The header scanner and member extraction on small headers, one case per rule.
+#include <gtest/gtest.h>
+
+#include "scanner/HeaderScanner.h"
+#include "scanner/LineReader.h"
+
+using namespace tolvane;
+
+namespace {
+
+// One line per record: classes as "class Name : first [bases] {comment}", functions as
+// "  F<access> <ret>|<name>|<p1;p2>|<page>|v<virtual>s<static>|<comment>", variables as
+// "  V<access> <type>|<name>|<page>|s<static>|<comment>". Access letters: u, o, i.
+std::string Describe(const CWorkSpaceObj& ws) {
+    auto acc = [](int a) { return a == ACCESS_PUBLIC ? "u" : a == ACCESS_PROTECTED ? "o" : "i"; };
+    std::string out;
+    for (const auto& c : ws.m_lstClasses) {
+        out += "class " + c->m_strClassName + " : " + c->m_strBaseClass + " [";
+        for (size_t i = 0; i < c->m_lstBaseClasses.size(); ++i)
+            out += (i ? "," : "") + c->m_lstBaseClasses[i];
+        out += "] {" + c->m_strComment + "}\n";
+        for (const auto& f : c->m_lstFunctions) {
+            std::string params;
+            for (size_t i = 0; i < f->m_lstParameters.size(); ++i)
+                params += (i ? ";" : "") + f->m_lstParameters[i];
+            out += std::string("  F") + acc(f->m_nAccess) + " " + f->m_strReturnType + "|" +
+                   f->m_strName + "|" + params + "|" + f->m_strPageName + "|v" +
+                   std::to_string(f->m_bVirtual) + "s" + std::to_string(f->m_bStatic) + "|" +
+                   f->m_strComment + "\n";
+        }
+        for (const auto& v : c->m_lstVariables)
+            out += std::string("  V") + acc(v->m_nAccess) + " " + v->m_strType + "|" + v->m_strName +
+                   "|" + v->m_strPageName + "|s" + std::to_string(v->m_bStatic) + "|" +
+                   v->m_strComment + "\n";
+    }
+    return out;
+}
+
+std::string Scan(const std::string& text, const std::string& path = "Grid.h") {
+    CWorkSpaceObj ws;
+    ScanHeaderText(ws, path, text);
+    return Describe(ws);
+}
+
+struct Case {
+    const char* name;
+    const char* header;
+    const char* expected;
+};
+
+const Case kClassCases[] = {
+    {"forward declaration and one-line class give nothing",
+     "class CFoo;\nclass CFoo { int x; };\n", ""},
+    {"export macro, two bases, access keywords removed",
+     "class AFX_EXT_CLASS CFoo : public CWnd, protected CBar\n{\n};\n",
+     "class CFoo : CWnd [CWnd,CBar] {}\n"},
+    {"comment between class line and brace; class-line comment not collected",
+     "class CFoo // not this\n// the foo class\n{\n};\n", "class CFoo :  [] {  the foo class}\n"},
+    {"qualified names keep $ in the base list only",
+     "class ns::CFoo : public ns::CBar\n{\n};\n", "class CFoo : CBar [ns$CBar] {}\n"},
+    {"head continued on the next line is joined without a blank",
+     "class CFoo :\npublic CBar\n{\n};\n", "class CFoo : CBar [CBar] {}\n"},
+    {"a head without a word after class gives no record, its body is still read",
+     "class CFoo\n{\nint m_a;\n};\nclass\n{\nint m_b;\n};\n", "class CFoo :  [] {}\n  Vi int|m_a|m_a|s0|\n"},
+    {"virtual public is left as written; a repeated base is listed twice",
+     "class CFoo : virtual public CBar, CBar\n{\n};\n",
+     "class CFoo : virtual public CBar [virtual public CBar,CBar] {}\n"},
+    {"template arguments do not split a base",
+     "class CFoo : public CMap<int, int>, public CBar\n{\n};\n",
+     "class CFoo : CMap<int, int> [CMap<int, int>,CBar] {}\n"},
+    {"a class line inside a block comment is scanned",
+     "/*\nclass CFoo\n{\n};\n*/\n", "class CFoo :  [] {}\n"},
+    {"final before the name or the base list is dropped",
+     "class CFoo final : public CBar\n{\n};\nclass CBaz final {\n};\n",
+     "class CFoo : CBar [CBar] {}\nclass CBaz :  [] {}\n"},
+    {"preprocessor text joined onto the head is cut at #",
+     "class CFoo\n#ifdef X\n: public CBar\n#endif\n{\n};\n", "class CFoo :  [] {}\n"},
+    {"tab-separated head", "class\tCFoo\t:\tpublic\tCBar\n{\n};\n", "class CFoo : CBar [CBar] {}\n"},
+    {"members after the brace on the class line are not read",
+     "class CFoo { public:\nint m_b;\n};\n", "class CFoo :  [] {}\n  Vi int|m_b|m_b|s0|\n"},
+    {"template<class T> on the class line is not a class, but its body lines may be",
+     "template<class T> class CList\n{\nclass CNode\n{\n};\n};\n", "class CNode :  [] {}\n"},
+};
+
+const Case kMemberCases[] = {
+    {"MFC macros are functions without return type",
+     "class C\n{\nDECLARE_DYNAMIC(CMyView)\nDECLARE_MESSAGE_MAP()\n};\n",
+     "class C :  [] {}\n  Fi |DECLARE_DYNAMIC|CMyView|DECLARE_DYNAMIC|v0s0|\n"
+     "  Fi |DECLARE_MESSAGE_MAP||DECLARE_MESSAGE_MAP|v0s0|\n"},
+    {"afx_msg stays in the return type; access labels switch",
+     "class C\n{\npublic:\nafx_msg void OnPaint();\nprotected:\nvirtual BOOL IsValid() const;\n"
+     "private:\nstatic int Count();\n};\n",
+     "class C :  [] {}\n  Fu afx_msg void|OnPaint||OnPaint|v0s0|\n  Fo BOOL|IsValid||IsValid|v1s0|\n"
+     "  Fi int|Count||Count|v0s1|\n"},
+    {"pure specifier and trailing words after the parameter list are dropped",
+     "class C\n{\nvirtual void Draw(CDC* pDC) = 0;\nvoid F() const override;\n"
+     "CFoo& operator=(const CFoo&) = delete;\nvoid G() noexcept { }\n};\n",
+     "class C :  [] {}\n  Fi void|Draw|CDC* pDC|Draw|v1s0|\n  Fi void|F||F|v0s0|\n"
+     "  Fi CFoo&|operator=|const CFoo&|operator=|v0s0|\n  Fi void|G||G|v0s0|\n"},
+    {"pointer members: the star moves to the type",
+     "class C\n{\nCWnd *m_pWnd;\nCWnd* m_pOther;\nCWnd *GetWnd();\n};\n",
+     "class C :  [] {}\n  Fi CWnd *|GetWnd||GetWnd|v0s0|\n  Vi CWnd *|m_pWnd|m_pWnd|s0|\n"
+     "  Vi CWnd*|m_pOther|m_pOther|s0|\n"},
+    {"several variables and bit fields give nothing; blank before ; still gives a record",
+     "class C\n{\nint m_x, m_y;\nint m_n : 4;\nint m_z ;\n};\n",
+     "class C :  [] {}\n  Vi int|m_z|m_z|s0|\n"},
+    {"friend class and typedef are variables",
+     "class C\n{\nfriend class CBar;\ntypedef int INDEX;\n};\n",
+     "class C :  [] {}\n  Vi friend class|CBar|CBar|s0|\n  Vi typedef int|INDEX|INDEX|s0|\n"},
+    {"constructor with initialiser list and inline body",
+     "class CFoo\n{\nCFoo() : m_n(0) {}\n};\n", "class CFoo :  [] {}\n  Fi |CFoo||CFoo|v0s0|\n"},
+    {"parameters continued over lines ending in a comma are joined",
+     "class C\n{\nBOOL Create(LPCTSTR lpszName,\n    UINT nID);\n};\n",
+     "class C :  [] {}\n  Fi BOOL|Create|LPCTSTR lpszName;UINT nID|Create|v0s0|\n"},
+    {"open parenthesis at the end of a line reads to the closing one",
+     "class C\n{\nvoid Set(\nint a,\nint b\n);\n};\n",
+     "class C :  [] {}\n  Fi void|Set|int a;int b|Set|v0s0|\n"},
+    {"comment before and trailing comment both describe the member",
+     "class C\n{\n// the x position\nint m_x; // in pixels\n};\n",
+     "class C :  [] {}\n  Vi int|m_x|m_x|s0|the x position  in pixels\n"},
+    {"overloads get numbered page names",
+     "class C\n{\nvoid Draw();\nvoid Draw(int);\nvoid Draw(int, int);\n};\n",
+     "class C :  [] {}\n  Fi void|Draw||Draw|v0s0|\n  Fi void|Draw|int|Draw(0)|v0s0|\n"
+     "  Fi void|Draw|int;int|Draw(1)|v0s0|\n"},
+    {"wizard markers are ordinary comments",
+     "class C\n{\n//{{AFX_MSG(CMyView)\nafx_msg void OnPaint();\n//}}AFX_MSG\nint m_a;\n};\n",
+     "class C :  [] {}\n  Fi afx_msg void|OnPaint||OnPaint|v0s0|{{AFX_MSG(CMyView)\n"
+     "  Vi int|m_a|m_a|s0|}}AFX_MSG\n"},
+    {"scoped types are members; an initialiser is dropped from a static constant",
+     "class C\n{\nstd::string m_strName;\nCWnd::Mode GetMode() const;\n"
+     "static const int kMax = 10;\nvoid Set(int n = CFoo::kDefault);\n};\n",
+     "class C :  [] {}\n  Fi CWnd::Mode|GetMode||GetMode|v0s0|\n"
+     "  Fi void|Set|int n = CFoo::kDefault|Set|v0s0|\n"
+     "  Vi std::string|m_strName|m_strName|s0|\n  Vi const int|kMax|kMax|s1|\n"},
+    {"commas inside template arguments or parentheses do not split parameters",
+     "class C\n{\nvoid F(std::map<int, int> m, int n);\nint G( );\n"
+     "void H(int a -> b, int c);\n};\n",
+     "class C :  [] {}\n  Fi void|F|std::map<int, int> m;int n|F|v0s0|\n  Fi int|G||G|v0s0|\n"
+     "  Fi void|H|int a -> b;int c|H|v0s0|\n"},
+    {"nested enum is skipped and a body spread over lines is removed",
+     "class C\n{\nenum { a, b };\nint Get()\n{\n  return 1;\n}\nint m_a;\n};\n",
+     "class C :  [] {}\n  Fi int|Get||Get|v0s0|\n  Vi int|m_a|m_a|s0|\n"},
+    {"a body and the class end on one line drive the count below zero",
+     "class C\n{\nint Count() { return m_n; } };\nint m_skipped;\nvoid G() {\nint m_more;\n};\n",
+     "class C :  [] {}\n  Fi int|Count||Count|v0s0|\n  Vi int|m_more|m_more|s0|\n"},
+    {"a declaration holding ) but no ( gives no record",
+     "class C\n{\nint x);\n};\n", "class C :  [] {}\n"},
+    {"declaration with space before the parameter list",
+     "class C\n{\nvoid Draw (int a);\n};\n", "class C :  [] {}\n  Fi void|Draw|int a|Draw|v0s0|\n"},
+};
+
+class ScannerCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ScannerCases, GivesTheRecords) {
+    EXPECT_EQ(Scan(GetParam().header), GetParam().expected) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, ScannerCases, ::testing::ValuesIn(kClassCases));
+INSTANTIATE_TEST_SUITE_P(Members, ScannerCases, ::testing::ValuesIn(kMemberCases));
+
+TEST(Scanner, FileNamesComeFromTheScannedFile) {
+    CWorkSpaceObj ws;
+    ScanHeaderText(ws, "/x/Shapes.inl", "class A\n{\nvoid F();\n};\nclass B\n{\n};\n");
+    ScanHeaderText(ws, "/x/NoExt", "class C\n{\n};\n");
+    ASSERT_EQ(ws.m_lstClasses.size(), 3u);
+    EXPECT_EQ(ws.m_lstClasses[0]->m_strHeaderFile, "Shapes.h");
+    EXPECT_EQ(ws.m_lstClasses[0]->m_strSourceFile, "Shapes.cpp");
+    EXPECT_EQ(ws.m_lstClasses[0]->m_lstFunctions[0]->m_strSourceFile, "Shapes.cpp");
+    EXPECT_EQ(ws.m_lstClasses[1]->m_strHeaderFile, "Shapes.h");
+    EXPECT_EQ(ws.m_lstClasses[2]->m_strHeaderFile, "NoExt.h");
+}
+
+TEST(Scanner, DosLineEndsReadLikeUnixOnes) {
+    EXPECT_EQ(Scan("class CFoo : public CBar\r\n{\r\n// x\r\nint m_a;\r\n};\r\n"),
+              Scan("class CFoo : public CBar\n{\n// x\nint m_a;\n};\n"));
+}
+
+TEST(Scanner, HostileInputNeitherCrashesNorHangs) {
+    const std::string inputs[] = {
+        "",
+        "class",
+        "class CFoo",                         // no brace before the end
+        "class CFoo /* comment to the end",   // class line comment never closed
+        "class CFoo\n{\n/* never closed\nint x;",
+        "class CFoo\n{\nvoid F(\n",           // parenthesis open at the end
+        "class CFoo\n{\nint F() {\n{\n{\n",   // braces never closed
+        "class CFoo\n{\nint a,\n",            // comma continuation at the end
+        std::string("class \0\xff\xfe{\n\0;\n}", 14),
+        std::string(100000, '{'),
+        "class A\n{\n" + std::string(50000, ')') + ";\n};\n",
+    };
+    for (const auto& in : inputs) {
+        CWorkSpaceObj ws;
+        ScanHeaderText(ws, "Bad.h", in);
+    }
+    CWorkSpaceObj ws;
+    ScanHeaderText(ws, "Bad.h", "class CFoo");
+    ASSERT_EQ(ws.m_lstClasses.size(), 1u); // a head without brace still gives a record
+    EXPECT_EQ(ws.m_lstClasses[0]->m_strClassName, "CFoo");
+}
+
+TEST(Scanner, UnreadableFileAddsNothing) {
+    CWorkSpaceObj ws;
+    EXPECT_TRUE(ScanHeaderFile(ws, "/nonexistent/x.h"));
+    EXPECT_TRUE(ws.m_lstClasses.empty());
+}
+
+TEST(ReadCodeLine, OnlyTheFirstOfTwoBlockCommentsIsRemoved) {
+    CLineReader file("int a; /* one */ int b; /* two */\n");
+    int status = 0;
+    std::string comments;
+    EXPECT_EQ(ReadCodeLine(file, status, comments), "int a;  int b; /* two */");
+    EXPECT_EQ(comments, "");
+    EXPECT_EQ(ReadCodeLine(file, status, comments), "");
+    EXPECT_EQ(status, -1);
+}
+
+TEST(ReadCodeLine, MultiLineCommentIsJoinedWithoutSeparatorAndCollected) {
+    CLineReader file("int a; /* first\n  second */ int b;\n\n// trailing\nint c;\n");
+    int status = 0;
+    std::string comments;
+    EXPECT_EQ(ReadCodeLine(file, status, comments), "int a;  int b;");
+    EXPECT_EQ(comments, "/* first  second */");
+    EXPECT_EQ(ReadCodeLine(file, status, comments), "int c;");
+    EXPECT_EQ(comments, "/* first  second */// trailing");
+}
+
+TEST(SplitBaseList, AccessKeywordsAndRest) {
+    StringList list;
+    EXPECT_EQ(SplitBaseList("public CWnd, protected CBar, private CBaz", list), "CWnd");
+    EXPECT_EQ(list, (StringList{"CWnd", "CBar", "CBaz"}));
+    list.clear();
+    EXPECT_EQ(SplitBaseList("", list), "");
+    EXPECT_TRUE(list.empty());
+}
+
+} // namespace
