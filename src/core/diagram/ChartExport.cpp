@@ -56,23 +56,6 @@ bool SaveDerivation(const CWorkSpaceObj& ws, const CFileObj& cls, const std::str
 
 } // namespace
 
-std::string SanitizeFileName(std::string_view name) {
-    std::string out;
-    out.reserve(name.size());
-    for (size_t i = 0; i < name.size(); ++i) {
-        char c = name[i];
-        if (c == ':' && i + 1 < name.size() && name[i + 1] == ':') {
-            out += ' ';
-            ++i;
-        } else if (c == ';' || c == '|' || c == '/') {
-            out += ' ';
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 bool SaveChartBmp(CWorkSpaceObj& ws, const std::string& folder, std::string* error) {
     return SaveHierarchy(ws, folder + "A_Hierarchy_Chart.bmp", IMAGE_BMP, error);
 }

@@ -2,18 +2,14 @@
 // Saving class charts as image files, and the export of every chart of a project into a
 // folder of the user's choice.
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "htmlgen/FileNames.h" // SanitizeFileName, shared with the page writers
 #include "model/Records.h"
 #include "model/WorkSpaceObj.h"
 #include "platform/Progress.h"
 
 namespace tolvane {
-
-// A class or member name made fit to be one file or folder name: every "::", ";", "|"
-// and "/" becomes one blank. Apply it to name parts only, never to a whole path.
-std::string SanitizeFileName(std::string_view name);
 
 // The hierarchy chart as folder + "A_Hierarchy_Chart.bmp" / ".jpg". Drawing it rebuilds
 // the root list and so reorders the class list. False with a message on failure.
