@@ -31,7 +31,7 @@ int TextWidth(std::string_view text, const char* codePage, int scale = 1);
 class CCanvas {
 public:
     // Largest picture we agree to allocate (bytes of pixel data).
-    static constexpr long long kMaxBytes = 1LL << 31;
+    static constexpr long long kMaxBytes = 1LL << 30;
 
     // A picture of width x height filled white; false (with a message) when the size is
     // not positive or too large to hold in memory.

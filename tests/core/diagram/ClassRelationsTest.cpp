@@ -132,6 +132,17 @@ TEST(DiagramRelations, RootListHoldsBaselessClassesAndFirstOutsideBases) {
     EXPECT_EQ(ws.m_lstRootClasses, (Strings{"CPlain", "CPlain", "CWnd", "cplain", "CDialog"}));
 }
 
+TEST(DiagramRelations, ClassWithTwoOutsideBasesHangsUnderBothRootsWhenBothAreRoots) {
+    CWorkSpaceObj ws;
+    AddClass(ws, "CBoth", {"CFirst", "CSecond"});
+    AddClass(ws, "COnly", {"CSecond"});
+    BuildRootList(ws);
+    EXPECT_EQ(ws.m_lstRootClasses, (Strings{"CSecond", "CFirst"}));
+    std::vector<CFileObj*> derived;
+    GetDerivedClasses(ws, derived, "CSecond");
+    EXPECT_EQ(Names(derived), (Strings{"COnly", "CBoth"}));
+}
+
 TEST(DiagramRelations, ClassDerivingFromItsOwnNameStillGetsARoot) {
     // The only class named X lists X as its base: that base is no *other* project class.
     CWorkSpaceObj ws;
