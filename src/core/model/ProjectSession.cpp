@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "diagram/ClassRelations.h"
 #include "model/Messages.h"
 #include "platform/Encoding.h"
 #include "platform/FileUtil.h"
@@ -336,6 +337,8 @@ bool OpenProjectForTool(CWorkSpaceObj& ws, CProjectSession& session, const std::
         error = msg::kInvalidProjectFileText;
         return false;
     }
+    // The desktop program's class tree orders the classes once when it is filled.
+    BuildRootList(ws);
     return true;
 }
 
