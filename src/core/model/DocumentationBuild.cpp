@@ -163,10 +163,7 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
 } // namespace
 
 std::string OutputRootFor(const std::string& projectDir, int language) {
-    const char* folder = language == LANGUAGE_ENG   ? "Output_Eng"
-                         : language == LANGUAGE_GB5 ? "Output_GB5"
-                                                    : "Output_Chs";
-    return EnsureTrailingSlash(projectDir) + folder + "/Htmls/";
+    return EnsureTrailingSlash(projectDir) + OutputFolderForLanguage(language) + "/Htmls/";
 }
 
 void CreateClassFolders(const CFileObj& cls, const std::string& root) {
