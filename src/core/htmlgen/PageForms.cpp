@@ -14,12 +14,16 @@ const CPageForms& PageFormsFor(int language) {
                                        BuildClassPagesChs};
     static const CPageForms traditional{WriteIndexPageGb5, WriteHierarchyChartPage,
                                         BuildClassPagesGb5};
+    // The Chinese texts are converted here, before any page is built, so that a text that
+    // does not fit its code page stops the build at its start.
     switch (language) {
     case LANGUAGE_ENG:
         return english;
     case LANGUAGE_GB5:
+        PrepareTraditionalTexts();
         return traditional;
     default:
+        PrepareSimplifiedTexts();
         return simplified;
     }
 }

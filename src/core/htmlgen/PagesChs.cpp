@@ -5,6 +5,7 @@
 #include "htmlgen/FramedPages.h"
 #include "htmlgen/LocalTexts.h"
 #include "htmlgen/PageCommon.h"
+#include "htmlgen/PhraseTables.h"
 #include "model/WorkSpaceObj.h"
 
 namespace tolvane {
@@ -165,6 +166,12 @@ std::string WriteIndexPageChs(const CWorkSpaceObj& ws) {
     out += t[kOwnerOpen] + t[kHomePage] + OwnerLinks(ws) + "</font></b></p>\n";
     out += PageTail();
     return out;
+}
+
+void PrepareSimplifiedTexts() {
+    SimplifiedPhrases();
+    SimplifiedStyle();
+    IndexTexts();
 }
 
 } // namespace tolvane

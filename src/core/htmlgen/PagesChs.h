@@ -22,4 +22,8 @@ std::string WriteMemberVariablePageChs(const CFileObj& cls, const CVariableObj& 
 // "Index.htm" in this form's layout.
 std::string WriteIndexPageChs(const CWorkSpaceObj& ws);
 
+// Converts every fixed text of this form now, so that a text the code page cannot hold is
+// reported (std::runtime_error) before the first page is built.
+void PrepareSimplifiedTexts();
+
 } // namespace tolvane

@@ -88,33 +88,12 @@ const CLocalTexts& Texts() {
     return texts;
 }
 
-// The sentence after "此函數是類別" + class, by access; empty for an unknown access code.
-const std::string& FunctionAccessEnd(int access) {
+// The end of an access sentence: `first` is the public text, followed by the protected and
+// the private one. Empty for an unknown access code.
+const std::string& AccessEnd(Text first, int access) {
     static const std::string none;
-    switch (access) {
-    case ACCESS_PUBLIC:
-        return Texts()[kFunctionPublic];
-    case ACCESS_PROTECTED:
-        return Texts()[kFunctionProtected];
-    case ACCESS_PRIVATE:
-        return Texts()[kFunctionPrivate];
-    default:
-        return none;
-    }
-}
-
-const std::string& VariableAccessEnd(int access) {
-    static const std::string none;
-    switch (access) {
-    case ACCESS_PUBLIC:
-        return Texts()[kVariablePublic];
-    case ACCESS_PROTECTED:
-        return Texts()[kVariableProtected];
-    case ACCESS_PRIVATE:
-        return Texts()[kVariablePrivate];
-    default:
-        return none;
-    }
+    const int index = AccessIndex(access);
+    return index < 0 ? none : Texts()[first + index];
 }
 
 void AppendFunctionEntry(std::string& out, const CFileObj& cls, const CMemberFunctionObj& fn) {
@@ -123,8 +102,8 @@ void AppendFunctionEntry(std::string& out, const CFileObj& cls, const CMemberFun
     out += "<p class=\"dt\"><b>" + HtmlEscape(fn.m_strReturnType) + "</b> <a href=\"" +
            MemberFunctionHref(fn.m_strPageName) + "\">" + HtmlEscape(fn.m_strName) + "</a><b>\n(" +
            JoinParameters(fn.m_lstParameters) + ")</b></p> \n";
-    out +=
-        "<p class=\"indent\">" + t[kFunctionIs] + cl + FunctionAccessEnd(fn.m_nAccess) + "</p> \n";
+    out += "<p class=\"indent\">" + t[kFunctionIs] + cl + AccessEnd(kFunctionPublic, fn.m_nAccess) +
+           "</p> \n";
     if (fn.m_bVirtual)
         out += "<p class=\"indent\">" + t[kFunctionIs] + cl + t[kFunctionVirtual] + "</p> \n";
     if (fn.m_bStatic)
@@ -137,7 +116,7 @@ void AppendVariableEntry(std::string& out, const CFileObj& cls, const CVariableO
            MemberVariableHref(var.m_strPageName) + "\">" + HtmlEscape(var.m_strName) +
            "</a></p> \n";
     out += "<p class=\"indent\">" + t[kVariableIs] + HtmlEscape(cls.m_strClassName) +
-           VariableAccessEnd(var.m_nAccess) + "</p> \n";
+           AccessEnd(kVariablePublic, var.m_nAccess) + "</p> \n";
 }
 
 } // namespace
@@ -190,7 +169,7 @@ std::string WriteMemberFunctionPageGb5(const CFileObj& cls, const CMemberFunctio
     out += "<P><A name=" + name + "></A><B>" + cl + "::" + name + "</B></P>\n";
     out += FunctionSignature(cls, fn);
     if (AccessIndex(fn.m_nAccess) >= 0)
-        out += "<P>" + t[kFunctionIs] + cl + FunctionAccessEnd(fn.m_nAccess) + "</P>  \n";
+        out += "<P>" + t[kFunctionIs] + cl + AccessEnd(kFunctionPublic, fn.m_nAccess) + "</P>  \n";
     if (fn.m_bVirtual)
         out += "<P>" + t[kFunctionIs] + cl + t[kFunctionVirtual] + "</P>  \n";
     if (fn.m_bStatic)
@@ -221,7 +200,7 @@ std::string WriteMemberVariablePageGb5(const CFileObj& cls, const CVariableObj& 
            HtmlEscape(SanitizeFileName(cls.m_strClassName)) + ".htm\">" + cl + "</a><b>::" + name +
            "</b></p>  \n";
     if (AccessIndex(var.m_nAccess) >= 0)
-        out += "<p>" + t[kVariableIs] + cl + VariableAccessEnd(var.m_nAccess) + "</p>  \n";
+        out += "<p>" + t[kVariableIs] + cl + AccessEnd(kVariablePublic, var.m_nAccess) + "</p>  \n";
     out += FindTypePhrase(LANGUAGE_GB5, PhraseForm::MemberPage, var.m_strType);
     if (var.m_bStatic)
         out += t[kVariableStatic];
@@ -247,6 +226,11 @@ std::string WriteIndexPageGb5(const CWorkSpaceObj& ws) {
     }
     out += PageTail();
     return out;
+}
+
+void PrepareTraditionalTexts() {
+    TraditionalPhrases();
+    Texts();
 }
 
 } // namespace tolvane
