@@ -10,9 +10,6 @@ namespace tolvane {
 
 namespace {
 
-// The member pages end with a line feed of their own before the closing tags.
-constexpr const char* kMemberPageTail = "\n</body> \n \n</html> \n";
-
 void AppendFunctionEntry(std::string& out, const CFramedStyle& style, const CFileObj& cls,
                          const CMemberFunctionObj& fn) {
     const CClassPageStyle& s = style.m_class;

@@ -21,6 +21,13 @@ std::string HtmlEscape(std::string_view text);
 std::string PageHead(std::string_view charset, std::string_view title);
 // " \n</body> \n \n</html> \n"
 std::string PageTail();
+// The member pages end with a line feed of their own before the closing tags.
+inline constexpr const char* kMemberPageTail = "\n</body> \n \n</html> \n";
+// The start and end of the class table of the English and Simplified Chinese index pages.
+inline constexpr const char* kIndexTableOpen =
+    "<table border=\"1\" cellPadding=\"5\" cols=\"2\" frame=\"below\" rules=\"rows\">\n"
+    "  <tbody>\n";
+inline constexpr const char* kIndexTableClose = "  </tbody>\n</table>\n\n";
 
 // Link from the output root to a class page ("C/C.htm"), escaped for an attribute.
 std::string ClassHrefFromRoot(const std::string& className);

@@ -150,8 +150,7 @@ std::string WriteIndexPageChs(const CWorkSpaceObj& ws) {
     out += "<p>" + ws.m_strDescription + "</p> \n";
     out += t[kChartLink];
     out += t[kClassList];
-    out += "<table border=\"1\" cellPadding=\"5\" cols=\"2\" frame=\"below\" rules=\"rows\">\n"
-           "  <tbody>\n";
+    out += kIndexTableOpen;
 
     for (const auto& cls : ws.m_lstClasses) {
         out += "<tr vAlign=\"top\">\n      <td width=\"22%\">" + ClassIndexLink(*cls);
@@ -161,7 +160,7 @@ std::string WriteIndexPageChs(const CWorkSpaceObj& ws) {
                HtmlEscape(cls->m_strHeaderFile) + "</td>\n    </tr>\n";
     }
 
-    out += "  </tbody>\n</table>\n\n";
+    out += kIndexTableClose;
     out += t[kOwnerOpen] + ws.m_strCompany + t[kRights];
     out += t[kOwnerOpen] + t[kHomePage] + OwnerLinks(ws) + "</font></b></p>\n";
     out += PageTail();

@@ -125,8 +125,7 @@ std::string WriteIndexPageEng(const CWorkSpaceObj& ws) {
     out += kFont2;
     out += "Classes</font></b></p>\n";
 
-    out += "<table border=\"1\" cellPadding=\"5\" cols=\"2\" frame=\"below\" rules=\"rows\">\n"
-           "  <tbody>\n";
+    out += kIndexTableOpen;
 
     for (const auto& cls : ws.m_lstClasses) {
         out += "<tr vAlign=\"top\">\n      <td width=\"22%\">";
@@ -141,7 +140,7 @@ std::string WriteIndexPageEng(const CWorkSpaceObj& ws) {
         out += "    </font></tr>\n";
     }
 
-    out += "  </tbody>\n</table>\n\n";
+    out += kIndexTableClose;
 
     out += "<p class=\"indent\"><b>";
     out += kFont2;

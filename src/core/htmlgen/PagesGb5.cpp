@@ -13,7 +13,6 @@ namespace tolvane {
 namespace {
 
 constexpr const char* kCharset = "big5";
-constexpr const char* kMemberPageTail = "\n</body> \n \n</html> \n";
 
 // The fixed texts, written here in UTF-8; the pages get their Big5 bytes, made on first use.
 enum Text {

@@ -18,10 +18,7 @@ namespace {
 const char* const kGb = "GB2312";
 
 std::string Head(const std::string& title) {
-    return "<html>\n\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
-           "charset=gb2312\">\n<meta name=\"GENERATOR\" content=\"Microsoft FrontPage 4.0\">\n"
-           "<meta name=\"ProgId\" content=\"FrontPage.Editor.Document\">\n<title>" +
-           title + "</title>\n</head>\n\n<body>\n\n";
+    return ExpectedHead("gb2312", title);
 }
 
 const std::string F = "<font face=\"宋体\" size=\"4\">";
@@ -251,6 +248,24 @@ TEST(MemberVariablePageChs, AccessSentenceWithAndWithoutComment) {
         else
             EXPECT_NE(page.find(decl + I + c.sentence + type), std::string::npos) << page;
     }
+}
+
+TEST(ClassPageChs, CodeTextsNextToChineseTextsAreEscaped) {
+    CWorkSpaceObj ws;
+    CFileObj& cls = AddClass(ws, "Pair<A&B>", "Pair");
+    AddFunction(cls, ACCESS_PUBLIC, "int", "Get", {}, "", 0, 1);
+    AddVariable(cls, ACCESS_PROTECTED, "int", "m_n", "", 1);
+    const std::string page = Readable(WriteClassPageChs(ws, cls), kGb);
+    EXPECT_NE(page.find("<a name=\"Pair&lt;A&amp;B&gt;\"></a>Pair&lt;A&amp;B&gt; 类成员</font> \n"),
+              std::string::npos);
+    EXPECT_NE(page.find("为了用 Pair&lt;A&amp;B&gt; 对象, 调用构建函数."), std::string::npos);
+    EXPECT_NE(page.find("该函数是Pair&lt;A&amp;B&gt;类的一个静态成员."), std::string::npos);
+    EXPECT_NE(page.find("该函数也是类Pair&lt;A&amp;B&gt;的一个静态成员."), std::string::npos);
+
+    const std::string function =
+        Readable(WriteMemberFunctionPageChs(cls, *cls.m_lstFunctions[0]), kGb);
+    EXPECT_NE(function.find("该函数是Pair&lt;A&amp;B&gt;的公有成员"), std::string::npos);
+    EXPECT_NE(function.find("<a href=\"../Pair&lt;A&amp;B&gt;.htm\">"), std::string::npos);
 }
 
 TEST(IndexPageChs, ProjectIndexMatchesHandWrittenPage) {

@@ -14,10 +14,7 @@ namespace {
 const char* const kB5 = "BIG5";
 
 std::string Head(const std::string& title) {
-    return "<html>\n\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
-           "charset=big5\">\n<meta name=\"GENERATOR\" content=\"Microsoft FrontPage 4.0\">\n"
-           "<meta name=\"ProgId\" content=\"FrontPage.Editor.Document\">\n<title>" +
-           title + "</title>\n</head>\n\n<body>\n\n";
+    return ExpectedHead("big5", title);
 }
 
 const std::string kPublicFn =
