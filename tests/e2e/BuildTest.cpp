@@ -120,6 +120,19 @@ TEST(BuildCli, SampleProjectInBothChineseForms) {
         }
         EXPECT_GT(pages, 200) << language;
     }
+
+    // The Simplified tree converts to a valid Big5 tree and back to a valid GB2312 one.
+    std::string tree = dir / "converted";
+    fs::copy(dir / "Shapes/Output_Chs/Htmls", tree, fs::copy_options::recursive);
+    for (auto [option, codePage] : {std::pair{"--to-big5", "BIG5"}, {"--to-gb", "GB2312"}}) {
+        auto r = tolvane::test::Run({TOLVANE_CLI, "convert", option, tree});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        for (auto& e : fs::recursive_directory_iterator(tree))
+            if (e.path().extension() == ".htm")
+                EXPECT_TRUE(tolvane::ConvertEncoding(tolvane::test::ReadFile(e.path()), codePage,
+                                                     "UTF-8"))
+                    << e.path() << " after " << option;
+    }
 }
 
 } // namespace
