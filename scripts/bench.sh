@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh libbenchmark-dev qt6-base-dev doxygen time
 BUILD_DIR=build-bench scripts/build.sh -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_BENCH=ON \
-  -DTOLVANE_BUILD_TESTS=OFF
+  -DTOLVANE_BUILD_TESTS=OFF -DTOLVANE_BUILD_GUI=OFF
 B=build-bench
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -7,7 +7,7 @@ seconds=${1:-30}
 BUILD_DIR=build-fuzz
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTOLVANE_FUZZ=ON -DTOLVANE_BUILD_TESTS=OFF >/dev/null
+    -DTOLVANE_FUZZ=ON -DTOLVANE_BUILD_TESTS=OFF -DTOLVANE_BUILD_GUI=OFF >/dev/null
 fi
 cmake --build "$BUILD_DIR"
 for target in "$BUILD_DIR"/tests/fuzz/fuzz_*; do
