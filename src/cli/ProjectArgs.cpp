@@ -52,6 +52,8 @@ void OpenProjectOrThrow(CWorkSpaceObj& ws, CProjectSession& session, const std::
     session.SetHost(host);
     if (!ok)
         throw CommandError(path + ": " + error);
+    for (const auto& header : session.m_lstUnreadableHeaders)
+        std::fprintf(stderr, "warning: cannot read %s; it adds no classes\n", header.c_str());
 }
 
 } // namespace tolvane::cli

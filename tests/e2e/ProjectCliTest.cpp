@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unistd.h>
 
 #include "TestSupport.h"
 
@@ -96,6 +97,18 @@ TEST_F(Cli, AddKeepsExistingFilesUnlessOverwrite) {
     r = Tolvane({"add", dir / "Lib/Lib.tlx", dir / "b/View.h", "--overwrite"});
     EXPECT_NE(r.out.find("View.h: overwritten"), std::string::npos);
     EXPECT_EQ(tolvane::test::ReadFile(dir / "Lib/Header Files/View.h"), "new");
+}
+
+TEST_F(Cli, UnreadableHeaderIsNamedAndTheRestIsScanned) {
+    WriteFile(dir / "in/A.h", "class CA\n{\n};\n");
+    ASSERT_EQ(Tolvane({"new", dir.Path(), "--name", "Lib", dir / "in/A.h"}).exitCode, 0);
+    // A link to nothing stands for a header that cannot be read.
+    ASSERT_EQ(::symlink((dir / "gone.h").c_str(), (dir / "Lib/Header Files/B.h").c_str()), 0);
+    auto r = Tolvane({"show", dir / "Lib/Lib.tlx"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "warning: cannot read " + dir / "Lib/Header Files/B.h" +
+                         "; it adds no classes\n");
+    EXPECT_NE(r.out.find("\"classes\": 1\n"), std::string::npos);
 }
 
 TEST_F(Cli, ScanJsonKeepsEveryByte) {

@@ -178,8 +178,10 @@ bool CProjectSession::SaveRecentProjects(CProfile& profile) const {
 
 void CProjectSession::UpdateProjectViews() {
     m_ws.DeleteClasses();
+    m_lstUnreadableHeaders.clear();
     if (IsProjectOpen())
-        ScanHeaderFolder(m_ws, m_strProjectDir + "Header Files", m_pHost->ScanProgress());
+        ScanHeaderFolder(m_ws, m_strProjectDir + "Header Files", m_pHost->ScanProgress(),
+                         &m_lstUnreadableHeaders);
     m_pHost->RefreshProjectViews();
 }
 

@@ -74,6 +74,8 @@ public:
     std::string m_strProjectName; // empty when no project is open
     std::vector<std::string> m_lstRecentProjects;
     int m_nWizardValue = 100;
+    // Headers the last refresh could not read (they add no classes).
+    std::vector<std::string> m_lstUnreadableHeaders;
     // The desktop program works relative to the project folder; tools keep their own.
     bool m_bChangeCurrentDirectory = false;
 

@@ -251,13 +251,18 @@ bool ScanHeaderFile(CWorkSpaceObj& ws, const std::string& path) {
     return true;
 }
 
-void ScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder, Progress& progress) {
+void ScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder, Progress& progress,
+                      std::vector<std::string>* unreadable) {
     auto entries = ListFolder(folder);
     int count = static_cast<int>(entries.size());
     progress.Begin("Reading project file...", count < 1 ? 1 : count);
     int n = 0;
     for (const auto& e : entries) {
-        ScanHeaderFile(ws, JoinPath(folder, e.name));
+        std::string path = JoinPath(folder, e.name);
+        if (auto text = ReadFileBytes(path))
+            ScanHeaderText(ws, path, *text);
+        else if (unreadable && !e.isFolder)
+            unreadable->push_back(path);
         progress.SetPos(++n);
     }
     progress.End();

@@ -3,6 +3,7 @@
 // into class records with their members. Whatever does not fit its rules is skipped.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/Records.h"
 #include "model/WorkSpaceObj.h"
@@ -13,9 +14,11 @@ namespace tolvane {
 class CLineReader;
 
 // Scans every entry of `folder` in the file system's listing order; the progress display
-// gets the label "Reading project file..." and one step per entry.
+// gets the label "Reading project file..." and one step per entry. Files that cannot be read
+// add nothing; their paths go to `unreadable` when given (folders are not files to read).
 void ScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder,
-                      Progress& progress = NoProgress());
+                      Progress& progress = NoProgress(),
+                      std::vector<std::string>* unreadable = nullptr);
 
 // Appends one record per class declaration of the file, in file order. A file that cannot
 // be read adds nothing. Always true.
