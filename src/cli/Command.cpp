@@ -1,5 +1,6 @@
 #include "Command.h"
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <unistd.h>
@@ -90,6 +91,12 @@ void TerminalProgress::Begin(const std::string& label, int range) {
 void TerminalProgress::SetPos(int pos) {
     if (!m_bActive)
         return;
+    long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+    if (pos != 0 && pos < m_nRange && now - m_nLastDrawMs < 100)
+        return;
+    m_nLastDrawMs = now;
     std::fprintf(stderr, "\r%s %d/%d", m_strLabel.c_str(), pos, m_nRange);
     std::fflush(stderr);
 }

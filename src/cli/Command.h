@@ -64,6 +64,7 @@ private:
     std::string m_strLabel;
     int m_nRange = 1;
     bool m_bActive = false;
+    long long m_nLastDrawMs = 0; // redrawn at most ten times a second
 };
 
 // Status texts on stderr, one per line.
