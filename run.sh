@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
-# Set-up, build, then the main job on the bundled sample project.
+# Set-up, build, then the main job on the bundled sample project: its English reference,
+# with JPEG charts, in examples/Shapes/Output_Eng/Htmls/.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 scripts/build.sh
-sample=examples/Shapes/Shapes.tlx
-if ./build/src/cli/tolvane --help | grep -q '^  build '; then
-  ./build/src/cli/tolvane build "$sample" "$@"
-else
-  ./build/src/cli/tolvane show "$sample"
-fi
+./build/src/cli/tolvane build examples/Shapes/Shapes.tlx "$@"

@@ -53,6 +53,8 @@ RunResult Run(const std::vector<std::string>& argv, const std::string& input,
     TempDir io;
     std::string inPath = io / "in", outPath = io / "out", errPath = io / "err";
     WriteFile(inPath, input);
+    std::fflush(stdout);
+    std::fflush(stderr);
     pid_t pid = ::fork();
     if (pid == 0) {
         for (const auto& e : env)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "diagram/ClassRelations.h"
 #include "model/Messages.h"
 #include "platform/Encoding.h"
 #include "platform/FileUtil.h"
@@ -112,11 +113,18 @@ AddFileResult CProjectSession::AddFile(const std::string& path) {
     CreateFolder(m_strProjectDir + folder);
     std::string target = m_strProjectDir + folder + fileName;
     if (PathExists(target)) {
+        // The project's own copy offered again: copying it onto itself would empty it.
+        if (IsSameFile(path, target))
+            return AddFileResult::Kept;
         std::string text = msg::kOverwriteFileText;
         text.replace(text.find("%s"), 2, fileName);
         if (!m_pHost->AskYesNo(msg::kOverwriteFile, text))
             return AddFileResult::Kept;
-        return CopyFileBytes(path, target) ? AddFileResult::Overwritten : AddFileResult::Failed;
+        // Replaced through a temporary file: a link at the target is replaced, never
+        // written through, and a failed copy leaves the old file.
+        auto bytes = ReadFileBytes(path);
+        return bytes && WriteFileAtomic(target, *bytes) ? AddFileResult::Overwritten
+                                                        : AddFileResult::Failed;
     }
     return CopyFileBytes(path, target) ? AddFileResult::Copied : AddFileResult::Failed;
 }
@@ -329,6 +337,8 @@ bool OpenProjectForTool(CWorkSpaceObj& ws, CProjectSession& session, const std::
         error = msg::kInvalidProjectFileText;
         return false;
     }
+    // The desktop program's class tree orders the classes once when it is filled.
+    BuildRootList(ws);
     return true;
 }
 

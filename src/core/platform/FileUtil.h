@@ -18,6 +18,7 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes);
 bool FileExists(const std::string& path);   // a regular file (or a link to one)
 bool FolderExists(const std::string& path); // a directory
 bool PathExists(const std::string& path);
+bool IsSameFile(const std::string& a, const std::string& b); // same device and inode
 bool CreateFolder(const std::string& path); // true when it exists afterwards
 bool CreateFolders(const std::string& path); // with all missing parents
 bool CopyFileBytes(const std::string& from, const std::string& to, size_t bufferSize = 10240);

@@ -116,6 +116,12 @@ TEST_F(Session, AddFileByExtension) {
     EXPECT_EQ(session.AddFile(dir / "in/Shape.h"), AddFileResult::Overwritten);
     EXPECT_EQ(test::ReadFile(dir / "Lib/Header Files/Shape.h"), "new");
     EXPECT_EQ(session.AddFile(dir / "in/missing.h"), AddFileResult::Failed);
+
+    // The project's own copy offered again is kept as it is, without a question.
+    host.questions.clear();
+    EXPECT_EQ(session.AddFile(dir / "Lib/Header Files/Shape.h"), AddFileResult::Kept);
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_EQ(test::ReadFile(dir / "Lib/Header Files/Shape.h"), "new");
 }
 
 TEST_F(Session, OpenReadsTheFileScansAndReopensRememberedWindows) {

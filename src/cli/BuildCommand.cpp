@@ -1,0 +1,121 @@
+// tolvane build: writes the documentation of a project, as Write Documentation does.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Command.h"
+#include "ProjectArgs.h"
+#include "model/DocumentationBuild.h"
+
+namespace tolvane::cli {
+namespace {
+
+CancelToken* g_pCancel = nullptr;
+
+// Ctrl+C stops the build at the next page boundary; no file is left half written.
+extern "C" void OnInterrupt(int) {
+    if (g_pCancel)
+        g_pCancel->Cancel();
+}
+
+// Status texts are only shown on a terminal, on the progress line.
+class QuietStatus final : public StatusSink {
+public:
+    void SetStatusText(const std::string&) override {}
+};
+
+int ParseImageType(const std::string& text) {
+    if (text == "bmp")
+        return IMAGE_BMP;
+    if (text == "jpg" || text == "jpeg")
+        return IMAGE_JPEG;
+    throw UsageError("--image-type must be bmp or jpg");
+}
+
+int RunBuild(const std::vector<std::string>& argv) {
+    Args args(argv, {"--language", "--image-type", "--title", "--threads"},
+              {"--rewrite-all", "--no-public-functions", "--no-protected-functions",
+               "--no-private-functions", "--no-public-variables", "--no-protected-variables",
+               "--no-private-variables"});
+    if (args.Positionals().size() != 1)
+        throw UsageError("needs exactly one PROJECT.tlx");
+    CWorkSpaceObj ws;
+    CliHost host;
+    CProjectSession session(ws, &host);
+    OpenProjectOrThrow(ws, session, args.Positionals()[0]);
+
+    // The options the Write Documentation dialog stores go into the project file.
+    bool changed = false;
+    if (auto l = args.Value("--language")) {
+        ws.m_nLanguage = ParseLanguage(*l);
+        changed = true;
+    }
+    if (auto t = args.Value("--title")) {
+        ws.m_strTitle = ToProjectText(*t, ws.m_nLanguage, "--title");
+        changed = true;
+    }
+    if (auto i = args.Value("--image-type")) {
+        ws.m_nImageType = ParseImageType(*i);
+        changed = true;
+    }
+    ws.m_bDocPublicFunctions = !args.Flag("--no-public-functions");
+    ws.m_bDocProtectedFunctions = !args.Flag("--no-protected-functions");
+    ws.m_bDocPrivateFunctions = !args.Flag("--no-private-functions");
+    ws.m_bDocPublicVariables = !args.Flag("--no-public-variables");
+    ws.m_bDocProtectedVariables = !args.Flag("--no-protected-variables");
+    ws.m_bDocPrivateVariables = !args.Flag("--no-private-variables");
+    if (changed && !ws.SaveProjectFile(session.ProjectFilePath()))
+        throw CommandError("cannot write " + session.ProjectFilePath());
+
+    BuildOptions options;
+    options.language = ws.m_nLanguage;
+    options.rewriteAll = args.Flag("--rewrite-all");
+    if (auto t = args.Value("--threads"))
+        options.threads = std::atoi(t->c_str());
+
+    CancelToken cancel;
+    g_pCancel = &cancel;
+    std::signal(SIGINT, OnInterrupt);
+    TerminalProgress progress;
+    QuietStatus status;
+    auto start = std::chrono::steady_clock::now();
+    BuildReport report =
+        BuildDocumentation(ws, session.m_strProjectDir, options, status, progress, cancel);
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::signal(SIGINT, SIG_DFL);
+    g_pCancel = nullptr;
+
+    for (const auto& p : report.problems)
+        std::fprintf(stderr, "%s\n", p.c_str());
+    std::printf("%d classes, %d pages, %d images in %.2f s\n", report.classes, report.pages,
+                report.images, seconds);
+    if (report.cancelled)
+        throw CommandError("cancelled; the pages written so far are complete");
+    std::printf("%s\n", report.indexPath.c_str());
+    if (!report.problems.empty())
+        throw CommandError(std::to_string(report.problems.size()) +
+                           " file(s) could not be written (listed above)");
+    return 0;
+}
+
+const Command kBuild{
+    "build", "write the HTML documentation of a project",
+    "Usage: tolvane build PROJECT.tlx [--language eng|chs|gb5] [--image-type bmp|jpg]\n"
+    "                     [--rewrite-all] [--title T] [--threads N]\n"
+    "                     [--no-public-functions] [--no-protected-functions]\n"
+    "                     [--no-private-functions] [--no-public-variables]\n"
+    "                     [--no-protected-variables] [--no-private-variables]\n\n"
+    "Scans the project's \"Header Files\" and writes one page per class and member, the class\n"
+    "index (Index.htm), the hierarchy chart page and the chart images below\n"
+    "Output_Eng/Htmls/ (Output_Chs/Htmls/ for chs, Output_GB5/Htmls/ for gb5).\n"
+    "--language, --title and --image-type are stored in the project file; the --no-...\n"
+    "filters leave out members of that access for this run only. --rewrite-all empties the\n"
+    "output folder first. Prints a summary and the path of Index.htm. Ctrl+C stops the build\n"
+    "at the next page.\n",
+    RunBuild};
+TOLVANE_REGISTER_COMMAND(kBuild);
+
+} // namespace
+} // namespace tolvane::cli

@@ -1,0 +1,31 @@
+#pragma once
+// What `import` and `add-folder` share: the host that answers the overwrite question from
+// the command line, and the report of what happened to each file.
+#include <string>
+#include <vector>
+
+#include "Command.h"
+#include "import/AddedFile.h"
+#include "model/ProjectSession.h"
+
+namespace tolvane::cli {
+
+class CImportHost : public CProjectHost {
+public:
+    explicit CImportHost(bool bOverwrite) : m_bOverwrite(bOverwrite) {}
+    bool AskYesNo(int, const std::string&) override { return m_bOverwrite; }
+    Progress& ScanProgress() override { return m_progress; }
+
+private:
+    bool m_bOverwrite;
+    TerminalProgress m_progress;
+};
+
+// Opens the project for an import; throws CommandError when it cannot be opened.
+void OpenProjectForImport(CWorkSpaceObj& ws, CProjectSession& session, const std::string& tlx);
+
+// Prints one line per file and a summary, rescans the project's headers and reports the
+// class count.
+void ReportAndRescan(CProjectSession& session, const std::vector<CAddedFile>& results);
+
+} // namespace tolvane::cli

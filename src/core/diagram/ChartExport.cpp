@@ -1,0 +1,169 @@
+#include "diagram/ChartExport.h"
+
+#include "diagram/Canvas.h"
+#include "diagram/ClassChart.h"
+#include "diagram/ClassRelations.h"
+#include "diagram/ImageFile.h"
+#include "platform/FileUtil.h"
+
+namespace tolvane {
+
+namespace {
+
+// Encodes and writes through a temporary file, so a failure never leaves half an image.
+bool WriteImage(const CCanvas& canvas, const std::string& path, int type, std::string* error) {
+    std::string bytes;
+    if (type == IMAGE_BMP) {
+        bytes = EncodeBmp(canvas);
+    } else {
+        std::string why;
+        if (!EncodeJpeg(canvas, bytes, &why)) {
+            if (error)
+                *error = path + ": " + why;
+            return false;
+        }
+    }
+    if (!WriteFileAtomic(path, bytes)) {
+        if (error)
+            *error = path + ": cannot write the file";
+        return false;
+    }
+    return true;
+}
+
+bool SaveHierarchy(CWorkSpaceObj& ws, const std::string& path, int type, std::string* error) {
+    CCanvas canvas;
+    std::string why;
+    if (!DrawChart(ws, canvas, &why)) {
+        if (error)
+            *error = path + ": " + why;
+        return false;
+    }
+    return WriteImage(canvas, path, type, error);
+}
+
+bool SaveDerivation(const CWorkSpaceObj& ws, const CFileObj& cls, const std::string& path, int type,
+                    std::string* error) {
+    CCanvas canvas;
+    std::string why;
+    if (!DrawChart(ws, cls, canvas, &why)) {
+        if (error)
+            *error = path + ": " + why;
+        return false;
+    }
+    return WriteImage(canvas, path, type, error);
+}
+
+} // namespace
+
+bool SaveChartBmp(CWorkSpaceObj& ws, const std::string& folder, std::string* error) {
+    return SaveHierarchy(ws, folder + "A_Hierarchy_Chart.bmp", IMAGE_BMP, error);
+}
+
+bool SaveChartJpeg(CWorkSpaceObj& ws, const std::string& folder, std::string* error) {
+    return SaveHierarchy(ws, folder + "A_Hierarchy_Chart.jpg", IMAGE_JPEG, error);
+}
+
+bool SaveChartBmp(const CWorkSpaceObj& ws, const CFileObj& cls, const std::string& base,
+                  std::string* error) {
+    return SaveDerivation(ws, cls, base + ".bmp", IMAGE_BMP, error);
+}
+
+bool SaveChartJpeg(const CWorkSpaceObj& ws, const CFileObj& cls, const std::string& base,
+                   std::string* error) {
+    return SaveDerivation(ws, cls, base + ".jpg", IMAGE_JPEG, error);
+}
+
+bool SaveHierarchyChart(CWorkSpaceObj& ws, const std::string& folder, int type,
+                        std::string* error) {
+    if (type == IMAGE_BMP)
+        return SaveChartBmp(ws, folder, error);
+    if (type == IMAGE_JPEG)
+        return SaveChartJpeg(ws, folder, error);
+    return true;
+}
+
+bool SaveDerivationChart(const CWorkSpaceObj& ws, const CFileObj& cls, const std::string& folder,
+                         int type, std::string* error) {
+    const std::string base = folder + SanitizeFileName(cls.m_strClassName);
+    if (type == IMAGE_BMP)
+        return SaveChartBmp(ws, cls, base, error);
+    if (type == IMAGE_JPEG)
+        return SaveChartJpeg(ws, cls, base, error);
+    return true;
+}
+
+CExportResult ExportClassesAsImages(CWorkSpaceObj& ws, const std::string& folder,
+                                    const std::string& projectName, bool bMainChart,
+                                    bool bAllCharts, int type, Progress& progress,
+                                    StatusSink& status, const CancelToken* cancel) {
+    CExportResult result;
+    // An empty folder is the current directory.
+    if (!folder.empty() && !FolderExists(folder) && !CreateFolders(folder)) {
+        result.m_lstErrors.push_back(folder + ": cannot create the folder");
+        return result;
+    }
+    result.m_strChartFolder = folder + projectName + " Classes Diagrams/";
+    if (!FolderExists(result.m_strChartFolder) && !CreateFolders(result.m_strChartFolder)) {
+        result.m_lstErrors.push_back(result.m_strChartFolder + ": cannot create the folder");
+        return result;
+    }
+    ClearDerivationLists(ws);
+
+    const int classes = static_cast<int>(ws.m_lstClasses.size());
+    const int range = classes + (bMainChart ? 1 : 0) + (bAllCharts ? classes : 0);
+    progress.Begin(kExportProgressText, range);
+    int pos = 0;
+    auto step = [&] { progress.SetPos(++pos); };
+    auto cancelled = [&] {
+        if (cancel && cancel->IsCancelled()) {
+            result.m_bCancelled = true;
+            progress.End();
+            return true;
+        }
+        return false;
+    };
+    auto count = [&](bool ok, const std::string& error) {
+        if (ok)
+            ++result.m_nImages;
+        else
+            result.m_lstErrors.push_back(error);
+    };
+
+    CFirstBaseIndex index(ws);
+    for (auto& cls : ws.m_lstClasses) {
+        if (cancelled())
+            return result;
+        status.SetStatusText("Loading - " + cls->m_strClassName);
+        BuildDerivationList(ws, index, *cls);
+        step();
+    }
+    const bool known = type == IMAGE_BMP || type == IMAGE_JPEG;
+    if (bMainChart) {
+        if (cancelled())
+            return result;
+        status.SetStatusText("Creating class Hierarchy...");
+        std::string error;
+        bool ok = SaveHierarchyChart(ws, result.m_strChartFolder, type, &error);
+        if (known)
+            count(ok, error);
+        step();
+    }
+    if (bAllCharts) {
+        for (const auto& cls : ws.m_lstClasses) {
+            if (cancelled())
+                return result;
+            status.SetStatusText("Creating " + cls->m_strClassName + "...");
+            std::string error;
+            bool ok = SaveDerivationChart(ws, *cls, result.m_strChartFolder, type, &error);
+            if (known)
+                count(ok, error);
+            step();
+        }
+    }
+    status.SetStatusText("Finished!");
+    progress.End();
+    return result;
+}
+
+} // namespace tolvane

@@ -1,0 +1,59 @@
+#pragma once
+// Layout and drawing of the two class charts: the hierarchy chart of the whole project
+// (root classes in three bands, derived classes hanging below them) and the derivation
+// chart of one class (its chain of first bases as a staircase of boxes).
+#include <string>
+
+#include "diagram/Canvas.h"
+#include "diagram/ClassRelations.h"
+#include "model/Records.h"
+#include "model/WorkSpaceObj.h"
+
+namespace tolvane {
+
+struct CChartSize {
+    int cx = 0;
+    int cy = 0;
+};
+
+// The cursor and the values shared by the whole tree of one root while its derived
+// classes are placed: R the right edge of the rightmost box so far, B the lowest box
+// bottom, L the lowest bottom since the latest start of a derived-class list, S where
+// the next spine starts.
+struct CTreePlacement {
+    const CWorkSpaceObj& ws;
+    const CClassGraph& graph;
+    CCanvas* dc = nullptr; // null in the size pass
+    int x = 0;
+    int y = 0;
+    int R = 0;
+    int B = 0;
+    int L = 0;
+    int S = 0;
+    std::vector<std::string> path; // names from the root down, to stop at cycles
+};
+
+// Box of the hierarchy chart: (widest project class name + 20, at least 180; 20), also
+// stored in m_nBoxWidth and m_nBoxHeight.
+CChartSize CalcBoxSize(CWorkSpaceObj& ws);
+// Content size by a placement pass that draws nothing. Rebuilds the root list, and so
+// leaves the class list in descendant order.
+CChartSize CalcChartSize(CWorkSpaceObj& ws);
+// Draws the three bands of trees (rebuilding the root list first, like the size pass).
+void DrawChartBody(CWorkSpaceObj& ws, CCanvas& dc);
+// Places, and when drawing draws, the derived classes of `name` below the cursor.
+void DrawSubtree(CTreePlacement& p, const std::string& name);
+// One derived-class box with its connector stub.
+void DrawClassBox(const CWorkSpaceObj& ws, CCanvas& dc, const CRect& box, const std::string& name);
+// The checkerboard shadow of a box, offset by `size` to the right and down.
+void DrawShadow(CCanvas& dc, const CRect& box, int size);
+
+// The whole hierarchy chart: max(content width, 800) x (content height + 20), title on
+// top; the picture size goes to m_nChartWidth and m_nChartHeight. False with a message
+// when the picture cannot be allocated.
+bool DrawChart(CWorkSpaceObj& ws, CCanvas& canvas, std::string* error = nullptr);
+// The derivation chart of a class whose chain and sizes were built.
+bool DrawChart(const CWorkSpaceObj& ws, const CFileObj& cls, CCanvas& canvas,
+               std::string* error = nullptr);
+
+} // namespace tolvane

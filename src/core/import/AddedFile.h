@@ -1,0 +1,20 @@
+#pragma once
+// One file offered to the project by an import, and how it fared.
+#include <string>
+
+#include "model/ProjectSession.h"
+
+namespace tolvane {
+
+struct CAddedFile {
+    std::string m_strPath; // the path the import named
+    bool m_bFound = false; // false: no such file, nothing was tried
+    AddFileResult m_result = AddFileResult::Failed;
+};
+
+// AddFile for a path that must exist. A path that is missing is reported without asking
+// anything; a file that already is the project's own copy is kept without a question, since
+// copying a file onto itself would empty it.
+CAddedFile AddFileChecked(CProjectSession& session, const std::string& path);
+
+} // namespace tolvane
