@@ -1,7 +1,9 @@
 // tolvane-gui: the desktop program.
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
+#include "app/MainFrame.h"
 #include "app/SarnithApp.h"
 
 int main(int argc, char* argv[]) {
@@ -19,9 +21,25 @@ int main(int argc, char* argv[]) {
         options.bSingleInstance = false;
     if (args.contains(QStringLiteral("--no-splash")))
         options.bSplash = false;
+    // --screenshot FILE: save a picture of the main window once it is shown, then quit.
+    QString screenshot;
+    int at = static_cast<int>(args.indexOf(QStringLiteral("--screenshot")));
+    if (at >= 0 && at + 1 < args.size()) {
+        screenshot = args[at + 1];
+        args.remove(at, 2);
+        options.bSplash = false;
+        options.bTips = false;
+        options.bSingleInstance = false;
+    }
     tolvane::gui::CSarnithApp app(options);
     if (!app.InitInstance(args))
         return 0;
+    if (!screenshot.isEmpty()) {
+        QTimer::singleShot(1500, &app, [&app, screenshot] {
+            bool ok = app.MainFrame()->grab().save(screenshot);
+            QApplication::exit(ok ? 0 : 1);
+        });
+    }
     int rc = QApplication::exec();
     app.ExitInstance();
     return rc;
