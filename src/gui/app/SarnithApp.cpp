@@ -130,6 +130,9 @@ void CSarnithApp::OnOpenRequest(const QString& path) {
 // Single instance
 
 QString CSarnithApp::InstanceServerName() {
+    QString name = qEnvironmentVariable("TOLVANE_INSTANCE_NAME");
+    if (!name.isEmpty())
+        return name;
     return QStringLiteral("tolvane-gui-%1").arg(::getuid());
 }
 

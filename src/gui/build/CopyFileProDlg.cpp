@@ -68,6 +68,8 @@ public:
         QString s = FromCodePage(text, m_nLanguage);
         QMetaObject::invokeMethod(
             m_pDlg, [dlg = m_pDlg, s] { emit dlg->StatusText(s); }, Qt::QueuedConnection);
+        if (m_pDlg->m_fnWorkerStatusHook)
+            m_pDlg->m_fnWorkerStatusHook(text);
     }
 
 private:

@@ -5,6 +5,7 @@
 // pages); the close box does nothing.
 #include <QDialog>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -51,6 +52,12 @@ public:
 
     void reject() override; // Escape: stop at the next safe point
 
+    // Called on the worker thread after each status text was posted (tests hold the worker
+    // there to press Escape at a known point).
+    void SetWorkerStatusHook(std::function<void(const std::string&)> hook) {
+        m_fnWorkerStatusHook = std::move(hook);
+    }
+
 signals:
     void StatusText(const QString& text);
 
@@ -71,6 +78,7 @@ private:
     BuildReport m_report;
     std::unique_ptr<Sink> m_pSink;
     std::thread m_worker;
+    std::function<void(const std::string&)> m_fnWorkerStatusHook;
     bool m_bStarted = false;
     bool m_bRunning = false;
     CAnimateCtrl* m_pAnimate;
