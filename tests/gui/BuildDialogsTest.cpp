@@ -107,8 +107,9 @@ namespace {
 QString ManyClassProject(const QString& root, int classes) {
     QByteArray header;
     for (int i = 0; i < classes; ++i)
-        header += "class CItem" + QByteArray::number(i) +
-                  "\n{\npublic:\n    int GetValue();\n    void SetValue(int n);\n    int m_nValue;\n};\n";
+        header +=
+            "class CItem" + QByteArray::number(i) +
+            "\n{\npublic:\n    int GetValue();\n    void SetValue(int n);\n    int m_nValue;\n};\n";
     return MakeProject(root, "Many", {{"Items.h", header}});
 }
 

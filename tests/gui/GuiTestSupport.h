@@ -78,7 +78,8 @@ inline QString MakeProject(const QString& root, const QString& name,
                            const std::vector<std::string>& openWindows = {},
                            int language = LANGUAGE_ENG) {
     QString dir = root + "/" + name;
-    for (const char* sub : {"Header Files", "Source Code", "Output_Chs", "Output_GB5", "Output_Eng"})
+    for (const char* sub :
+         {"Header Files", "Source Code", "Output_Chs", "Output_GB5", "Output_Eng"})
         QDir().mkpath(dir + "/" + sub);
     for (const auto& [file, text] : headers)
         WriteText(dir + "/Header Files/" + file, text);
@@ -92,7 +93,8 @@ inline QString MakeProject(const QString& root, const QString& name,
     return tlx;
 }
 
-inline const char* kShapeHeader = "class CShape\n{\npublic:\n    int Area();\n    int m_nSides;\n};\n"
-                                  "class CSquare : public CShape\n{\npublic:\n    void Grow();\n};\n";
+inline const char* kShapeHeader =
+    "class CShape\n{\npublic:\n    int Area();\n    int m_nSides;\n};\n"
+    "class CSquare : public CShape\n{\npublic:\n    void Grow();\n};\n";
 
 } // namespace tolvane::gui::test

@@ -68,46 +68,109 @@ void MainFrameTest::menuTree_hasItemsSeparatorsAndOrder() {
     AppFixture f;
     const QStringList expected = {
         "# &File",
-        "&New Project...\tCtrl+N", "-",
-        "&New File\tCtrl+F", "&Open File...\tCtrl+O", "&Close", "-",
-        "Open Pro&ject", "Save Proj&ect", "Close Proje&ct", "-",
-        "&Save\tCtrl+S", "Save &As...", "Save A&ll", "-",
-        "&Print...\tCtrl+P", "Print Pre&view", "Page Set&up...", "Propert&ies", "-",
-        "> &Recent Files", "> &Recent Workspaces", "-",
+        "&New Project...\tCtrl+N",
+        "-",
+        "&New File\tCtrl+F",
+        "&Open File...\tCtrl+O",
+        "&Close",
+        "-",
+        "Open Pro&ject",
+        "Save Proj&ect",
+        "Close Proje&ct",
+        "-",
+        "&Save\tCtrl+S",
+        "Save &As...",
+        "Save A&ll",
+        "-",
+        "&Print...\tCtrl+P",
+        "Print Pre&view",
+        "Page Set&up...",
+        "Propert&ies",
+        "-",
+        "> &Recent Files",
+        "> &Recent Workspaces",
+        "-",
         "E&xit",
         "# &Edit",
-        "&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "&Cut\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
-        "&Delete\tDelete", "-",
-        "Select &All\tCtrl+A", "Clear A&ll", "-",
-        "&Find...\tCtrl+F", "&Replace...\tCtrl+H", "-",
-        "&Goto Line...\tCtrl+G", "-",
+        "&Undo\tCtrl+Z",
+        "&Redo\tCtrl+Y",
+        "&Cut\tCtrl+X",
+        "&Copy\tCtrl+C",
+        "&Paste\tCtrl+V",
+        "&Delete\tDelete",
+        "-",
+        "Select &All\tCtrl+A",
+        "Clear A&ll",
+        "-",
+        "&Find...\tCtrl+F",
+        "&Replace...\tCtrl+H",
+        "-",
+        "&Goto Line...\tCtrl+G",
+        "-",
         "> &Advance Operation",
-        "  Make Selection &Uppercase\tCtrl+Shift+U", "  Make Selection &Lowercase\tCtrl+U",
-        "  View Whitespace\tCtrl+Shift+8", "  Add \"//\" For All Selection\tCtrl+Shift+M",
-        "  Remove \"//\" For All Selection\tCtrl+Shift+R", "-",
+        "  Make Selection &Uppercase\tCtrl+Shift+U",
+        "  Make Selection &Lowercase\tCtrl+U",
+        "  View Whitespace\tCtrl+Shift+8",
+        "  Add \"//\" For All Selection\tCtrl+Shift+M",
+        "  Remove \"//\" For All Selection\tCtrl+Shift+R",
+        "-",
         "> Boo&kmarks",
-        "  &Toggle Bookmark\tCtrl+F2", "  &Next Bookmark\tF2", "  &Previous bookmark\tShift+F2",
+        "  &Toggle Bookmark\tCtrl+F2",
+        "  &Next Bookmark\tF2",
+        "  &Previous bookmark\tShift+F2",
         "  Clear &All Bookmarks\tCtrl+Shift+F2",
         "# &View",
-        "&Toolbar", "&Status Bar", "-", "&Workbook Mode", "-", "&Full Screen", "Project &Explorer",
-        "-", "Zoom &In\t+", "Zoom &Out\t-",
+        "&Toolbar",
+        "&Status Bar",
+        "-",
+        "&Workbook Mode",
+        "-",
+        "&Full Screen",
+        "Project &Explorer",
+        "-",
+        "Zoom &In\t+",
+        "Zoom &Out\t-",
         "# &Project",
         "Insert &Files Into Project...\tF4",
         "&Insert files from live folder into Project...\tCtrl+F7",
-        "Insert Files from MSVC &Project...", "-",
-        "&Export All Classes As Images...\tCtrl+R", "&Write Documentation(HTML File)...\tF5",
-        "Automatic &Generate HTML Help...\tCtrl+F7", "-",
+        "Insert Files from MSVC &Project...",
+        "-",
+        "&Export All Classes As Images...\tCtrl+R",
+        "&Write Documentation(HTML File)...\tF5",
+        "Automatic &Generate HTML Help...\tCtrl+F7",
+        "-",
         "Project &Settings...\tShift+S",
         "# &Window",
-        "&New Window", "-", "Ne&xt\tCtrl+F6", "Prev&ious\tCtrl+Shift+F6", "Clo&se\tAlt+F4",
-        "Close &All", "-", "Tile &Horizontally", "Tile &Vertically", "-", "&Cascade", "&Tile",
-        "&Arrange Icons", "-", "&Windows...",
+        "&New Window",
+        "-",
+        "Ne&xt\tCtrl+F6",
+        "Prev&ious\tCtrl+Shift+F6",
+        "Clo&se\tAlt+F4",
+        "Close &All",
+        "-",
+        "Tile &Horizontally",
+        "Tile &Vertically",
+        "-",
+        "&Cascade",
+        "&Tile",
+        "&Arrange Icons",
+        "-",
+        "&Windows...",
         "# &Help",
-        "Co&ntents\tF1", "&Index", "&Search", "-", "Tip of  the &Day...", "-",
+        "Co&ntents\tF1",
+        "&Index",
+        "&Search",
+        "-",
+        "Tip of  the &Day...",
+        "-",
         "> Visual Tolvane Ho&me",
-        "  &Author ", "  Visual Tol&vane Homepage", "  Visual Tolvane Technical &Support",
+        "  &Author ",
+        "  Visual Tol&vane Homepage",
+        "  Visual Tolvane Technical &Support",
         "  Visual Tolvane Fa&q",
-        "Technical Su&pport", "-", "&About Visual Tolvane...",
+        "Technical Su&pport",
+        "-",
+        "&About Visual Tolvane...",
     };
     QStringList actual = MenuLines(f.Frame());
     for (int i = 0; i < std::min(actual.size(), expected.size()); ++i)
@@ -121,11 +184,15 @@ void MainFrameTest::commandNumbers_reachTheirItems() {
         int id;
         const char* text;
     } rows[] = {
-        {32771, "&New Project...\tCtrl+N"}, {57600, "&New File\tCtrl+F"},
-        {32772, "Open Pro&ject"},           {32799, "Insert &Files Into Project...\tF4"},
+        {32771, "&New Project...\tCtrl+N"},
+        {57600, "&New File\tCtrl+F"},
+        {32772, "Open Pro&ject"},
+        {32799, "Insert &Files Into Project...\tF4"},
         {32800, "&Write Documentation(HTML File)...\tF5"},
-        {32783, "&Windows..."},             {57664, "&About Visual Tolvane..."},
-        {32785, "Tip of  the &Day..."},     {32809, "&Insert files from live folder into Project...\tCtrl+F7"},
+        {32783, "&Windows..."},
+        {57664, "&About Visual Tolvane..."},
+        {32785, "Tip of  the &Day..."},
+        {32809, "&Insert files from live folder into Project...\tCtrl+F7"},
     };
     for (const auto& r : rows) {
         QAction* a = f.Frame().Action(r.id);
@@ -145,11 +212,11 @@ void MainFrameTest::enabling_followsProjectState() {
     const int projectOnly[] = {ID_FILE_SAVE_PROJECT, ID_FILE_CLOSE_PROJECT, ID_PROJECT_INSERT_FILES,
                                ID_PROJECT_WRITE_DOCUMENTATION};
     // Commands whose windows come later, and items without a handler, stay disabled.
-    const int disabled[] = {ID_FILE_NEW_PROJECT, ID_FILE_PROPERTIES, ID_HELP_SEARCH,
-                            ID_PROJECT_EXPORT_IMAGES, ID_PROJECT_HTML_HELP, ID_PROJECT_SETTINGS,
-                            ID_PROJECT_INSERT_MSVC, ID_PROJECT_INSERT_FOLDER};
-    const int always[] = {ID_FILE_OPEN_PROJECT, ID_FILE_SAVE_ALL, ID_FILE_NEW, ID_FILE_OPEN,
-                          ID_HELP_CONTENTS, ID_APP_ABOUT, ID_HELP_TIP_OF_DAY};
+    const int disabled[] = {ID_FILE_NEW_PROJECT,      ID_FILE_PROPERTIES,      ID_HELP_SEARCH,
+                            ID_PROJECT_EXPORT_IMAGES, ID_PROJECT_HTML_HELP,    ID_PROJECT_SETTINGS,
+                            ID_PROJECT_INSERT_MSVC,   ID_PROJECT_INSERT_FOLDER};
+    const int always[] = {ID_FILE_OPEN_PROJECT, ID_FILE_SAVE_ALL, ID_FILE_NEW,       ID_FILE_OPEN,
+                          ID_HELP_CONTENTS,     ID_APP_ABOUT,     ID_HELP_TIP_OF_DAY};
     for (int open = 0; open < 2; ++open) {
         if (open)
             frame.OpenProjectChosen(tlx);
@@ -214,7 +281,8 @@ void MainFrameTest::recentWorkspaces_showFourOrPlaceholder() {
     QStringList texts;
     for (QAction* a : menu->actions())
         texts << a->text();
-    QCOMPARE(texts, QStringList({"&1, /p/P1.tlx", "&2, /p/P2.tlx", "&3, /p/P3.tlx", "&4, /p/P4.tlx"}));
+    QCOMPARE(texts,
+             QStringList({"&1, /p/P1.tlx", "&2, /p/P2.tlx", "&3, /p/P3.tlx", "&4, /p/P4.tlx"}));
     QCOMPARE(menu->actions()[2]->data().toInt(), 33042);
 }
 
@@ -223,9 +291,9 @@ void MainFrameTest::toolbar_keepsItsOrder() {
     QList<int> ids;
     for (QAction* a : f.Frame().ToolBar()->actions())
         ids << (a->isSeparator() ? 0 : a->data().toInt());
-    const QList<int> expected = {32771, 0, 57601, 57603, 32775, 0, 57635, 57634, 57637, 0,
-                                 57643, 57644, 0, 32793, 32783, 0, 32832, 32833, 0,
-                                 32799, 32809, 32825, 0, 32835, 32800, 32802, 0, 57670};
+    const QList<int> expected = {
+        32771, 0, 57601, 57603, 32775, 0,     57635, 57634, 57637, 0,     57643, 57644, 0, 32793,
+        32783, 0, 32832, 32833, 0,     32799, 32809, 32825, 0,     32835, 32800, 32802, 0, 57670};
     QCOMPARE(ids, expected);
     for (QAction* a : f.Frame().ToolBar()->actions())
         if (!a->isSeparator())
@@ -330,7 +398,8 @@ void MainFrameTest::accelerators_followTheTable() {
     // The keys are the accelerator table's; the menu texts only show them.
     QCOMPARE(frame.Action(ID_FILE_NEW)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
     QVERIFY(frame.Action(ID_EDIT_FIND)->shortcut().isEmpty());
-    QCOMPARE(frame.Action(ID_PROJECT_INSERT_FOLDER)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F4));
+    QCOMPARE(frame.Action(ID_PROJECT_INSERT_FOLDER)->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::Key_F4));
     QCOMPARE(frame.Action(ID_PROJECT_HTML_HELP)->shortcut(), QKeySequence(Qt::Key_F7));
     QCOMPARE(frame.Action(ID_PROJECT_WRITE_DOCUMENTATION)->shortcut(), QKeySequence(Qt::Key_F5));
     QCOMPARE(frame.Action(ID_PROJECT_SETTINGS)->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_S));

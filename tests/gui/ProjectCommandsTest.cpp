@@ -106,7 +106,8 @@ void ProjectCommandsTest::openMissingFile_silentlyForgetsIt() {
     f.app->Session().m_lstRecentProjects = {"/nowhere/Gone.tlx", "/nowhere/Other.tlx"};
     f.Frame().OpenRecentWorkspace(0);
     QVERIFY(rec.texts.isEmpty());
-    QCOMPARE(f.app->Session().m_lstRecentProjects, std::vector<std::string>({"/nowhere/Other.tlx"}));
+    QCOMPARE(f.app->Session().m_lstRecentProjects,
+             std::vector<std::string>({"/nowhere/Other.tlx"}));
 }
 
 void ProjectCommandsTest::recentList_persistsAcrossRuns() {

@@ -59,8 +59,10 @@ void SmallDialogsTest::messageBox_buttonsDefaultAndEscape_data() {
     QTest::newRow("3 yes no cancel") << 3u << QStringList{"&Yes", "&No", "Cancel"} << 6 << 2;
     QTest::newRow("4 yes no") << 4u << QStringList{"&Yes", "&No"} << 6 << 0;
     QTest::newRow("5 retry cancel") << 5u << QStringList{"&Retry", "Cancel"} << 4 << 2;
-    QTest::newRow("3 second default") << (3u | 256u) << QStringList{"&Yes", "&No", "Cancel"} << 7 << 2;
-    QTest::newRow("3 third default") << (3u | 512u) << QStringList{"&Yes", "&No", "Cancel"} << 2 << 2;
+    QTest::newRow("3 second default")
+        << (3u | 256u) << QStringList{"&Yes", "&No", "Cancel"} << 7 << 2;
+    QTest::newRow("3 third default")
+        << (3u | 512u) << QStringList{"&Yes", "&No", "Cancel"} << 2 << 2;
     // A default beyond the buttons present means the first.
     QTest::newRow("4 fourth default") << (4u | 768u) << QStringList{"&Yes", "&No"} << 6 << 0;
     QTest::newRow("0 with icon") << (0u | 64u) << QStringList{"OK"} << 1 << 0;
@@ -100,9 +102,9 @@ void SmallDialogsTest::appMessageBox_captionAndExclamationRule() {
     QCOMPARE(AppMessageBox("c", MB_YESNO), int(IDYES));
     AppMessageBox("d", MB_OK | MB_ICONINFORMATION);
     QCOMPARE(rec.captions, QStringList({"Sarnith", "Sarnith", "Sarnith", "Sarnith"}));
-    QCOMPARE(rec.types, QList<unsigned>({MB_OK | MB_ICONEXCLAMATION, MB_ABORTRETRYIGNORE,
-                                         MB_YESNO | MB_ICONEXCLAMATION,
-                                         MB_OK | MB_ICONINFORMATION}));
+    QCOMPARE(rec.types,
+             QList<unsigned>({MB_OK | MB_ICONEXCLAMATION, MB_ABORTRETRYIGNORE,
+                              MB_YESNO | MB_ICONEXCLAMATION, MB_OK | MB_ICONINFORMATION}));
 }
 
 void SmallDialogsTest::tips_wrapAroundAndPieces() {

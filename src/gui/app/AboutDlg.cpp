@@ -42,19 +42,21 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
                                FromBytes(version.GetOSDescription()) + QStringLiteral(")"),
                            this);
     m_pSystem->setWordWrap(true);
-    auto* toolkit = new QLabel(QStringLiteral("Qt ") + FromBytes(version.GetCommonControlsVersion()),
-                               this);
+    auto* toolkit =
+        new QLabel(QStringLiteral("Qt ") + FromBytes(version.GetCommonControlsVersion()), this);
     toolkit->setEnabled(false);
 
     QString home, mail;
     if (CSarnithApp* app = TheApp()) {
-        home = FromBytes(app->Profile().GetString(AppSection("Settings"), "HomePage", std::string()));
+        home =
+            FromBytes(app->Profile().GetString(AppSection("Settings"), "HomePage", std::string()));
         mail = FromBytes(
             app->Profile().GetString(AppSection("Settings"), "SupportMail", std::string()));
     }
     m_pWebLink = new CHyperLink(QString(), this);
     QPalette pal = QApplication::palette();
-    m_pWebLink->SetLinkColours(pal.color(QPalette::Active, QPalette::Highlight), Qt::black, QColor());
+    m_pWebLink->SetLinkColours(pal.color(QPalette::Active, QPalette::Highlight), Qt::black,
+                               QColor());
     m_pWebLink->SetUnderlined(false);
     if (home.isEmpty()) {
         m_pWebLink->setText(tr("Visual Tolvane manual"));
@@ -63,7 +65,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
         m_pWebLink->SetAddress(home);
     }
     m_pMailLink = new CHyperLink(QString(), this);
-    m_pMailLink->SetLinkColours(pal.color(QPalette::Active, QPalette::Highlight), Qt::black, QColor());
+    m_pMailLink->SetLinkColours(pal.color(QPalette::Active, QPalette::Highlight), Qt::black,
+                                QColor());
     m_pMailLink->SetUnderlined(false);
     if (!mail.isEmpty()) {
         m_pMailLink->setText(QStringLiteral("E-Mail:") + mail);
@@ -74,10 +77,10 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
     auto* notice = new QPlainTextEdit(this);
     notice->setReadOnly(true);
-    notice->setPlainText(tr(
-        "Visual Tolvane writes the reference documentation of a C++ class library: class "
-        "pages, member pages, an index, class charts and HTML Help projects.\n\n"
-        "This program is provided as is, without warranty of any kind."));
+    notice->setPlainText(
+        tr("Visual Tolvane writes the reference documentation of a C++ class library: class "
+           "pages, member pages, an index, class charts and HTML Help projects.\n\n"
+           "This program is provided as is, without warranty of any kind."));
     notice->setMaximumHeight(90);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

@@ -13,10 +13,10 @@ class CAboutDlg : public QDialog {
 public:
     explicit CAboutDlg(QWidget* parent = nullptr);
 
-    QLabel* m_pProduct;    // "Visual Tolvane (" + version + ")"
-    QLabel* m_pVersion;    // "Product Version:" + version
-    QLabel* m_pUser;       // "User Name:"
-    QLabel* m_pSystem;     // "Current Operating System:" + description + ")"
+    QLabel* m_pProduct; // "Visual Tolvane (" + version + ")"
+    QLabel* m_pVersion; // "Product Version:" + version
+    QLabel* m_pUser;    // "User Name:"
+    QLabel* m_pSystem;  // "Current Operating System:" + description + ")"
     CHyperLink* m_pWebLink;
     CHyperLink* m_pMailLink;
 };

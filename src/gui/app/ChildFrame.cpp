@@ -22,7 +22,8 @@ void CChildFrame::CloseWithoutPrompt() {
 bool CChildFrame::SaveModified() {
     if (!m_pView->IsModified())
         return true;
-    int answer = AppMessageBox(tr("Save changes to %1?").arg(m_pView->Title()), MB_YESNOCANCEL, this);
+    int answer =
+        AppMessageBox(tr("Save changes to %1?").arg(m_pView->Title()), MB_YESNOCANCEL, this);
     if (answer == IDCANCEL)
         return false;
     if (answer == IDYES)

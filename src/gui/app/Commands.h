@@ -91,10 +91,10 @@ enum CommandId : int {
 
 // When a command may run.
 enum class CommandRule {
-    Always,      // enabled whenever nothing else says otherwise
-    Project,     // only while a project is open
-    NoHandler,   // the item has no handler: always disabled
-    Pending,     // handled by a window that another part of the program adds later
+    Always,    // enabled whenever nothing else says otherwise
+    Project,   // only while a project is open
+    NoHandler, // the item has no handler: always disabled
+    Pending,   // handled by a window that another part of the program adds later
 };
 
 } // namespace tolvane::gui

@@ -17,7 +17,9 @@ std::function<bool(const QUrl&)>& Opener() {
     return opener;
 }
 
-bool HasData(const QString& dir) { return !dir.isEmpty() && QFileInfo(dir + "/todtest.tip").exists(); }
+bool HasData(const QString& dir) {
+    return !dir.isEmpty() && QFileInfo(dir + "/todtest.tip").exists();
+}
 
 } // namespace
 
@@ -33,7 +35,9 @@ QString DataDir() {
     return QStringLiteral(TOLVANE_SOURCE_RES);
 }
 
-QString DataFile(const QString& name) { return DataDir() + "/" + name; }
+QString DataFile(const QString& name) {
+    return DataDir() + "/" + name;
+}
 
 QUrl ManualUrl(const QString& anchor) {
     QUrl url = QUrl::fromLocalFile(DataFile(QStringLiteral("manual/index.html")));
@@ -48,19 +52,25 @@ bool OpenWithDesktop(const QUrl& url) {
     return QDesktopServices::openUrl(url);
 }
 
-void SetDesktopOpener(std::function<bool(const QUrl&)> opener) { Opener() = std::move(opener); }
+void SetDesktopOpener(std::function<bool(const QUrl&)> opener) {
+    Opener() = std::move(opener);
+}
 
 QString FromBytes(const std::string& bytes) {
     return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-std::string ToBytes(const QString& text) { return text.toLocal8Bit().toStdString(); }
+std::string ToBytes(const QString& text) {
+    return text.toLocal8Bit().toStdString();
+}
 
 QString FromPath(const std::string& path) {
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }
 
-std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string ToPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 QString FromCodePage(const std::string& bytes, int language) {
     return QString::fromUtf8(
@@ -68,7 +78,8 @@ QString FromCodePage(const std::string& bytes, int language) {
 }
 
 std::string ToCodePage(const QString& text, int language) {
-    return ConvertEncodingLossy(text.toUtf8().toStdString(), "UTF-8", CodePageForLanguage(language));
+    return ConvertEncodingLossy(text.toUtf8().toStdString(), "UTF-8",
+                                CodePageForLanguage(language));
 }
 
 } // namespace tolvane::gui

@@ -37,9 +37,13 @@ QString CTextDocWindow::Title() const {
     return m_strPath.isEmpty() ? m_strUntitled : QFileInfo(m_strPath).fileName();
 }
 
-bool CTextDocWindow::IsModified() const { return m_pEdit->document()->isModified(); }
+bool CTextDocWindow::IsModified() const {
+    return m_pEdit->document()->isModified();
+}
 
-void CTextDocWindow::SetModified(bool modified) { m_pEdit->document()->setModified(modified); }
+void CTextDocWindow::SetModified(bool modified) {
+    m_pEdit->document()->setModified(modified);
+}
 
 bool CTextDocWindow::WriteTo(const QString& path) {
     QSaveFile f(path);

@@ -36,7 +36,8 @@ QString HyperLinkErrorText(int code) {
         return QStringLiteral("The DDE transaction could not\nbe completed because other DDE "
                               "transactions\nwere being processed.");
     case 31:
-        return QStringLiteral("There is no application associated\nwith the given filename extension.");
+        return QStringLiteral(
+            "There is no application associated\nwith the given filename extension.");
     case 32:
         return QStringLiteral("The specified dynamic-link library was not found.");
     }
@@ -78,11 +79,14 @@ void CHyperLink::SetVisitedState(bool visited) {
     ApplyLook();
 }
 
-void CHyperLink::SetHandCursor(const QCursor& cursor) { setCursor(cursor); }
+void CHyperLink::SetHandCursor(const QCursor& cursor) {
+    setCursor(cursor);
+}
 
 QColor CHyperLink::CurrentColour() const {
     if (m_bOverControl)
-        return m_clrHover.isValid() ? m_clrHover : QApplication::palette().color(QPalette::Highlight);
+        return m_clrHover.isValid() ? m_clrHover
+                                    : QApplication::palette().color(QPalette::Highlight);
     return m_bVisited ? m_clrVisited : m_clrLink;
 }
 

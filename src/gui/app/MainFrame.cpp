@@ -10,10 +10,11 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWhatsThis>
@@ -121,6 +122,7 @@ CMainFrame::CMainFrame(CSarnithApp& app, QWidget* parent)
     m_pMdi->setTabsClosable(true);
     m_pMdi->setTabsMovable(true);
     m_pMdi->setDocumentMode(true);
+    FitWorkbookTabs();
     setCentralWidget(m_pMdi);
     setStatusBar(m_pStatus);
 
@@ -160,6 +162,15 @@ CMainFrame::CMainFrame(CSarnithApp& app, QWidget* parent)
 }
 
 CMainFrame::~CMainFrame() {
+    // The widgets go after this body; none of their signals may reach the half-gone frame.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(m_pExplorer, nullptr, this, nullptr);
+    disconnect(m_pMdi, nullptr, this, nullptr);
+    for (QMdiSubWindow* sub : m_pMdi->subWindowList()) {
+        disconnect(sub, nullptr, this, nullptr);
+        if (QWidget* view = sub->widget())
+            disconnect(view, nullptr, this, nullptr);
+    }
     // The session must not call back into a frame that is going away.
     if (&m_app.Session().Host() == this)
         m_app.Session().SetHost(nullptr);
@@ -179,7 +190,9 @@ QAction* CMainFrame::AddItem(QMenu* menu, const char* text, int id, CommandRule 
     return a;
 }
 
-void CMainFrame::SetRule(int id, CommandRule rule) { m_mapHandlers[id].rule = rule; }
+void CMainFrame::SetRule(int id, CommandRule rule) {
+    m_mapHandlers[id].rule = rule;
+}
 
 void CMainFrame::CreateMenus() {
     using R = CommandRule;
@@ -313,15 +326,33 @@ void CMainFrame::CreateMenus() {
 void CMainFrame::CreateToolBar() {
     m_pToolBar = addToolBar(tr("ToolBar"));
     m_pToolBar->setObjectName(QStringLiteral("ToolBar"));
-    const int order[] = {ID_FILE_NEW_PROJECT, 0,
-                         ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_ALL, 0,
-                         ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0,
-                         ID_EDIT_UNDO, ID_EDIT_REDO, 0,
-                         ID_VIEW_PROJECT_EXPLORER, ID_WINDOW_WINDOWS, 0,
-                         ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, 0,
-                         ID_PROJECT_INSERT_FILES, ID_PROJECT_INSERT_FOLDER, ID_PROJECT_INSERT_MSVC, 0,
-                         ID_PROJECT_EXPORT_IMAGES, ID_PROJECT_WRITE_DOCUMENTATION,
-                         ID_PROJECT_HTML_HELP, 0,
+    const int order[] = {ID_FILE_NEW_PROJECT,
+                         0,
+                         ID_FILE_OPEN,
+                         ID_FILE_SAVE,
+                         ID_FILE_SAVE_ALL,
+                         0,
+                         ID_EDIT_CUT,
+                         ID_EDIT_COPY,
+                         ID_EDIT_PASTE,
+                         0,
+                         ID_EDIT_UNDO,
+                         ID_EDIT_REDO,
+                         0,
+                         ID_VIEW_PROJECT_EXPLORER,
+                         ID_WINDOW_WINDOWS,
+                         0,
+                         ID_VIEW_ZOOM_IN,
+                         ID_VIEW_ZOOM_OUT,
+                         0,
+                         ID_PROJECT_INSERT_FILES,
+                         ID_PROJECT_INSERT_FOLDER,
+                         ID_PROJECT_INSERT_MSVC,
+                         0,
+                         ID_PROJECT_EXPORT_IMAGES,
+                         ID_PROJECT_WRITE_DOCUMENTATION,
+                         ID_PROJECT_HTML_HELP,
+                         0,
                          ID_HELP_CONTENTS};
     for (int id : order) {
         if (id == 0) {
@@ -349,10 +380,12 @@ void CMainFrame::CreateAccelerators() {
         {ID_FILE_PRINT, {QKeySequence(Qt::CTRL | Qt::Key_P)}},
         {ID_PROJECT_SETTINGS, {QKeySequence(Qt::SHIFT | Qt::Key_S)}},
         {ID_EDIT_GOTO_LINE, {QKeySequence(Qt::CTRL | Qt::Key_G)}},
-        {ID_EDIT_COPY, {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
+        {ID_EDIT_COPY,
+         {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
         {ID_EDIT_PASTE,
          {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
-        {ID_EDIT_CUT, {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
+        {ID_EDIT_CUT,
+         {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
         {ID_EDIT_UNDO,
          {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)}},
         {ID_HELP_CONTENTS, {QKeySequence(Qt::Key_F1)}},
@@ -468,7 +501,8 @@ void CMainFrame::UpdateCommandUI() {
 void CMainFrame::CreateHandlers() {
     Handle(ID_FILE_NEW, [this] { NewFile(); });
     Handle(ID_FILE_OPEN, [this] { OnOpenFile(); });
-    Handle(ID_FILE_CLOSE, [this] { OnFileClose(); }, [this] { return ActiveDocWindow() != nullptr; });
+    Handle(
+        ID_FILE_CLOSE, [this] { OnFileClose(); }, [this] { return ActiveDocWindow() != nullptr; });
     Handle(ID_FILE_OPEN_PROJECT, [this] { OnOpenProject(); });
     Handle(ID_FILE_SAVE_PROJECT, [this] { OnSaveProject(); });
     Handle(ID_FILE_CLOSE_PROJECT, [this] { OnCloseProject(); });
@@ -495,9 +529,12 @@ void CMainFrame::CreateHandlers() {
 
     auto moreThanOne = [this] { return m_pMdi->subWindowList().size() > 1; };
     auto anyChild = [this] { return !m_pMdi->subWindowList().isEmpty(); };
-    Handle(ID_WINDOW_NEW, [this] { OnNewWindow(); }, [this] { return ActiveDocWindow() != nullptr; });
-    Handle(ID_WINDOW_NEXT, [this] { m_pMdi->activateNextSubWindow(); }, moreThanOne);
-    Handle(ID_WINDOW_PREVIOUS, [this] { m_pMdi->activatePreviousSubWindow(); }, moreThanOne);
+    Handle(
+        ID_WINDOW_NEW, [this] { OnNewWindow(); }, [this] { return ActiveDocWindow() != nullptr; });
+    Handle(
+        ID_WINDOW_NEXT, [this] { m_pMdi->activateNextSubWindow(); }, moreThanOne);
+    Handle(
+        ID_WINDOW_PREVIOUS, [this] { m_pMdi->activatePreviousSubWindow(); }, moreThanOne);
     Handle(
         ID_WINDOW_CLOSE,
         [this] {
@@ -548,7 +585,8 @@ QMdiSubWindow* CMainFrame::AddDocWindow(CDocWindow* view) {
     auto* child = new CChildFrame(view);
     m_pMdi->addSubWindow(child);
     connect(view, &CDocWindow::ModifiedChanged, this, [this] { UpdateCommandUI(); });
-    connect(child, &QObject::destroyed, this, [this] { UpdateCommandUI(); }, Qt::QueuedConnection);
+    connect(
+        child, &QObject::destroyed, this, [this] { UpdateCommandUI(); }, Qt::QueuedConnection);
     // Children always open maximized inside the workbook.
     child->showMaximized();
     m_pMdi->setActiveSubWindow(child);
@@ -631,8 +669,8 @@ void CMainFrame::RebuildRecentFiles() {
     m_pRecentFiles->clear();
     const std::string section = AppSection("Recent File List");
     for (int i = 1; i <= 4; ++i) {
-        QString f = FromPath(m_app.Profile().GetString(section, "File" + std::to_string(i),
-                                                       std::string()));
+        QString f =
+            FromPath(m_app.Profile().GetString(section, "File" + std::to_string(i), std::string()));
         if (f.isEmpty())
             continue;
         QAction* a = m_pRecentFiles->addAction(QStringLiteral("&%1 %2").arg(i).arg(f));
@@ -640,10 +678,19 @@ void CMainFrame::RebuildRecentFiles() {
     }
 }
 
-bool CMainFrame::IsWorkbookMode() const { return m_pMdi->viewMode() == QMdiArea::TabbedView; }
+bool CMainFrame::IsWorkbookMode() const {
+    return m_pMdi->viewMode() == QMdiArea::TabbedView;
+}
+
+void CMainFrame::FitWorkbookTabs() {
+    // Tabs as wide as their names, like the workbook's sheet tabs.
+    for (QTabBar* bar : m_pMdi->findChildren<QTabBar*>())
+        bar->setExpanding(false);
+}
 
 void CMainFrame::SetWorkbookMode(bool on) {
     m_pMdi->setViewMode(on ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    FitWorkbookTabs();
     if (!on)
         for (QMdiSubWindow* sub : m_pMdi->subWindowList())
             sub->show();
@@ -724,7 +771,9 @@ QString CMainFrame::FrameTitle() const {
     return FromBytes(name) + QStringLiteral(" - Visual Tolvane");
 }
 
-void CMainFrame::OnUpdateFrameTitle() { setWindowTitle(FrameTitle()); }
+void CMainFrame::OnUpdateFrameTitle() {
+    setWindowTitle(FrameTitle());
+}
 
 // ---------------------------------------------------------------------------------------
 // CProjectHost
@@ -781,11 +830,17 @@ bool CMainFrame::AskYesNo(int id, const std::string& text) {
     return AppMessageBox(FromBytes(text), MB_YESNO | MB_ICONINFORMATION, this) == IDYES;
 }
 
-bool CMainFrame::OpenDocument(const std::string& path) { return OpenDocumentFile(FromPath(path)); }
+bool CMainFrame::OpenDocument(const std::string& path) {
+    return OpenDocumentFile(FromPath(path));
+}
 
-void CMainFrame::SetWindowTitle(const std::string& title) { setWindowTitle(FromBytes(title)); }
+void CMainFrame::SetWindowTitle(const std::string& title) {
+    setWindowTitle(FromBytes(title));
+}
 
-Progress& CMainFrame::ScanProgress() { return *m_pStatus; }
+Progress& CMainFrame::ScanProgress() {
+    return *m_pStatus;
+}
 
 // ---------------------------------------------------------------------------------------
 // Project commands
@@ -870,8 +925,8 @@ void CMainFrame::RebuildRecentWorkspaces() {
         return;
     }
     for (size_t i = 0; i < list.size() && i < 4; ++i) {
-        QAction* a = menu->addAction(
-            QStringLiteral("&%1, %2").arg(int(i) + 1).arg(FromPath(list[i])));
+        QAction* a =
+            menu->addAction(QStringLiteral("&%1, %2").arg(int(i) + 1).arg(FromPath(list[i])));
         a->setData(int(ID_RECENT_WORKSPACE_FIRST + i));
         const int index = static_cast<int>(i);
         connect(a, &QAction::triggered, this, [this, index] { OpenRecentWorkspace(index); });
@@ -968,8 +1023,8 @@ void CMainFrame::OnAbout() {
 }
 
 void CMainFrame::OnHomePage() {
-    std::string address = m_app.Profile().GetString(AppSection("Settings"), "HomePage",
-                                                     std::string());
+    std::string address =
+        m_app.Profile().GetString(AppSection("Settings"), "HomePage", std::string());
     QUrl url = address.empty() ? ManualUrl(QStringLiteral("home"))
                                : QUrl::fromUserInput(FromBytes(address));
     OpenWithDesktop(url);

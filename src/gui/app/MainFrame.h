@@ -127,6 +127,7 @@ private:
     void CreateToolBar();
     void CreateAccelerators();
     void CreateHandlers();
+    void FitWorkbookTabs();
     QAction* AddItem(QMenu* menu, const char* text, int id, CommandRule rule);
     void SetRule(int id, CommandRule rule);
     void Handle(int id, std::function<void()> run, std::function<bool()> enabled = {},

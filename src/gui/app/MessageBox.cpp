@@ -144,7 +144,9 @@ void CMessageBoxDlg::closeEvent(QCloseEvent* e) {
     QMessageBox::closeEvent(e);
 }
 
-void SetMessageBoxHook(MessageBoxHook hook) { Hook() = std::move(hook); }
+void SetMessageBoxHook(MessageBoxHook hook) {
+    Hook() = std::move(hook);
+}
 
 int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned type,
                    unsigned helpContext) {

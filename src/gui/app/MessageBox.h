@@ -11,7 +11,15 @@
 namespace tolvane::gui {
 
 // Button ids returned by a box.
-enum MessageBoxResult { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+enum MessageBoxResult {
+    IDOK = 1,
+    IDCANCEL = 2,
+    IDABORT = 3,
+    IDRETRY = 4,
+    IDIGNORE = 5,
+    IDYES = 6,
+    IDNO = 7
+};
 
 // Type bits.
 enum MessageBoxType : unsigned {
@@ -73,7 +81,8 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, 
 int AppMessageBox(const QString& text, unsigned type = MB_OK, QWidget* owner = nullptr);
 
 // Tests and scripted runs answer boxes through a hook instead of a modal window.
-using MessageBoxHook = std::function<int(const QString& text, const QString& caption, unsigned type)>;
+using MessageBoxHook =
+    std::function<int(const QString& text, const QString& caption, unsigned type)>;
 void SetMessageBoxHook(MessageBoxHook hook);
 
 } // namespace tolvane::gui

@@ -11,8 +11,8 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "app/SarnithApp.h"
 #include "app/MainFrame.h"
+#include "app/SarnithApp.h"
 #include "platform/Profile.h"
 
 namespace tolvane::gui {
@@ -129,7 +129,9 @@ void CProgressWnd::SetPos(int pos) {
     m_pBar->setValue(pos);
 }
 
-void CProgressWnd::StepIt() { SetPos(m_nPos + m_nStep); }
+void CProgressWnd::StepIt() {
+    SetPos(m_nPos + m_nStep);
+}
 
 void CProgressWnd::SetText(const QString& text) {
     // The message keeps within 511 characters, as the caller's buffer did.
@@ -172,6 +174,8 @@ void CProgressWnd::mouseReleaseEvent(QMouseEvent* e) {
     QWidget::mouseReleaseEvent(e);
 }
 
-void CProgressWnd::closeEvent(QCloseEvent* e) { e->ignore(); }
+void CProgressWnd::closeEvent(QCloseEvent* e) {
+    e->ignore();
+}
 
 } // namespace tolvane::gui

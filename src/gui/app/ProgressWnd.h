@@ -13,8 +13,8 @@ namespace tolvane::gui {
 class CProgressWnd : public QWidget {
     Q_OBJECT
 public:
-    explicit CProgressWnd(QWidget* parent = nullptr, const QString& title = QStringLiteral("Progress"),
-                          bool smooth = false);
+    explicit CProgressWnd(QWidget* parent = nullptr,
+                          const QString& title = QStringLiteral("Progress"), bool smooth = false);
     ~CProgressWnd() override;
 
     void GoModal(const QString& title = QStringLiteral("Progress"), bool smooth = false);

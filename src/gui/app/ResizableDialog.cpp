@@ -5,7 +5,8 @@
 
 namespace tolvane::gui {
 
-CResizableDialog::CResizableDialog(QWidget* parent) : QDialog(parent), m_pGrip(new QSizeGrip(this)) {
+CResizableDialog::CResizableDialog(QWidget* parent)
+    : QDialog(parent), m_pGrip(new QSizeGrip(this)) {
     setSizeGripEnabled(false);
     m_pGrip->resize(m_pGrip->sizeHint());
 }
@@ -24,7 +25,8 @@ void CResizableDialog::AddAnchoredControl(QWidget* control, int topLeft, int bot
     Anchored a{control, topLeft, bottomRight, {}, {}};
     a.ptTopLeftOffset = g.topLeft() - AnchorPoint(client, topLeft);
     if (bottomRight != ANCHOR_NONE)
-        a.ptBottomRightOffset = QPoint(g.right() + 1, g.bottom() + 1) - AnchorPoint(client, bottomRight);
+        a.ptBottomRightOffset =
+            QPoint(g.right() + 1, g.bottom() + 1) - AnchorPoint(client, bottomRight);
     m_lstControls.push_back(a);
 }
 
@@ -43,7 +45,8 @@ void CResizableDialog::resizeEvent(QResizeEvent* e) {
         if (a.nBottomRight == ANCHOR_NONE)
             r = QRect(tl, a.pControl->size());
         else
-            r = QRect(tl, AnchorPoint(client, a.nBottomRight) + a.ptBottomRightOffset - QPoint(1, 1));
+            r = QRect(tl,
+                      AnchorPoint(client, a.nBottomRight) + a.ptBottomRightOffset - QPoint(1, 1));
         if (r != a.pControl->geometry())
             a.pControl->setGeometry(r);
     }

@@ -25,7 +25,9 @@ namespace {
 CSarnithApp* g_pApp = nullptr;
 } // namespace
 
-CSarnithApp* TheApp() { return g_pApp; }
+CSarnithApp* TheApp() {
+    return g_pApp;
+}
 
 CSarnithApp::CSarnithApp(AppOptions options, QObject* parent)
     : QObject(parent), m_options(options), m_pWorkSpace(std::make_unique<CWorkSpaceObj>()),
@@ -91,8 +93,12 @@ bool CSarnithApp::InitInstance(const QStringList& args) {
         for (const QString& f : files)
             m_pMainFrame->OpenDocumentFile(f);
 
-    if (m_options.bShow)
+    if (m_options.bShow) {
+        // The window covers the screen and starts maximized (also without a window manager).
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            m_pMainFrame->setGeometry(screen->availableGeometry());
         m_pMainFrame->showMaximized();
+    }
     if (m_options.bTips)
         ShowTipAtStartup();
     return true;
@@ -167,8 +173,8 @@ void CSarnithApp::StartInstanceServer() {
                 *buffer += socket->readAll();
                 if (!buffer->endsWith("\n\n"))
                     return false;
-                QStringList files = QString::fromUtf8(buffer->chopped(2)).split(
-                    QLatin1Char('\n'), Qt::SkipEmptyParts);
+                QStringList files = QString::fromUtf8(buffer->chopped(2))
+                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
                 buffer->clear();
                 // Answer after the socket's own signal handler has returned.
                 QTimer::singleShot(0, this, [this, files] {
@@ -213,7 +219,8 @@ void CSarnithApp::ShowSplash() {
         if (user.isEmpty()) {
             // "User name" in Simplified Chinese when the system has no name for the user.
             const char gb[] = "\xCA\xB9\xD3\xC3\xD5\xDF\xD0\xD5\xC3\xFB";
-            user = QString::fromUtf8(ConvertEncodingLossy(gb, kCodePageSimplified, "UTF-8").c_str());
+            user =
+                QString::fromUtf8(ConvertEncodingLossy(gb, kCodePageSimplified, "UTF-8").c_str());
         }
         p.setPen(Qt::black);
         // The text rectangle moved 40 pixels left and 40 down, the name centred in it.

@@ -50,7 +50,9 @@ void MySECCustomStatusBar::SetPaneText(int pane, const QString& text) {
     m_lstPanes.at(pane)->repaint();
 }
 
-QString MySECCustomStatusBar::PaneText(int pane) const { return m_lstPanes.at(pane)->text(); }
+QString MySECCustomStatusBar::PaneText(int pane) const {
+    return m_lstPanes.at(pane)->text();
+}
 
 void MySECCustomStatusBar::SetPaneTextColor(int pane, const QColor& color) {
     QPalette p = m_lstPanes.at(pane)->palette();
@@ -121,6 +123,8 @@ void MySECCustomStatusBar::SetPos(int pos) {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void MySECCustomStatusBar::End() { EndProgress(); }
+void MySECCustomStatusBar::End() {
+    EndProgress();
+}
 
 } // namespace tolvane::gui

@@ -58,8 +58,9 @@ protected:
         heading.setBold(true);
         p.setFont(heading);
         p.setPen(Qt::black);
-        p.drawText(QRect(QPoint(r.left() + 50, r.top() + 26), QPoint(r.right() - 10, r.bottom() - 10)),
-                   Qt::TextWordWrap, tr("Did you know..."));
+        p.drawText(
+            QRect(QPoint(r.left() + 50, r.top() + 26), QPoint(r.right() - 10, r.bottom() - 10)),
+            Qt::TextWordWrap, tr("Did you know..."));
         QFont body(QStringLiteral("Arial"));
         body.setPixelSize(17);
         p.setFont(body);
@@ -95,7 +96,8 @@ COurOwnTipDlg::COurOwnTipDlg(const QString& tipFile, int firstTip, int showAtSta
     outer->addWidget(m_pCheck);
 
     m_pCheck->setChecked(m_bShowAtStartup != 0);
-    connect(m_pCheck, &QCheckBox::toggled, this, [this](bool on) { m_bShowAtStartup = on ? 1 : 0; });
+    connect(m_pCheck, &QCheckBox::toggled, this,
+            [this](bool on) { m_bShowAtStartup = on ? 1 : 0; });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(next, &QPushButton::clicked, this, [this] { NextTip(); });
     connect(prev, &QPushButton::clicked, this, [this] { PreviousTip(); });

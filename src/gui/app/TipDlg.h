@@ -18,7 +18,8 @@ class CTipFrame;
 class COurOwnTipDlg : public QDialog {
     Q_OBJECT
 public:
-    COurOwnTipDlg(const QString& tipFile, int firstTip, int showAtStartup, QWidget* parent = nullptr);
+    COurOwnTipDlg(const QString& tipFile, int firstTip, int showAtStartup,
+                  QWidget* parent = nullptr);
 
     // Loads tip n (0 or less: the last; above the count: the first).
     void LoadTip(int n);

@@ -36,8 +36,8 @@ CWindowDlg::CWindowDlg(QMdiArea* mdi, QWidget* parent)
     m_pActivate->setDefault(true);
 
     AddAnchoredControl(m_pList, ANCHOR_TOPLEFT, ANCHOR_BOTTOMRIGHT);
-    for (QPushButton* b : {m_pActivate, m_pOk, m_pSave, m_pClose, m_pCascade, m_pTileHorz,
-                           m_pTileVert, m_pMinimize})
+    for (QPushButton* b :
+         {m_pActivate, m_pOk, m_pSave, m_pClose, m_pCascade, m_pTileHorz, m_pTileVert, m_pMinimize})
         AddAnchoredControl(b, ANCHOR_TOPRIGHT, ANCHOR_NONE);
     FinishInit();
 

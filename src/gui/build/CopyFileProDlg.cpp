@@ -24,9 +24,15 @@ CAnimateCtrl::CAnimateCtrl(QWidget* parent) : QWidget(parent), m_pTimer(new QTim
     setMinimumSize(160, 80);
 }
 
-void CAnimateCtrl::Play() { m_pTimer->start(); }
-void CAnimateCtrl::Stop() { m_pTimer->stop(); }
-bool CAnimateCtrl::IsPlaying() const { return m_pTimer->isActive(); }
+void CAnimateCtrl::Play() {
+    m_pTimer->start();
+}
+void CAnimateCtrl::Stop() {
+    m_pTimer->stop();
+}
+bool CAnimateCtrl::IsPlaying() const {
+    return m_pTimer->isActive();
+}
 
 void CAnimateCtrl::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -115,8 +121,8 @@ void CCopyFileProDlg::StartWorker() {
         // Idle priority: the build must not slow the desktop down.
         sched_param param{};
         pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
-        BuildReport report = BuildDocumentation(m_ws, m_strProjectDir, m_options, *m_pSink,
-                                                NoProgress(), m_cancel);
+        BuildReport report =
+            BuildDocumentation(m_ws, m_strProjectDir, m_options, *m_pSink, NoProgress(), m_cancel);
         QMetaObject::invokeMethod(
             this,
             [this, report = std::move(report)]() mutable {
@@ -150,7 +156,9 @@ void CCopyFileProDlg::reject() {
     QDialog::reject();
 }
 
-void CCopyFileProDlg::closeEvent(QCloseEvent* e) { e->ignore(); }
+void CCopyFileProDlg::closeEvent(QCloseEvent* e) {
+    e->ignore();
+}
 
 void CCopyFileProDlg::paintEvent(QPaintEvent*) {
     QPainter p(this);
