@@ -33,8 +33,6 @@ set(CPACK_GENERATOR "DEB")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "devel")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's X11 and Wayland platform plugins live in their own package.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # Fonts for the chart glyphs, and the viewer programs the desktop opens pages with.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "unifont, xdg-utils, shared-mime-info, fp-utils")
 set(CPACK_STRIP_FILES ON)

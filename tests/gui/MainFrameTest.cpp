@@ -326,7 +326,6 @@ void MainFrameTest::windowClose_skipsPromptFileCloseAsks() {
 
     // Window, Close: gone at once, no question.
     frame.RunCommand(ID_WINDOW_CLOSE);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(frame.MdiArea()->subWindowList().size(), 1);
     QVERIFY(rec.texts.isEmpty());
     QVERIFY(!frame.Action(ID_WINDOW_NEXT)->isEnabled());
@@ -341,7 +340,6 @@ void MainFrameTest::windowClose_skipsPromptFileCloseAsks() {
     QCOMPARE(frame.MdiArea()->subWindowList().size(), 1);
     rec.answers = {IDNO};
     frame.RunCommand(ID_FILE_CLOSE);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(frame.MdiArea()->subWindowList().size(), 0);
     QVERIFY(!frame.Action(ID_WINDOW_CLOSE)->isEnabled());
 }

@@ -1,6 +1,7 @@
 #include "app/ChildFrame.h"
 
 #include <QCloseEvent>
+#include <QMdiArea>
 
 #include "app/DocWindow.h"
 #include "app/MessageBox.h"
@@ -37,6 +38,10 @@ void CChildFrame::closeEvent(QCloseEvent* e) {
         return;
     }
     QMdiSubWindow::closeEvent(e);
+    // Out of the area's list at once; the window itself is deleted later.
+    if (e->isAccepted())
+        if (QMdiArea* area = mdiArea())
+            area->removeSubWindow(this);
 }
 
 } // namespace tolvane::gui

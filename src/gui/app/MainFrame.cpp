@@ -810,8 +810,6 @@ void CMainFrame::CloseAllDocuments() {
         else
             sub->close();
     }
-    // Closed windows are deleted later; take them out of the area's list now.
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void CMainFrame::SaveAllDocuments() {

@@ -108,9 +108,7 @@ void CWindowDlg::OnCloseWindows() {
     // From the bottom of the list up; stop at the first window that stays open.
     for (auto it = sel.rbegin(); it != sel.rend(); ++it) {
         QPointer<QMdiSubWindow> sub = *it;
-        sub->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (sub && sub->isVisible())
+        if (!sub->close())
             break;
     }
     FillWindowList();
