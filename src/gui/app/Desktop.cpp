@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
 
 #include "platform/Encoding.h"
 
@@ -54,6 +56,10 @@ bool OpenWithDesktop(const QUrl& url) {
 
 void SetDesktopOpener(std::function<bool(const QUrl&)> opener) {
     Opener() = std::move(opener);
+}
+
+QFont EditorFont() {
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
 }
 
 QString FromBytes(const std::string& bytes) {

@@ -20,6 +20,10 @@ bool OpenWithDesktop(const QUrl& url);
 // Tests replace the desktop with a recorder.
 void SetDesktopOpener(std::function<bool(const QUrl&)> opener);
 
+// The fixed-pitch font of editor boxes, trees and lists (the desktop's fixed font).
+class QFont;
+QFont EditorFont();
+
 // Bytes of the core (file-system names, project code page texts) and Qt strings.
 QString FromBytes(const std::string& bytes);
 std::string ToBytes(const QString& text);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/Commands.h"
+#include "app/Desktop.h"
 
 namespace tolvane::gui {
 
@@ -18,7 +19,7 @@ CTextDocWindow::CTextDocWindow(const QString& path, const QString& untitledName,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pEdit);
-    m_pEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_pEdit->setFont(EditorFont());
     m_pEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
     if (!path.isEmpty()) {
         QFile f(path);

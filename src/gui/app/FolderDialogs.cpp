@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/Desktop.h"
 #include "app/MessageBox.h"
 
 namespace tolvane::gui {
@@ -28,7 +29,7 @@ CNewFolderDlg::CNewFolderDlg(QWidget* parent)
     layout->addWidget(new QLabel(tr("Specify a new folder name:"), this));
     layout->addWidget(m_pName);
     layout->addWidget(buttons);
-    m_pName->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_pName->setFont(EditorFont());
     connect(m_pName, &QLineEdit::textChanged, this,
             [this](const QString& t) { m_pOk->setEnabled(!t.isEmpty()); });
     connect(buttons, &QDialogButtonBox::accepted, this, &CNewFolderDlg::accept);

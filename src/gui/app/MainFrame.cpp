@@ -760,6 +760,15 @@ void CMainFrame::SetExplorerWidget(QWidget* widget) {
         old->deleteLater();
 }
 
+void CMainFrame::UpdateProjectViews() {
+    m_app.Session().UpdateProjectViews();
+}
+
+void CMainFrame::FlashUntilActive() {
+    QMetaObject::invokeMethod(
+        this, [this] { QApplication::alert(this); }, Qt::QueuedConnection);
+}
+
 void CMainFrame::SetStatusText(const QString& text) {
     m_pStatus->SetPaneText(MySECCustomStatusBar::kMessagePane, text);
 }

@@ -81,6 +81,12 @@ public:
     void SetExplorerWidget(QWidget* widget);
     void SetProjectViewsHooks(CProjectViewsHooks hooks) { m_hooks = std::move(hooks); }
 
+    // The one refresh of the project views: rescans "Header Files/" and refreshes the trees.
+    void UpdateProjectViews();
+    // Flashes the window in the task bar until it is activated; callable from any thread
+    // (the file watchers of the editor call it).
+    void FlashUntilActive();
+
     // Status bar.
     MySECCustomStatusBar* StatusBar() const { return m_pStatus; }
     void SetStatusText(const QString& text);

@@ -53,8 +53,8 @@ public:
     // A file handed over by another instance: raise the window, show the path, open it.
     void OnOpenRequest(const QString& path);
 
+    // Image type of the current documentation build (0 BMP, 1 JPEG).
     int m_nImageTypeUsed = 1;
-    int m_nWizardValue = 100;
 
     // Name of the local socket a running instance listens on.
     static QString InstanceServerName();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "app/ChildFrame.h"
+#include "app/Desktop.h"
 #include "app/DocWindow.h"
 
 namespace tolvane::gui {
@@ -18,7 +19,7 @@ CWindowDlg::CWindowDlg(QMdiArea* mdi, QWidget* parent)
     setWindowTitle(tr("Windows"));
     resize(420, 250);
     m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_pList->setFont(EditorFont());
     m_pList->setGeometry(10, 10, 290, 230);
     auto button = [this](const QString& text, int row) {
         auto* b = new QPushButton(text, this);
