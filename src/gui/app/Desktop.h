@@ -1,6 +1,7 @@
 #pragma once
 // Where the program finds its installed data, and how it hands addresses and files to the
 // desktop (the Linux form of the shell's "open" verb).
+#include <QFont>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -21,7 +22,6 @@ bool OpenWithDesktop(const QUrl& url);
 void SetDesktopOpener(std::function<bool(const QUrl&)> opener);
 
 // The fixed-pitch font of editor boxes, trees and lists (the desktop's fixed font).
-class QFont;
 QFont EditorFont();
 
 // Bytes of the core (file-system names, project code page texts) and Qt strings.
