@@ -36,7 +36,7 @@ std::vector<std::string> ReadTipPieces(const QString& path, bool* ok) {
 // The white panel with the icon, the heading and the tip.
 class CTipFrame : public QWidget {
 public:
-    explicit CTipFrame(QWidget* parent) : QWidget(parent) { setMinimumSize(330, 180); }
+    explicit CTipFrame(QWidget* parent) : QWidget(parent) { setMinimumSize(400, 230); }
     QString m_strTip;
 
     QRect TipRect() const {
