@@ -11,9 +11,11 @@ std::vector<SyntheticHeader> MakeSyntheticLibrary(int classes, int membersPerCla
                                "// Generated module header.\n#pragma once\n\n"});
         std::string& t = headers.back().text;
         std::string name = "CSynth" + std::to_string(c);
-        // Every class derives from an earlier one (a tree of depth ~log), the first few
-        // from outside classes; every tenth adds a second base.
-        std::string base = c < 8 ? "CObject" : "CSynth" + std::to_string((c - 1) / 4);
+        // A hundred root classes derive from outside classes; every later class derives
+        // from an earlier one, so each root carries a tree of about twenty classes, four
+        // levels deep. Every tenth class adds a second base.
+        std::string base = c < 100 ? (c % 2 ? "CObject" : "CWnd")
+                                   : "CSynth" + std::to_string((c - 100) / 2);
         t += "// " + name + " is a generated class used to measure the documentation build.\n";
         t += "class AFX_EXT_CLASS " + name + " : public " + base;
         if (c % 10 == 9)

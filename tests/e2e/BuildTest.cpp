@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "TestSupport.h"
+#include "platform/Encoding.h"
 
 using tolvane::test::TempDir;
 namespace fs = std::filesystem;
@@ -85,6 +86,53 @@ TEST(BuildCli, SampleProjectGivesACompleteTree) {
     }
     EXPECT_GT(links, 200);
     EXPECT_EQ(images, 24); // 23 class charts and the hierarchy chart
+}
+
+// Every page of a Chinese build decodes in its code page, and its links resolve.
+TEST(BuildCli, SampleProjectInBothChineseForms) {
+    TempDir dir;
+    fs::copy(std::string(TOLVANE_SOURCE_DIR) + "/examples/Shapes", dir / "Shapes",
+             fs::copy_options::recursive);
+    for (auto [language, folder, codePage] :
+         {std::tuple{"chs", "Output_Chs", "GB2312"}, {"gb5", "Output_GB5", "BIG5"}}) {
+        auto r = tolvane::test::Run({TOLVANE_CLI, "build", dir / "Shapes/Shapes.tlx", "--language",
+                                     language},
+                                    "", {"XDG_CONFIG_HOME=" + dir.Path()});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::string root = dir / ("Shapes/" + std::string(folder) + "/Htmls");
+        EXPECT_TRUE(fs::exists(root + "/Index.htm"));
+        std::regex link(R"((?:href|src)=\"([^\"#]+)\")", std::regex::icase);
+        int pages = 0;
+        for (auto& e : fs::recursive_directory_iterator(root)) {
+            if (e.path().extension() != ".htm")
+                continue;
+            ++pages;
+            std::string page = tolvane::test::ReadFile(e.path());
+            EXPECT_TRUE(tolvane::ConvertEncoding(page, codePage, "UTF-8").has_value())
+                << e.path() << " is not valid " << codePage;
+            for (std::sregex_iterator m(page.begin(), page.end(), link), end; m != end; ++m) {
+                std::string target = Unescape((*m)[1]);
+                if (target.find("://") != std::string::npos || target.rfind("mailto:", 0) == 0)
+                    continue;
+                EXPECT_TRUE(fs::exists(e.path().parent_path() / target))
+                    << e.path() << " links to " << target;
+            }
+        }
+        EXPECT_GT(pages, 200) << language;
+    }
+
+    // The Simplified tree converts to a valid Big5 tree and back to a valid GB2312 one.
+    std::string tree = dir / "converted";
+    fs::copy(dir / "Shapes/Output_Chs/Htmls", tree, fs::copy_options::recursive);
+    for (auto [option, codePage] : {std::pair{"--to-big5", "BIG5"}, {"--to-gb", "GB2312"}}) {
+        auto r = tolvane::test::Run({TOLVANE_CLI, "convert", option, tree});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        for (auto& e : fs::recursive_directory_iterator(tree))
+            if (e.path().extension() == ".htm")
+                EXPECT_TRUE(tolvane::ConvertEncoding(tolvane::test::ReadFile(e.path()), codePage,
+                                                     "UTF-8"))
+                    << e.path() << " after " << option;
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the opener.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <sys/stat.h>
 
@@ -186,6 +187,28 @@ TEST(HtmlHelpCli, CompiledHelpHoldsEveryPageOfTheContents) {
         EXPECT_TRUE(entries.count("/" + page)) << page;
     EXPECT_TRUE(entries.count("/Htmls/Image2/A_Hierarchy_Chart.jpg"));
     EXPECT_FALSE(entries.count("/Htmls/Hierarchy_Chart.htm"));
+}
+
+// The whole road on the bundled sample: build, help project, compile.
+TEST(HtmlHelpCli, SampleDocumentationCompilesWithEveryContentsPage) {
+    if (FindProgram("chmcmd").empty() || FindProgram("chmls").empty())
+        GTEST_SKIP() << "chmcmd and chmls (fp-utils) are not installed";
+    TempDir dir;
+    std::filesystem::copy(std::string(TOLVANE_SOURCE_DIR) + "/examples/Shapes", dir / "Shapes",
+                          std::filesystem::copy_options::recursive);
+    std::string tlx = dir / "Shapes/Shapes.tlx";
+    std::vector<std::string> env{"XDG_CONFIG_HOME=" + dir.Path()};
+    RunResult r = tolvane::test::Run({TOLVANE_CLI, "build", tlx, "--rewrite-all"}, "", env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = tolvane::test::Run({TOLVANE_CLI, "htmlhelp", tlx, "--default", "index", "--compile"}, "",
+                           env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string base = dir / "Shapes/Output_Eng/";
+    std::vector<std::string> pages = LocalPages(ReadFile(base + "Shapes.hhc"));
+    EXPECT_GT(pages.size(), 200u);
+    std::set<std::string> entries = ChmEntries(base + "Shapes.chm");
+    for (const auto& page : pages)
+        EXPECT_TRUE(entries.count("/" + page)) << page;
 }
 
 TEST(HtmlHelpCli, CompileAndOpenReportMissingOrFailingPrograms) {

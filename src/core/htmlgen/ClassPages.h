@@ -9,6 +9,8 @@ namespace tolvane {
 
 class CWorkSpaceObj;
 class CFileObj;
+class CMemberFunctionObj;
+class CVariableObj;
 
 struct CPageFile {
     std::string m_strPath;   // below the output root; never outside it
@@ -16,8 +18,23 @@ struct CPageFile {
     std::string m_strBytes;
 };
 
+// The page writers of one language form.
+struct CClassPageWriters {
+    std::string (*classPage)(const CWorkSpaceObj& ws, const CFileObj& cls);
+    std::string (*classPageTrailer)(const CWorkSpaceObj& ws, const CFileObj& cls);
+    std::string (*variablePage)(const CFileObj& cls, const CVariableObj& var);
+    std::string (*functionPage)(const CFileObj& cls, const CMemberFunctionObj& fn);
+};
+
 // Empty for a class that gets no folder (see HasClassFolder). `root` ends in "/".
+std::vector<CPageFile> BuildClassPages(const CClassPageWriters& writers, const CWorkSpaceObj& ws,
+                                       const CFileObj& cls, const std::string& root);
+
 std::vector<CPageFile> BuildClassPagesEng(const CWorkSpaceObj& ws, const CFileObj& cls,
+                                          const std::string& root);
+std::vector<CPageFile> BuildClassPagesChs(const CWorkSpaceObj& ws, const CFileObj& cls,
+                                          const std::string& root);
+std::vector<CPageFile> BuildClassPagesGb5(const CWorkSpaceObj& ws, const CFileObj& cls,
                                           const std::string& root);
 
 } // namespace tolvane

@@ -66,6 +66,71 @@ std::string MemberVariableHref(const std::string& pageName) {
     return std::string(MEMBER_VARS_FOLDER) + "/" + HtmlEscape(SanitizeFileName(pageName)) + ".htm";
 }
 
+int AccessIndex(int access) {
+    switch (access) {
+    case ACCESS_PUBLIC:
+        return 0;
+    case ACCESS_PROTECTED:
+        return 1;
+    case ACCESS_PRIVATE:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+std::string JoinParameters(const std::vector<std::string>& parameters) {
+    std::string out;
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        if (i)
+            out += ',';
+        out += HtmlEscape(parameters[i]);
+    }
+    return out;
+}
+
+std::string ChartImageLine(const CWorkSpaceObj& ws, const CFileObj& cls) {
+    if (ws.m_nImageType != IMAGE_BMP && ws.m_nImageType != IMAGE_JPEG)
+        return std::string();
+    // The chart file carries the sanitised name, so the image source does too.
+    std::string out =
+        "<p><img border=\"0\" src=\"../Image2/" + HtmlEscape(SanitizeFileName(cls.m_strClassName));
+    out += ws.m_nImageType == IMAGE_BMP ? ".bmp\" width=\"" : ".jpg\" width=\"";
+    out += std::to_string(cls.m_nChartWidth) + "\" height=\"" + std::to_string(cls.m_nChartHeight) +
+           "\"></p>\n";
+    return out;
+}
+
+std::string BaseClassLines(const CWorkSpaceObj& ws, const CFileObj& cls) {
+    std::string out;
+    for (const std::string& name : cls.m_lstBaseClasses) {
+        if (ws.IsProjectClass(name) && HasClassFolder(name))
+            out += "<P><B><a href=\"" + ClassHrefFromSibling(name) + "\">" + HtmlEscape(name) +
+                   "</a></P></B>\n";
+        else
+            out += "<P><B>" + HtmlEscape(name) + "</P></B>\n";
+    }
+    return out;
+}
+
+std::string FunctionSignature(const CFileObj& cls, const CMemberFunctionObj& fn) {
+    return "<P><B>" + HtmlEscape(fn.m_strReturnType) + "</B> <B>" + HtmlEscape(cls.m_strClassName) +
+           "::" + HtmlEscape(fn.m_strName) + "(" + JoinParameters(fn.m_lstParameters) +
+           "\n) </B></P>\n";
+}
+
+std::string ClassIndexLink(const CFileObj& cls) {
+    const std::string name = HtmlEscape(cls.m_strClassName);
+    if (!HasClassFolder(cls.m_strClassName))
+        return name;
+    return "<a href=\"" + ClassHrefFromRoot(cls.m_strClassName) + "\">" + name + "</a>";
+}
+
+std::string OwnerLinks(const CWorkSpaceObj& ws) {
+    return "<a href=\"" + ws.m_strURL + "\">" + ws.m_strURL + "</a>,E-Mail:<a href=\"" +
+           ws.m_strEMail + "\">" + ws.m_strEMail + "</a>";
+}
+
 bool IsFunctionAccessDocumented(const CWorkSpaceObj& ws, int access) {
     switch (access) {
     case ACCESS_PUBLIC:

@@ -3,10 +3,12 @@
 // the page head and tail, relative links between pages, and which members get documented.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tolvane {
 
 class CWorkSpaceObj;
+class CFileObj;
 class CMemberFunctionObj;
 class CVariableObj;
 
@@ -19,6 +21,13 @@ std::string HtmlEscape(std::string_view text);
 std::string PageHead(std::string_view charset, std::string_view title);
 // " \n</body> \n \n</html> \n"
 std::string PageTail();
+// The member pages end with a line feed of their own before the closing tags.
+inline constexpr const char* kMemberPageTail = "\n</body> \n \n</html> \n";
+// The start and end of the class table of the English and Simplified Chinese index pages.
+inline constexpr const char* kIndexTableOpen =
+    "<table border=\"1\" cellPadding=\"5\" cols=\"2\" frame=\"below\" rules=\"rows\">\n"
+    "  <tbody>\n";
+inline constexpr const char* kIndexTableClose = "  </tbody>\n</table>\n\n";
 
 // Link from the output root to a class page ("C/C.htm"), escaped for an attribute.
 std::string ClassHrefFromRoot(const std::string& className);
@@ -27,6 +36,26 @@ std::string ClassHrefFromSibling(const std::string& className);
 // Link from a class folder into its member pages ("Member Functions/P.htm"), escaped.
 std::string MemberFunctionHref(const std::string& pageName);
 std::string MemberVariableHref(const std::string& pageName);
+
+// The position of an access code in per-access text lists (public, protected, private), or
+// -1 for a code that is none of the three.
+int AccessIndex(int access);
+
+// The parameter texts, escaped, joined with "," and no blank.
+std::string JoinParameters(const std::vector<std::string>& parameters);
+
+// The class's derivation chart line of a class page; empty for an image type without files.
+std::string ChartImageLine(const CWorkSpaceObj& ws, const CFileObj& cls);
+// One line per base class: linked when it is a class of the project that has a page.
+std::string BaseClassLines(const CWorkSpaceObj& ws, const CFileObj& cls);
+// A member function page's signature: return type, qualified name and parameters, with the
+// closing parenthesis at the start of the second line.
+std::string FunctionSignature(const CFileObj& cls, const CMemberFunctionObj& fn);
+// A class's entry on the index page: a link to its page, or the bare name when it has none.
+std::string ClassIndexLink(const CFileObj& cls);
+
+// The index page's owner links: `<a href="URL">URL</a>,E-Mail:<a href="MAIL">MAIL</a>`.
+std::string OwnerLinks(const CWorkSpaceObj& ws);
 
 // A member gets a page (and an entry on its class page) when the flag of its access is set.
 bool IsFunctionDocumented(const CWorkSpaceObj& ws, const CMemberFunctionObj& fn);

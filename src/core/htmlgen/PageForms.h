@@ -19,6 +19,7 @@ struct CPageForms {
 };
 
 // LANGUAGE_ENG, LANGUAGE_CHS or LANGUAGE_GB5; any other value gets the Simplified forms.
+// Throws std::runtime_error when a built-in Chinese text does not fit its code page.
 const CPageForms& PageFormsFor(int language);
 
 } // namespace tolvane

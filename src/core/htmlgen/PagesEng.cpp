@@ -1,8 +1,8 @@
 #include "htmlgen/PagesEng.h"
 
 #include "htmlgen/FileNames.h"
+#include "htmlgen/FramedPages.h"
 #include "htmlgen/PageCommon.h"
-#include "htmlgen/PhraseTables.h"
 #include "model/WorkSpaceObj.h"
 
 namespace tolvane {
@@ -10,312 +10,94 @@ namespace tolvane {
 namespace {
 
 constexpr const char* kCharset = "iso-8859-1";
-constexpr const char* kFont2 = "<font face=\"verdana,arial,helvetica\" size=\"2\">";
-constexpr const char* kFont4 = "<font face=\"verdana,arial,helvetica\" size=\"4\">";
+#define ENG_FONT2 "<font face=\"verdana,arial,helvetica\" size=\"2\">"
+#define ENG_FONT4 "<font face=\"verdana,arial,helvetica\" size=\"4\">"
+#define ENG_RED "<font face=\"verdana,arial,helvetica\" size=\"2\" color=\"#FF0000\">"
+constexpr const char* kFont2 = ENG_FONT2;
 
-// The member pages end with a line feed of their own before the closing tags.
-constexpr const char* kMemberPageTail = "\n</body> \n \n</html> \n";
-
-const char* AccessWord(int access) {
-    switch (access) {
-    case ACCESS_PUBLIC:
-        return " public";
-    case ACCESS_PROTECTED:
-        return " protected";
-    default:
-        return " private";
-    }
+const CFramedStyle& EnglishStyle() {
+    static const CFramedStyle style{
+        LANGUAGE_ENG,
+        kCharset,
+        {
+            "<h1>" ENG_FONT4,
+            " Class Members</font></h1> \n",
+            "<p><b>" ENG_FONT2 "class ",
+            "<p>" ENG_FONT2 "the ",
+            " class derived from ",
+            ".</font></p>\n",
+            "<p>" ENG_FONT2 "To use a ",
+            " object, just call the constructor.</font></p>\n",
+            "<p>" ENG_FONT2,
+            "<p>" ENG_FONT2 "Defined in: ",
+            "<h1>" ENG_FONT4 "Class Members</font></h1>\n<h1>" ENG_FONT4
+            "Member Functions</font></h1>\n",
+            {"<h4>" ENG_RED " public</font></h4>\n", "<h4>" ENG_RED " protected</font></h4>\n",
+             "<h4>" ENG_RED " private</font></h4>\n"},
+            ENG_FONT2,
+            "<p class=\"indent\">" ENG_FONT2 "this function is also a static member of class ",
+            ".</font></p> \n",
+            "<h1>" ENG_FONT4 "Data Members</font></h1>\n",
+            {"<h4>" ENG_RED " public</font></h4>\n", "<h4>" ENG_RED " protected</font></h4>\n",
+             "<h4>" ENG_RED " private</font></h4>\n"},
+            "<p class=\"indent\">" ENG_FONT2 "this variable is also a static member of class ",
+            ".</font></p> \n",
+            "<h4>" ENG_FONT2 "See Also</font></h4>  \n",
+            "",
+        },
+        {
+            "<h1>" ENG_FONT4,
+            "",
+            {"<P>This function is a public member of class ",
+             "<P>This function is a protected member of class ",
+             "<P>This function is a private member of class "},
+            {".</P>  \n", ",</P>  \n", ".</P>  \n"},
+            "",
+            "<p>This member function is also a static function.</p>  \n",
+            "<P>Defined in: ",
+            "<P><B>Return Value</B></P>\n",
+            "<P><B>Parameters</B></P>\n",
+            "<P><I>",
+            "<P><B>Remarks</B></P>\n",
+            "<P><B>See Also</B></P>\n",
+            ENG_FONT2,
+        },
+        {
+            "<h1>" ENG_FONT4,
+            ENG_FONT2,
+            {"This variable is a public member of class ",
+             "This variable is a protected member of class ",
+             "This variable is a private member of class "},
+            {".</font></p> \n", "</font></p> \n", ",you can not visit it directly </font></p> \n"},
+            {".</font></p> \n", "</font></p> \n", ",you can not visit it directly </font></p> \n"},
+            "<P>" ENG_FONT2 "This member is also a static member.</font></P>  \n",
+            "<P>" ENG_FONT2 "Defined in: ",
+            "<h4>" ENG_FONT2 "See Also</font></h4>  \n",
+        },
+    };
+    return style;
 }
 
-std::string JoinParameters(const StringList& parameters) {
-    std::string out;
-    for (size_t i = 0; i < parameters.size(); ++i) {
-        if (i)
-            out += ',';
-        out += HtmlEscape(parameters[i]);
-    }
-    return out;
-}
-
-std::string SectionHeading(int access) {
-    return std::string("<h4><font face=\"verdana,arial,helvetica\" size=\"2\" color=\"#FF0000\">") +
-           AccessWord(access) + "</font></h4>\n";
-}
-
-void AppendFunctionEntry(std::string& out, const CFileObj& cls, const CMemberFunctionObj& fn) {
-    const std::string cl = HtmlEscape(cls.m_strClassName);
-    out += "<p class=\"dt\"><b>";
-    out += kFont2;
-    if (fn.m_bVirtual)
-        out += "virtual ";
-    out += HtmlEscape(fn.m_strReturnType);
-    out += "</font></b> <a href=\"";
-    out += MemberFunctionHref(fn.m_strPageName);
-    out += "\">";
-    out += HtmlEscape(fn.m_strName);
-    out += "</a><b>\n(";
-    out += JoinParameters(fn.m_lstParameters);
-    out += ")</b></p> \n";
-    if (fn.m_bStatic) {
-        out += "<p class=\"indent\">";
-        out += kFont2;
-        out += "this function is also a static member of class " + cl + ".</font></p> \n";
-    }
-    if (fn.m_strComment.empty())
-        out +=
-            FindRemarkPhrase(LANGUAGE_ENG, PhraseForm::ClassPage, fn.m_strName, cls.m_strClassName);
-    else
-        out += fn.m_strComment + "\n";
-}
-
-void AppendVariableEntry(std::string& out, const CFileObj& cls, const CVariableObj& var) {
-    out += "<p class=\"dt\"><b>";
-    out += kFont2;
-    out += HtmlEscape(var.m_strType);
-    out += "</font></b> ";
-    out += kFont2;
-    out += "<a href=\"";
-    out += MemberVariableHref(var.m_strPageName);
-    out += "\">";
-    out += HtmlEscape(var.m_strName);
-    out += "</font></a></p> \n";
-    if (var.m_bStatic) {
-        out += "<p class=\"indent\">";
-        out += kFont2;
-        out += "this variable is also a static member of class " + HtmlEscape(cls.m_strClassName) +
-               ".</font></p> \n";
-    }
-    if (var.m_strComment.empty())
-        out += FindTypePhrase(LANGUAGE_ENG, PhraseForm::ClassPage, var.m_strType);
-    else if (var.m_nAccess == ACCESS_PRIVATE)
-        out += " " + var.m_strComment + "\n";
-    else
-        out += var.m_strComment + "\n";
-}
+#undef ENG_RED
+#undef ENG_FONT4
+#undef ENG_FONT2
 
 } // namespace
 
 std::string WriteClassPageEng(const CWorkSpaceObj& ws, const CFileObj& cls) {
-    const std::string cl = HtmlEscape(cls.m_strClassName);
-    const std::string base = HtmlEscape(cls.m_strBaseClass);
-    std::string out = PageHead(kCharset, cl);
-
-    out += "<h1>";
-    out += kFont4;
-    out += "<a name=\"" + cl + "\"></a>" + cl + " Class Members</font></h1> \n";
-
-    if (ws.m_nImageType == IMAGE_BMP || ws.m_nImageType == IMAGE_JPEG) {
-        // The chart file carries the sanitised name, so the image source does too.
-        out += "<p><img border=\"0\" src=\"../Image2/" +
-               HtmlEscape(SanitizeFileName(cls.m_strClassName));
-        out += ws.m_nImageType == IMAGE_BMP ? ".bmp\" width=\"" : ".jpg\" width=\"";
-        out += std::to_string(cls.m_nChartWidth) + "\" height=\"" +
-               std::to_string(cls.m_nChartHeight) + "\"></p>\n";
-    }
-
-    if (!cls.m_lstBaseClasses.empty()) {
-        out += "<p><b>";
-        out += kFont2;
-        out += "class " + cl + ": public " + base + "</font></b></p> \n";
-    } else {
-        out += "<p><b>class " + cl + "</b></p> \n";
-    }
-
-    out += "<p>";
-    out += kFont2;
-    if (!cls.m_strBaseClass.empty())
-        out += "the " + cl + " class derived from " + base + ".</font></p>\n";
-    else
-        out += "To use a " + cl + " object, just call the constructor.</font></p>\n";
-
-    if (!cls.m_strComment.empty()) {
-        out += "<p>";
-        out += kFont2;
-        out += cls.m_strComment + "</font></p>\n";
-    }
-
-    out += "<p>";
-    out += kFont2;
-    out += "Defined in: " + HtmlEscape(cls.m_strHeaderFile) + "</font></p> \n";
-
-    out += "<h1>";
-    out += kFont4;
-    out += "Class Members</font></h1>\n<h1>";
-    out += kFont4;
-    out += "Member Functions</font></h1>\n";
-
-    for (int access : {ACCESS_PUBLIC, ACCESS_PROTECTED, ACCESS_PRIVATE}) {
-        if (!IsFunctionAccessDocumented(ws, access))
-            continue;
-        bool headed = false;
-        for (const auto& fn : cls.m_lstFunctions) {
-            if (fn->m_nAccess != access)
-                continue;
-            if (!headed) {
-                out += SectionHeading(access);
-                headed = true;
-            }
-            AppendFunctionEntry(out, cls, *fn);
-        }
-    }
-
-    out += "<h1>";
-    out += kFont4;
-    out += "Data Members</font></h1>\n";
-
-    for (int access : {ACCESS_PUBLIC, ACCESS_PROTECTED, ACCESS_PRIVATE}) {
-        if (!IsVariableAccessDocumented(ws, access))
-            continue;
-        bool headed = false;
-        for (const auto& var : cls.m_lstVariables) {
-            if (var->m_nAccess != access)
-                continue;
-            if (!headed) {
-                out += SectionHeading(access);
-                headed = true;
-            }
-            AppendVariableEntry(out, cls, *var);
-        }
-    }
-
-    out += "<h4>";
-    out += kFont2;
-    out += "See Also</font></h4>  \n";
-    return out;
+    return WriteFramedClassPage(EnglishStyle(), ws, cls);
 }
 
 std::string WriteClassPageTrailerEng(const CWorkSpaceObj& ws, const CFileObj& cls) {
-    std::string out;
-    for (const std::string& name : cls.m_lstBaseClasses) {
-        if (ws.IsProjectClass(name) && HasClassFolder(name))
-            out += "<P><B><a href=\"" + ClassHrefFromSibling(name) + "\">" + HtmlEscape(name) +
-                   "</a></P></B>\n";
-        else
-            out += "<P><B>" + HtmlEscape(name) + "</P></B>\n";
-    }
-    out += PageTail();
-    return out;
+    return WriteFramedClassPageTrailer(EnglishStyle(), ws, cls);
 }
 
 std::string WriteMemberFunctionPageEng(const CFileObj& cls, const CMemberFunctionObj& fn) {
-    const std::string cl = HtmlEscape(cls.m_strClassName);
-    const std::string name = HtmlEscape(fn.m_strName);
-    std::string out = PageHead(kCharset, HtmlEscape(fn.m_strPageName));
-
-    out += "<h1>";
-    out += kFont4;
-    out += "<a name=\"" + cl + "__" + name + "\"></a>" + cl + "::" + name + "</font></h1>\n";
-
-    out += "<P><B>" + HtmlEscape(fn.m_strReturnType) + "</B> <B>" + cl + "::" + name + "(" +
-           JoinParameters(fn.m_lstParameters) + "\n) </B></P>\n";
-
-    const std::string pre = fn.m_strComment.empty() ? std::string() : fn.m_strComment + ",";
-    switch (fn.m_nAccess) {
-    case ACCESS_PUBLIC:
-        out += pre + "<P>This function is a public member of class " + cl + ".</P>  \n";
-        break;
-    case ACCESS_PRIVATE:
-        out += pre + "<P>This function is a private member of class " + cl + ".</P>  \n";
-        break;
-    case ACCESS_PROTECTED:
-        out += pre + "<P>This function is a protected member of class " + cl + ",</P>  \n";
-        break;
-    default:
-        break;
-    }
-
-    if (fn.m_bStatic)
-        out += "<p>This member function is also a static function.</p>  \n";
-
-    out += "<P>Defined in: " + HtmlEscape(fn.m_strSourceFile) + "</P>\n";
-
-    out += "<P><B>Return Value</B></P>\n";
-    out += FindReturnPhrase(LANGUAGE_ENG, fn.m_strReturnType);
-
-    out += "<P><B>Parameters</B></P>\n";
-    for (const std::string& parameter : fn.m_lstParameters) {
-        out += "<P><I>" + HtmlEscape(parameter) + "</I></P>\n";
-        out += FindParameterPhrase(LANGUAGE_ENG, parameter);
-    }
-
-    out += "<P><B>Remarks</B></P>\n";
-    out += FindRemarkPhrase(LANGUAGE_ENG, PhraseForm::MemberPage, fn.m_strName, cls.m_strClassName);
-
-    out += "<P><B>See Also</B></P>\n";
-
-    out += "<P><a href=\"../" + HtmlEscape(SanitizeFileName(cls.m_strClassName)) + ".htm\"><b>";
-    out += kFont2;
-    out += cl + " Overview</font></b></a><b>|</b><a href=\"../../Index.htm\"><b>";
-    out += kFont2;
-    out += " Base Class Members</font></b></a><b> |&nbsp; </b><a "
-           "href=\"../../Hierarchy_Chart.htm\"><b>";
-    out += kFont2;
-    out += " Hierarchy Chart </font></b></a></P>\n";
-
-    out += kMemberPageTail;
-    return out;
+    return WriteFramedFunctionPage(EnglishStyle(), cls, fn);
 }
 
 std::string WriteMemberVariablePageEng(const CFileObj& cls, const CVariableObj& var) {
-    const std::string cl = HtmlEscape(cls.m_strClassName);
-    const std::string name = HtmlEscape(var.m_strName);
-    const std::string classHref = "../" + HtmlEscape(SanitizeFileName(cls.m_strClassName)) + ".htm";
-    std::string out = PageHead(kCharset, HtmlEscape(var.m_strPageName));
-
-    out += "<h1>";
-    out += kFont4;
-    out += cl + "::" + name + "</font></h1>\n";
-
-    out += "<p><b>";
-    out += kFont2;
-    out += HtmlEscape(var.m_strType) + "</font></b>  <a href=\"" + classHref + "\">";
-    out += kFont2;
-    out += cl + "</font></a><b>";
-    out += kFont2;
-    out += "::" + name + "</font></b></p>  \n";
-
-    if (var.m_nAccess == ACCESS_PUBLIC || var.m_nAccess == ACCESS_PRIVATE ||
-        var.m_nAccess == ACCESS_PROTECTED) {
-        out += "<p class=\"indent\">";
-        out += kFont2;
-        if (!var.m_strComment.empty())
-            out += var.m_strComment + ",";
-        if (var.m_nAccess == ACCESS_PUBLIC)
-            out += "This variable is a public member of class " + cl + ".</font></p> \n";
-        else if (var.m_nAccess == ACCESS_PRIVATE)
-            out += "This variable is a private member of class " + cl +
-                   ",you can not visit it directly </font></p> \n";
-        else
-            out += "This variable is a protected member of class " + cl + "</font></p> \n";
-    }
-
-    out += FindTypePhrase(LANGUAGE_ENG, PhraseForm::MemberPage, var.m_strType);
-
-    if (var.m_bStatic) {
-        out += "<P>";
-        out += kFont2;
-        out += "This member is also a static member.</font></P>  \n";
-    }
-
-    out += "<P>";
-    out += kFont2;
-    out += "Defined in: " + HtmlEscape(var.m_strHeaderFile) + "</font></P>\n";
-
-    out += "<h4>";
-    out += kFont2;
-    out += "See Also</font></h4>  \n";
-
-    out += "<P><a href=\"" + classHref + "\"><b>";
-    out += kFont2;
-    out += " " + cl + " Overview </font></b></a><b>|</b><a href=\"../../Index.htm\"><b>";
-    out += kFont2;
-    out += " Base Class Members </font></b></a><b> |&nbsp; </b><a "
-           "href=\"../../Hierarchy_Chart.htm\"><b>";
-    out += kFont2;
-    out += " Hierarchy Chart</font></b></a></P>\n";
-
-    out += kMemberPageTail;
-    return out;
+    return WriteFramedVariablePage(EnglishStyle(), cls, var);
 }
 
 std::string WriteIndexPageEng(const CWorkSpaceObj& ws) {
@@ -343,18 +125,12 @@ std::string WriteIndexPageEng(const CWorkSpaceObj& ws) {
     out += kFont2;
     out += "Classes</font></b></p>\n";
 
-    out += "<table border=\"1\" cellPadding=\"5\" cols=\"2\" frame=\"below\" rules=\"rows\">\n"
-           "  <tbody>\n";
+    out += kIndexTableOpen;
 
     for (const auto& cls : ws.m_lstClasses) {
-        const std::string name = HtmlEscape(cls->m_strClassName);
         out += "<tr vAlign=\"top\">\n      <td width=\"22%\">";
         out += kFont2;
-        // A class that gets no folder has no page to link to.
-        if (HasClassFolder(cls->m_strClassName))
-            out += "<a href=\"" + ClassHrefFromRoot(cls->m_strClassName) + "\">" + name + "</a>";
-        else
-            out += name;
+        out += ClassIndexLink(*cls);
         out += "</font></td>\n      <td width=\"78%\">";
         out += kFont2;
         out += "<b>Description:</b>";
@@ -364,7 +140,7 @@ std::string WriteIndexPageEng(const CWorkSpaceObj& ws) {
         out += "    </font></tr>\n";
     }
 
-    out += "  </tbody>\n</table>\n\n";
+    out += kIndexTableClose;
 
     out += "<p class=\"indent\"><b>";
     out += kFont2;
@@ -372,8 +148,7 @@ std::string WriteIndexPageEng(const CWorkSpaceObj& ws) {
 
     out += "<p class=\"indent\"><b>";
     out += kFont2;
-    out += "Home page:<a href=\"" + ws.m_strURL + "\">" + ws.m_strURL + "</a>,E-Mail:<a href=\"" +
-           ws.m_strEMail + "\">" + ws.m_strEMail + "</a></font></b></p>\n";
+    out += "Home page:" + OwnerLinks(ws) + "</font></b></p>\n";
 
     out += PageTail();
     return out;

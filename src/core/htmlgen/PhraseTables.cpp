@@ -64,9 +64,14 @@ std::string BuildPhrase(const CPhraseRow& row, const CPhraseTable& table, Phrase
 } // namespace
 
 const CPhraseSet& PhrasesFor(int language) {
-    // The Chinese sets join here as they are added; until then every language reads English.
-    (void)language;
-    return EnglishPhrases();
+    switch (language) {
+    case LANGUAGE_ENG:
+        return EnglishPhrases();
+    case LANGUAGE_GB5:
+        return TraditionalPhrases();
+    default:
+        return SimplifiedPhrases();
+    }
 }
 
 int MatchPhraseRow(const CPhraseTable& table, std::string_view text, std::string_view className) {

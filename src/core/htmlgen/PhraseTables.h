@@ -63,7 +63,12 @@ struct CPhraseSet {
 };
 
 const CPhraseSet& EnglishPhrases();
-// The set of a language code; languages without tables of their own use the English set.
+// The Chinese sets, converted to GB2312 and Big5 at first use; a text that does not convert
+// throws std::runtime_error.
+const CPhraseSet& SimplifiedPhrases();
+const CPhraseSet& TraditionalPhrases();
+// The set of a language code; any code other than English and Traditional Chinese reads the
+// Simplified Chinese set, as the build writes Simplified pages for it.
 const CPhraseSet& PhrasesFor(int language);
 
 // The index of the first matching row, or -1 when the fallback applies.

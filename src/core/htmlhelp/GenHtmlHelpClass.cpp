@@ -99,38 +99,7 @@ std::string Tabs(int n) {
 } // namespace
 
 std::string HelpLanguageFolder(int language) {
-    switch (language) {
-    case LANGUAGE_GB5:
-        return "Output_GB5/";
-    case LANGUAGE_ENG:
-        return "Output_Eng/";
-    default:
-        return "Output_Chs/";
-    }
-}
-
-std::string HtmlEscape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return std::string(OutputFolderForLanguage(language)) + "/";
 }
 
 CGenHtmlHelpClass::CGenHtmlHelpClass(const CWorkSpaceObj& ws, std::string projectDir)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "htmlgen/PageCommon.h"
+
 namespace tolvane {
 
 class CWorkSpaceObj;
@@ -13,10 +15,6 @@ class CWorkSpaceObj;
 // "Output_Chs/", "Output_GB5/" or "Output_Eng/"; any unknown language code falls back to
 // the Simplified Chinese folder, as the help command always has.
 std::string HelpLanguageFolder(int language);
-
-// & < > " as HTML entities. Safe on GBK and Big5 bytes: none of the four is ever a
-// trail byte there.
-std::string HtmlEscape(const std::string& text);
 
 class CGenHtmlHelpClass {
 public:

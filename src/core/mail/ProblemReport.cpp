@@ -33,12 +33,6 @@ std::string ToCrLf(const std::string& s) {
     return out;
 }
 
-std::string Format(const char* pFormat, const std::string& strArg) {
-    std::string s = pFormat;
-    size_t n = s.find("%s");
-    return n == std::string::npos ? s : s.replace(n, 2, strArg);
-}
-
 } // namespace
 
 const std::vector<std::string>& ReportTypes() {
@@ -145,7 +139,7 @@ ReportOutcome SendProblemReport(CProblemReport& report, const ReportSettings& se
         std::snprintf(buf, sizeof buf, kStrReportConnectError, connection.GetLastError());
         status.SetStatusText(buf);
     } else if (!connection.SendMail(message)) {
-        status.SetStatusText(Format(kStrReportSendError, connection.GetLastCommandResponse()));
+        status.SetStatusText(FormatMessage(kStrReportSendError, connection.GetLastCommandResponse()));
         connection.Disconnect();
     } else {
         outcome.m_bSent = true;

@@ -21,7 +21,8 @@ inline constexpr int COLOR_WHITE = 0x00FFFFFF;
 inline constexpr int COLOR_BUTTON_FACE = 0x00C0C0C0;
 inline constexpr int COLOR_COMPONENT = static_cast<int>(RGB(153, 204, 255));
 
-// The output folder of a language below the project folder ("Output_Eng" for English).
+// The output folder of a language below the project folder ("Output_Eng" for English);
+// any unknown code counts as Simplified Chinese.
 const char* OutputFolderForLanguage(int language);
 
 } // namespace tolvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include "diagram/ChartExport.h"
@@ -54,7 +55,15 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
     report.root = EnsureTrailingSlash(rootIn);
     const std::string& root = report.root;
     report.indexPath = IndexPagePath(root);
-    const CPageForms& forms = PageFormsFor(style.language);
+    // The page texts of a language are prepared here, once, before any file is touched.
+    const CPageForms* pForms = nullptr;
+    try {
+        pForms = &PageFormsFor(style.language);
+    } catch (const std::exception& e) {
+        report.problems.push_back(e.what());
+        return report;
+    }
+    const CPageForms& forms = *pForms;
     CSerialReporter out(status, progress);
 
     if (!FolderExists(root) && !CreateFolders(root.substr(0, root.size() - 1))) {
@@ -163,10 +172,7 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
 } // namespace
 
 std::string OutputRootFor(const std::string& projectDir, int language) {
-    const char* folder = language == LANGUAGE_ENG   ? "Output_Eng"
-                         : language == LANGUAGE_GB5 ? "Output_GB5"
-                                                    : "Output_Chs";
-    return EnsureTrailingSlash(projectDir) + folder + "/Htmls/";
+    return EnsureTrailingSlash(projectDir) + OutputFolderForLanguage(language) + "/Htmls/";
 }
 
 void CreateClassFolders(const CFileObj& cls, const std::string& root) {

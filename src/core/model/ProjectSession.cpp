@@ -116,8 +116,7 @@ AddFileResult CProjectSession::AddFile(const std::string& path) {
         // The project's own copy offered again: copying it onto itself would empty it.
         if (IsSameFile(path, target))
             return AddFileResult::Kept;
-        std::string text = msg::kOverwriteFileText;
-        text.replace(text.find("%s"), 2, fileName);
+        std::string text = FormatMessage(msg::kOverwriteFileText, fileName);
         if (!m_pHost->AskYesNo(msg::kOverwriteFile, text))
             return AddFileResult::Kept;
         // Replaced through a temporary file: a link at the target is replaced, never

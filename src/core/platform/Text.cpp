@@ -111,6 +111,16 @@ std::string ToUpperAscii(std::string_view s) {
     return out;
 }
 
+std::string FormatMessage(std::string_view format, std::string_view arg) {
+    size_t p = format.find("%s");
+    if (p == std::string_view::npos)
+        return std::string(format);
+    std::string out;
+    out.reserve(format.size() + arg.size());
+    out.append(format.substr(0, p)).append(arg).append(format.substr(p + 2));
+    return out;
+}
+
 std::string IntToString(long long v) { return std::to_string(v); }
 
 } // namespace tolvane

@@ -36,6 +36,9 @@ int CountChar(std::string_view s, char c);
 std::string ToLowerAscii(std::string_view s);
 std::string ToUpperAscii(std::string_view s);
 
+// A message with its one "%s" replaced by `arg` (the format as it is when it has none).
+std::string FormatMessage(std::string_view format, std::string_view arg);
+
 // "%d"-style helpers without printf.
 std::string IntToString(long long v);
 

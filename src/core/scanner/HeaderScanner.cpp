@@ -238,9 +238,7 @@ void ScanHeaderText(CWorkSpaceObj& ws, const std::string& path, std::string_view
             continue;
         std::string comments;
         ReadClassHead(file, line, comments);
-        comments = ReplaceAll(comments, "//", " ");
-        comments = ReplaceAll(comments, "/*", " ");
-        comments = ReplaceAll(comments, "*/", " ");
+        ReplaceCommentMarkers(comments);
         CFileObj* record = CreateClassRecord(ws, line, path, comments);
         ReadClassBody(file, record);
     }

@@ -37,5 +37,7 @@ void ReadClassBody(CLineReader& file, CFileObj* record);
 void AddVariable(CFileObj* record, const std::string& decl, int access, const std::string& comment);
 void AddFunction(CFileObj* record, const std::string& decl, int access, const std::string& comment);
 void SplitParameters(std::string_view text, StringList& list);
+// Every "//", then every "/*", then every "*/" of a collected comment becomes one blank.
+void ReplaceCommentMarkers(std::string& comments);
 
 } // namespace tolvane

@@ -11,14 +11,6 @@ namespace tolvane {
 
 namespace {
 
-void ReplaceCommentMarkers(std::string& comments) {
-    if (comments.empty())
-        return;
-    comments = ReplaceAll(comments, "//", " ");
-    comments = ReplaceAll(comments, "/*", " ");
-    comments = ReplaceAll(comments, "*/", " ");
-}
-
 // Position of the first ":" that is not one of a "::" pair.
 size_t FindSingleColon(std::string_view s) {
     for (size_t i = 0; i < s.size(); ++i) {
@@ -97,6 +89,33 @@ std::string CleanComment(const std::string& comment) {
 }
 
 } // namespace
+
+// One marker kind at a time, in place (each replacement shortens the text).
+static void ReplaceMarker(std::string& text, std::string_view marker) {
+    size_t p = text.find(marker);
+    if (p == std::string::npos)
+        return;
+    size_t out = p;
+    while (p != std::string::npos) {
+        text[out++] = ' ';
+        size_t from = p + marker.size();
+        p = text.find(marker, from);
+        size_t end = p == std::string::npos ? text.size() : p;
+        std::copy(text.begin() + static_cast<std::ptrdiff_t>(from),
+                  text.begin() + static_cast<std::ptrdiff_t>(end),
+                  text.begin() + static_cast<std::ptrdiff_t>(out));
+        out += end - from;
+    }
+    text.resize(out);
+}
+
+void ReplaceCommentMarkers(std::string& comments) {
+    if (comments.empty())
+        return;
+    ReplaceMarker(comments, "//");
+    ReplaceMarker(comments, "/*");
+    ReplaceMarker(comments, "*/");
+}
 
 std::string ReadMember(CLineReader& file, int& status, int& depth, std::string& comments) {
     std::string decl = ReadCodeLine(file, status, comments);
@@ -184,34 +203,65 @@ void ReadClassBody(CLineReader& file, CFileObj* record) {
     }
 }
 
+namespace {
+
+// The declaration with its tabs as blanks; a view of `declIn` itself when it has none.
+std::string_view WithoutTabs(const std::string& declIn, std::string& storage) {
+    if (declIn.find('\t') == std::string::npos)
+        return declIn;
+    storage = declIn;
+    std::replace(storage.begin(), storage.end(), '\t', ' ');
+    return storage;
+}
+
+void TrimInPlace(std::string& s) {
+    size_t e = s.size();
+    while (e > 0 && IsSpace(s[e - 1]))
+        --e;
+    s.resize(e);
+    size_t b = 0;
+    while (b < s.size() && IsSpace(s[b]))
+        ++b;
+    s.erase(0, b);
+}
+
+// A leading "*" of the name moves to the type; every other "*" becomes a blank.
+void MoveStarToType(std::string& type, std::string& name) {
+    if (StartsWith(name, "*"))
+        type += " *";
+    if (name.find('*') == std::string::npos)
+        return;
+    std::replace(name.begin(), name.end(), '*', ' ');
+    TrimInPlace(name);
+}
+
+} // namespace
+
 void AddVariable(CFileObj* record, const std::string& declIn, int access,
                  const std::string& comment) {
-    std::string decl = declIn;
-    std::replace(decl.begin(), decl.end(), '\t', ' ');
+    std::string storage;
+    std::string_view decl = WithoutTabs(declIn, storage);
     bool isStatic = false;
     if (StartsWith(decl, "static")) {
-        decl = Trim(std::string_view(decl).substr(6));
+        decl = TrimView(decl.substr(6));
         isStatic = true;
     }
-    if (Contains(decl, ","))
+    if (decl.find(',') != std::string_view::npos)
         return;
     // An initialiser is not part of the type or the name.
     size_t eq = FindAtDepthZero(decl, '=');
-    if (eq != std::string::npos)
-        decl.erase(eq);
-    decl = Trim(decl);
+    if (eq != std::string_view::npos)
+        decl = decl.substr(0, eq);
+    decl = TrimView(decl);
     if (EndsWith(decl, ";"))
-        decl = Trim(std::string_view(decl).substr(0, decl.size() - 1));
+        decl = TrimView(decl.substr(0, decl.size() - 1));
     std::string type, name;
     SplitTypeAndName(decl, type, name, false);
     if (EndsWith(name, ";"))
-        name = Trim(std::string_view(name).substr(0, name.size() - 1));
+        name.pop_back();
     if (!record)
         return;
-    if (StartsWith(name, "*"))
-        type += " *";
-    std::replace(name.begin(), name.end(), '*', ' ');
-    name = Trim(name);
+    MoveStarToType(type, name);
     if (name.empty())
         return;
     auto v = std::make_unique<CVariableObj>();
@@ -229,39 +279,33 @@ void AddVariable(CFileObj* record, const std::string& declIn, int access,
 
 void AddFunction(CFileObj* record, const std::string& declIn, int access,
                  const std::string& comment) {
-    std::string decl = declIn;
-    std::replace(decl.begin(), decl.end(), '\t', ' ');
+    std::string storage;
+    std::string_view decl = WithoutTabs(declIn, storage);
     bool isStatic = false, isVirtual = false;
     if (StartsWith(decl, "static")) {
-        decl = Trim(std::string_view(decl).substr(6));
+        decl = TrimView(decl.substr(6));
         isStatic = true;
     }
     if (StartsWith(decl, "virtual")) {
-        decl = Trim(std::string_view(decl).substr(7));
+        decl = TrimView(decl.substr(7));
         isVirtual = true;
     }
     if (EndsWith(decl, ";"))
-        decl = Trim(std::string_view(decl).substr(0, decl.size() - 1));
+        decl = TrimView(decl.substr(0, decl.size() - 1));
     // Whatever follows the parameter list (= 0, = default, const, override, ...) goes.
     size_t close = decl.rfind(')');
-    if (close != std::string::npos) {
-        decl.erase(close);
-    } else if (EndsWith(decl, "const")) {
-        decl = Trim(std::string_view(decl).substr(0, decl.size() - 5));
-    }
+    if (close != std::string_view::npos)
+        decl = decl.substr(0, close);
+    else if (EndsWith(decl, "const"))
+        decl = TrimView(decl.substr(0, decl.size() - 5));
     size_t open = decl.rfind('(');
-    std::string_view head = open == std::string::npos ? std::string_view()
-                                                      : std::string_view(decl).substr(0, open);
-    std::string_view params =
-        open == std::string::npos ? std::string_view(decl) : std::string_view(decl).substr(open + 1);
+    std::string_view head = open == std::string_view::npos ? std::string_view() : decl.substr(0, open);
+    std::string_view params = open == std::string_view::npos ? decl : decl.substr(open + 1);
     std::string returnType, name;
     SplitTypeAndName(TrimView(head), returnType, name, true);
     if (!record)
         return;
-    if (StartsWith(name, "*"))
-        returnType += " *";
-    std::replace(name.begin(), name.end(), '*', ' ');
-    name = Trim(name);
+    MoveStarToType(returnType, name);
     if (name.empty())
         return;
     auto f = std::make_unique<CMemberFunctionObj>();

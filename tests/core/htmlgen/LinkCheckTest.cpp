@@ -8,10 +8,9 @@
 
 #include "Fixture.h"
 #include "TestSupport.h"
-#include "htmlgen/ChartPage.h"
 #include "htmlgen/ClassPages.h"
 #include "htmlgen/FileNames.h"
-#include "htmlgen/PagesEng.h"
+#include "htmlgen/PageForms.h"
 #include "platform/FileUtil.h"
 #include "platform/Text.h"
 
@@ -25,7 +24,9 @@ std::string Unescape(std::string s) {
     return ReplaceAll(s, "&amp;", "&");
 }
 
-TEST(LinkCheck, EveryRelativeLinkOfTheTreeResolves) {
+// Builds the tree of one language form and counts the links it followed.
+void CheckLinks(int language, int* followed) {
+    const CPageForms& forms = PageFormsFor(language);
     auto ws = MakeShapeProject();
     CFileObj& nested = AddClass(*ws, "Outer::Inner", "Outer");
     nested.m_strBaseClass = "CShape";
@@ -41,8 +42,8 @@ TEST(LinkCheck, EveryRelativeLinkOfTheTreeResolves) {
     TempDir dir;
     const std::string root = dir.Path() + "/Htmls/";
     ASSERT_TRUE(CreateFolders(root + "Image2/"));
-    ASSERT_TRUE(WriteFileBytes(IndexPagePath(root), WriteIndexPageEng(*ws)));
-    ASSERT_TRUE(WriteFileBytes(HierarchyChartPagePath(root), WriteHierarchyChartPage(*ws)));
+    ASSERT_TRUE(WriteFileBytes(IndexPagePath(root), forms.indexPage(*ws)));
+    ASSERT_TRUE(WriteFileBytes(HierarchyChartPagePath(root), forms.chartPage(*ws)));
     ASSERT_TRUE(WriteFileBytes(root + "Image2/A_Hierarchy_Chart.jpg", "jpg"));
     std::vector<std::string> written = {IndexPagePath(root), HierarchyChartPagePath(root)};
     for (const auto& cls : ws->m_lstClasses) {
@@ -52,7 +53,7 @@ TEST(LinkCheck, EveryRelativeLinkOfTheTreeResolves) {
         // Stand-in for the chart image, saved under the cleaned name.
         ASSERT_TRUE(WriteFileBytes(
             root + "Image2/" + SanitizeFileName(cls->m_strClassName) + ".jpg", "jpg"));
-        for (const CPageFile& page : BuildClassPagesEng(*ws, *cls, root)) {
+        for (const CPageFile& page : forms.classPages(*ws, *cls, root)) {
             ASSERT_TRUE(WriteFileBytes(page.m_strPath, page.m_strBytes)) << page.m_strPath;
             written.push_back(page.m_strPath);
         }
@@ -72,7 +73,22 @@ TEST(LinkCheck, EveryRelativeLinkOfTheTreeResolves) {
             ++checked;
         }
     }
-    EXPECT_GT(checked, 40);
+    *followed = checked;
+}
+
+TEST(LinkCheck, EveryRelativeLinkOfTheTreeResolves) {
+    // The Simplified pages add the class pages' navigation links; the Traditional ones have
+    // no member page footers.
+    const struct {
+        int language;
+        int least;
+    } forms[] = {{LANGUAGE_ENG, 40}, {LANGUAGE_CHS, 40}, {LANGUAGE_GB5, 15}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.language);
+        int followed = 0;
+        CheckLinks(form.language, &followed);
+        EXPECT_GT(followed, form.least);
+    }
 }
 
 } // namespace

@@ -225,6 +225,25 @@ TEST(ReadCodeLine, MultiLineCommentIsJoinedWithoutSeparatorAndCollected) {
     EXPECT_EQ(comments, "/* first  second */// trailing");
 }
 
+TEST(ReplaceCommentMarkers, OneKindAfterTheOther) {
+    struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"// a /* b */ c", "  a   b   c"},
+        {"*//", "* "},   // "//" goes first, so no "*/" is left
+        {"/*/", " /"},
+        {"////", "  "},
+        {"no markers", "no markers"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string s = c.in;
+        ReplaceCommentMarkers(s);
+        EXPECT_EQ(s, c.out) << c.in;
+    }
+}
+
 TEST(SplitBaseList, AccessKeywordsAndRest) {
     StringList list;
     EXPECT_EQ(SplitBaseList("public CWnd, protected CBar, private CBaz", list), "CWnd");

@@ -1,0 +1,235 @@
+#include "htmlgen/PagesGb5.h"
+
+#include <iterator>
+
+#include "htmlgen/FileNames.h"
+#include "htmlgen/LocalTexts.h"
+#include "htmlgen/PageCommon.h"
+#include "htmlgen/PhraseTables.h"
+#include "model/WorkSpaceObj.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr const char* kCharset = "big5";
+
+// The fixed texts, written here in UTF-8; the pages get their Big5 bytes, made on first use.
+enum Text {
+    kClassTitle,
+    kDerivedOpen,
+    kDerivedMiddle,
+    kDerivedClose,
+    kStandaloneClose,
+    kDefinedIn,
+    kFunctionsHeading,
+    kVariablesHeading,
+    kSeeAlsoHeading,
+    kFunctionIs,
+    kFunctionPublic,
+    kFunctionProtected,
+    kFunctionPrivate,
+    kFunctionVirtual,
+    kFunctionStatic,
+    kVariableIs,
+    kVariablePublic,
+    kVariableProtected,
+    kVariablePrivate,
+    kVariableStatic,
+    kFunctionDefinedIn,
+    kReturnHeading,
+    kParameterHeading,
+    kRemarksHeading,
+    kRemarksClose,
+    kSeeAlso,
+    kIndexHeading,
+    kIndexDerived,
+    kIndexDerivedClose,
+    kIndexDefinedIn,
+    kTextCount,
+};
+const char* const kTextsUtf8[] = {
+    "<h1><a name=\"secbrowseeditbase\"></a>類別名:",
+    "<p>類別",
+    "是從類別",
+    "繼承下來的一個類別</p>\n",
+    "是一個獨立的類別.</p>\n",
+    "<p>定義文件: ",
+    "<h1>類別物件列表</h1>\n<h1>成員函數: </h1>\n",
+    "<h1>成員變數:</h1>\n",
+    "<h4>參見</h4>  \n",
+    "此函數是類別",
+    "的一個公有成員函數，您可以直接訪問此函數，",
+    "的一個保護成員函數，您可以在繼承類別或者友元類別中訪問此函數，",
+    "的一個私有成員函數，您不能直接訪問此函數，",
+    "的虛擬函數，您可以在必要時直接重載此函數來實現您自己的功能，",
+    "此函數是靜態成員函數.",
+    "此變數是類別",
+    "的一個公有成員變數，您可以直接訪問此變數，",
+    "的一個保護成員變數，您可以在繼承類別或者友元類別中訪問此變數，",
+    "的一個私有成員變數，您可以通過外部接口函數訪問此變數，",
+    "<p>此變數是靜態成員變數.</p>  \n",
+    "<P>定義文件: ",
+    "<P><B>返回值</B></P>\n",
+    "<P><B>參數</B></P>\n",
+    "<P><B>注釋</B></P>\n",
+    "您可以根據需要調用此函數.</P>\n",
+    "<P><B>參見</B></P>\n",
+    "<h1>類別庫基本類別列表</h1>\n",
+    "<p class=\"indent\">此類別是從類別",
+    "繼承下來的</p> \n",
+    "<p class=\"indent\">定義文件:</b>",
+};
+static_assert(std::size(kTextsUtf8) == kTextCount);
+
+const CLocalTexts& Texts() {
+    static const CLocalTexts texts(kTextsUtf8, kPageCodeBig5);
+    return texts;
+}
+
+// The end of an access sentence: `first` is the public text, followed by the protected and
+// the private one. Empty for an unknown access code.
+const std::string& AccessEnd(Text first, int access) {
+    static const std::string none;
+    const int index = AccessIndex(access);
+    return index < 0 ? none : Texts()[first + index];
+}
+
+void AppendFunctionEntry(std::string& out, const CFileObj& cls, const CMemberFunctionObj& fn) {
+    const CLocalTexts& t = Texts();
+    const std::string cl = HtmlEscape(cls.m_strClassName);
+    out += "<p class=\"dt\"><b>" + HtmlEscape(fn.m_strReturnType) + "</b> <a href=\"" +
+           MemberFunctionHref(fn.m_strPageName) + "\">" + HtmlEscape(fn.m_strName) + "</a><b>\n(" +
+           JoinParameters(fn.m_lstParameters) + ")</b></p> \n";
+    out += "<p class=\"indent\">" + t[kFunctionIs] + cl + AccessEnd(kFunctionPublic, fn.m_nAccess) +
+           "</p> \n";
+    if (fn.m_bVirtual)
+        out += "<p class=\"indent\">" + t[kFunctionIs] + cl + t[kFunctionVirtual] + "</p> \n";
+    if (fn.m_bStatic)
+        out += "<p class=\"indent\">" + t[kFunctionStatic] + "</p> \n";
+}
+
+void AppendVariableEntry(std::string& out, const CFileObj& cls, const CVariableObj& var) {
+    const CLocalTexts& t = Texts();
+    out += "<p class=\"dt\"><b>" + HtmlEscape(var.m_strType) + "</b> <a href=\"" +
+           MemberVariableHref(var.m_strPageName) + "\">" + HtmlEscape(var.m_strName) +
+           "</a></p> \n";
+    out += "<p class=\"indent\">" + t[kVariableIs] + HtmlEscape(cls.m_strClassName) +
+           AccessEnd(kVariablePublic, var.m_nAccess) + "</p> \n";
+}
+
+} // namespace
+
+std::string WriteClassPageGb5(const CWorkSpaceObj& ws, const CFileObj& cls) {
+    const CLocalTexts& t = Texts();
+    const std::string cl = HtmlEscape(cls.m_strClassName);
+    const std::string base = HtmlEscape(cls.m_strBaseClass);
+    std::string out = PageHead(kCharset, cl);
+
+    out += t[kClassTitle] + cl + "</h1> \n";
+    out += ChartImageLine(ws, cls);
+    if (!cls.m_lstBaseClasses.empty())
+        out += "<p><b>class " + cl + ": public " + base + "</b></p> \n";
+    else
+        out += "<p><b>class " + cl + "</b></p> \n";
+    if (!cls.m_strBaseClass.empty())
+        out += t[kDerivedOpen] + cl + t[kDerivedMiddle] + base + t[kDerivedClose];
+    else
+        out += t[kDerivedOpen] + cl + t[kStandaloneClose];
+    out += t[kDefinedIn] + HtmlEscape(cls.m_strHeaderFile) + "</p> \n";
+
+    // One list in declaration order; a member left out still leaves its "<b>" line.
+    out += t[kFunctionsHeading];
+    for (const auto& fn : cls.m_lstFunctions) {
+        if (IsFunctionDocumented(ws, *fn))
+            AppendFunctionEntry(out, cls, *fn);
+        out += "<b>\n";
+    }
+    out += t[kVariablesHeading];
+    for (const auto& var : cls.m_lstVariables) {
+        if (IsVariableDocumented(ws, *var))
+            AppendVariableEntry(out, cls, *var);
+        out += "<b>\n";
+    }
+    out += t[kSeeAlsoHeading];
+    return out;
+}
+
+std::string WriteClassPageTrailerGb5(const CWorkSpaceObj& ws, const CFileObj& cls) {
+    return BaseClassLines(ws, cls) + PageTail();
+}
+
+std::string WriteMemberFunctionPageGb5(const CFileObj& cls, const CMemberFunctionObj& fn) {
+    const CLocalTexts& t = Texts();
+    const std::string cl = HtmlEscape(cls.m_strClassName);
+    const std::string name = HtmlEscape(fn.m_strName);
+    std::string out = PageHead(kCharset, HtmlEscape(fn.m_strPageName));
+
+    out += "<P><A name=" + name + "></A><B>" + cl + "::" + name + "</B></P>\n";
+    out += FunctionSignature(cls, fn);
+    if (AccessIndex(fn.m_nAccess) >= 0)
+        out += "<P>" + t[kFunctionIs] + cl + AccessEnd(kFunctionPublic, fn.m_nAccess) + "</P>  \n";
+    if (fn.m_bVirtual)
+        out += "<P>" + t[kFunctionIs] + cl + t[kFunctionVirtual] + "</P>  \n";
+    if (fn.m_bStatic)
+        out += "<p>" + t[kFunctionStatic] + "</p>  \n";
+    out += t[kFunctionDefinedIn] + HtmlEscape(fn.m_strSourceFile) + "</P>\n";
+
+    out += t[kReturnHeading] + FindReturnPhrase(LANGUAGE_GB5, fn.m_strReturnType);
+    out += t[kParameterHeading];
+    for (const std::string& parameter : fn.m_lstParameters)
+        out += "<P><I>" + HtmlEscape(parameter) + "</I></P>\n" +
+               FindParameterPhrase(LANGUAGE_GB5, parameter);
+    out +=
+        t[kRemarksHeading] +
+        FindRemarkPhrase(LANGUAGE_GB5, PhraseForm::MemberPage, fn.m_strName, cls.m_strClassName) +
+        t[kRemarksClose];
+    out += t[kSeeAlso] + kMemberPageTail;
+    return out;
+}
+
+std::string WriteMemberVariablePageGb5(const CFileObj& cls, const CVariableObj& var) {
+    const CLocalTexts& t = Texts();
+    const std::string cl = HtmlEscape(cls.m_strClassName);
+    const std::string name = HtmlEscape(var.m_strName);
+    std::string out = PageHead(kCharset, HtmlEscape(var.m_strPageName));
+
+    out += "<h1>" + cl + "::" + name + "</h1>\n";
+    out += "<p><b>" + HtmlEscape(var.m_strType) + "</b>  <a href=\"../" +
+           HtmlEscape(SanitizeFileName(cls.m_strClassName)) + ".htm\">" + cl + "</a><b>::" + name +
+           "</b></p>  \n";
+    if (AccessIndex(var.m_nAccess) >= 0)
+        out += "<p>" + t[kVariableIs] + cl + AccessEnd(kVariablePublic, var.m_nAccess) + "</p>  \n";
+    out += FindTypePhrase(LANGUAGE_GB5, PhraseForm::MemberPage, var.m_strType);
+    if (var.m_bStatic)
+        out += t[kVariableStatic];
+    out += t[kSeeAlsoHeading] + kMemberPageTail;
+    return out;
+}
+
+std::string WriteIndexPageGb5(const CWorkSpaceObj& ws) {
+    const CLocalTexts& t = Texts();
+    std::string out = PageHead(kCharset, ws.m_strTitle);
+
+    out += "<h1><a name=\"secbrowseeditbase\"></a>" +
+           (ws.m_strTitle.empty() ? std::string("Help Title") : ws.m_strTitle) + "</h1> \n";
+    out += "<p>" + ws.m_strDescription + "</p> \n";
+    // This line stays English in the Big5 index.
+    out += "<p><b>The <a href=\"Hierarchy_Chart.htm\">class hierarchy chart</a>details the class "
+           "relationships in the class library.</b></p>\n";
+    out += t[kIndexHeading];
+    for (const auto& cls : ws.m_lstClasses) {
+        out += "<p class=\"dt\">" + ClassIndexLink(*cls) + "<b>\n";
+        out += t[kIndexDerived] + HtmlEscape(cls->m_strBaseClass) + t[kIndexDerivedClose];
+        out += t[kIndexDefinedIn] + HtmlEscape(cls->m_strHeaderFile) + "</p> \n<b>\n";
+    }
+    out += PageTail();
+    return out;
+}
+
+void PrepareTraditionalTexts() {
+    TraditionalPhrases();
+    Texts();
+}
+
+} // namespace tolvane
