@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 
 #include "GuiTestSupport.h"
 #include "Suite.h"
@@ -32,6 +33,9 @@ private slots:
     void insertFiles_copiesByExtensionAndAsksBeforeOverwrite();
     void closeWithModifiedProject_cancelKeepsWindow();
     void secondStart_handsFileToRunningInstance();
+    void closeSequence_savesModifiedDocumentsWithoutAsking();
+    void recentFiles_listOpenedDocuments();
+    void droppedProjectFile_opensProject();
 };
 
 void ProjectCommandsTest::openSaveClose_roundTrip() {
@@ -236,6 +240,54 @@ void ProjectCommandsTest::secondStart_handsFileToRunningInstance() {
     // Nobody listening: the second start runs on its own.
     QVERIFY(!CSarnithApp::SendToRunningInstance({tlx}));
     qunsetenv("TOLVANE_INSTANCE_NAME");
+}
+
+void ProjectCommandsTest::closeSequence_savesModifiedDocumentsWithoutAsking() {
+    QTemporaryDir root;
+    QString header = root.path() + "/Notes.h";
+    WriteText(header, "// old\n");
+    MessageRecorder rec;
+    AppFixture f({header});
+    QCOMPARE(f.Frame().MdiArea()->subWindowList().size(), 1);
+    auto* view = qobject_cast<CTextDocWindow*>(f.Frame().ActiveDocWindow());
+    QVERIFY(view);
+    QCOMPARE(view->Title(), QStringLiteral("Notes.h"));
+    view->Editor()->moveCursor(QTextCursor::End);
+    view->Editor()->insertPlainText("// new\n");
+    f.Frame().show();
+    QVERIFY(f.Frame().close());
+    QVERIFY(rec.texts.isEmpty());
+    QCOMPARE(ReadText(header), QByteArray("// old\n// new\n"));
+}
+
+void ProjectCommandsTest::recentFiles_listOpenedDocuments() {
+    QTemporaryDir root;
+    AppFixture f;
+    QMenu* menu = f.Frame().RecentFilesMenu();
+    QVERIFY(!menu->menuAction()->isEnabled());
+    WriteText(root.path() + "/a.h", "a\n");
+    WriteText(root.path() + "/b.cpp", "b\n");
+    QVERIFY(f.Frame().OpenDocumentFile(root.path() + "/a.h"));
+    QVERIFY(f.Frame().OpenDocumentFile(root.path() + "/b.cpp"));
+    QVERIFY(menu->menuAction()->isEnabled());
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        texts << a->text();
+    QCOMPARE(texts, QStringList({"&1 " + root.path() + "/b.cpp", "&2 " + root.path() + "/a.h"}));
+    // Opening a file that is open already brings its window forward.
+    QVERIFY(f.Frame().OpenDocumentFile(root.path() + "/a.h"));
+    QCOMPARE(f.Frame().MdiArea()->subWindowList().size(), 3);
+    QCOMPARE(f.Frame().ActiveDocWindow()->Title(), QStringLiteral("a.h"));
+}
+
+void ProjectCommandsTest::droppedProjectFile_opensProject() {
+    QTemporaryDir root;
+    QString tlx = MakeProject(root.path(), "Lib", {{"Shape.h", kShapeHeader}});
+    AppFixture f;
+    QVERIFY(f.Frame().acceptDrops());
+    f.Frame().OpenDroppedFiles({QUrl::fromLocalFile(tlx), QUrl("https://example.org/x.h")});
+    QVERIFY(f.app->IsProjectOpen());
+    QCOMPARE(f.Frame().windowTitle(), QStringLiteral("Lib - Visual Tolvane"));
 }
 
 TOLVANE_GUI_SUITE(ProjectCommandsTest);

@@ -1082,6 +1082,10 @@ void CMainFrame::dropEvent(QDropEvent* e) {
     const QList<QUrl> urls = e->mimeData()->urls();
     e->acceptProposedAction();
     activateWindow();
+    OpenDroppedFiles(urls);
+}
+
+void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls) {
     for (const QUrl& url : urls)
         if (url.isLocalFile())
             OpenDocumentFile(url.toLocalFile());

@@ -3,6 +3,7 @@
 // docked Project Explorer. It is the project session's host, routes commands to the active
 // view first and to its own handlers second, and lets later windows plug in handlers.
 #include <QMainWindow>
+#include <QUrl>
 #include <functional>
 #include <map>
 #include <vector>
@@ -99,6 +100,8 @@ public:
     void OpenProjectChosen(const QString& path);
     void InsertFilesChosen(const QStringList& paths);
     void OpenRecentWorkspace(int index);
+    // Files dropped on the window from the desktop.
+    void OpenDroppedFiles(const QList<QUrl>& urls);
 
     // Bar layout in the settings store.
     void SaveBarState();

@@ -194,40 +194,39 @@ void CSarnithApp::StartInstanceServer() {
 // ---------------------------------------------------------------------------------------
 // Splash and tips
 
-void CSarnithApp::ShowSplash() {
+QPixmap SplashPixmap(const QString& userName) {
     QPixmap pm(440, 260);
-    pm.fill(QColor(0x2b, 0x4f, 0x7e));
-    {
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(0, 0, 0, 260);
-        g.setColorAt(0, QColor(0x3c, 0x7d, 0xc4));
-        g.setColorAt(1, QColor(0xe8, 0xf0, 0xfa));
-        p.fillRect(pm.rect(), g);
-        QFont f = p.font();
-        f.setPixelSize(30);
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(QRect(0, 30, 440, 50), Qt::AlignCenter, QStringLiteral("Visual Tolvane"));
-        f.setPixelSize(13);
-        f.setBold(false);
-        p.setFont(f);
-        p.drawText(QRect(0, 78, 440, 24), Qt::AlignCenter,
-                   QStringLiteral("C++ class library documentation"));
-        QString user = UserFullName();
-        if (user.isEmpty()) {
-            // "User name" in Simplified Chinese when the system has no name for the user.
-            const char gb[] = "\xCA\xB9\xD3\xC3\xD5\xDF\xD0\xD5\xC3\xFB";
-            user =
-                QString::fromUtf8(ConvertEncodingLossy(gb, kCodePageSimplified, "UTF-8").c_str());
-        }
-        p.setPen(Qt::black);
-        // The text rectangle moved 40 pixels left and 40 down, the name centred in it.
-        QRect text = pm.rect().translated(-40, 40);
-        p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, user);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 260);
+    g.setColorAt(0, QColor(0x3c, 0x7d, 0xc4));
+    g.setColorAt(1, QColor(0xe8, 0xf0, 0xfa));
+    p.fillRect(pm.rect(), g);
+    QFont f = p.font();
+    f.setPixelSize(30);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 30, 440, 50), Qt::AlignCenter, QStringLiteral("Visual Tolvane"));
+    f.setPixelSize(13);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(QRect(0, 78, 440, 24), Qt::AlignCenter,
+               QStringLiteral("C++ class library documentation"));
+    QString user = userName;
+    if (user.isEmpty()) {
+        // "User name" in Simplified Chinese when the system has no name for the user.
+        const char gb[] = "\xCA\xB9\xD3\xC3\xD5\xDF\xD0\xD5\xC3\xFB";
+        user = QString::fromUtf8(ConvertEncodingLossy(gb, kCodePageSimplified, "UTF-8").c_str());
     }
-    auto* splash = new QSplashScreen(pm, Qt::WindowStaysOnTopHint);
+    p.setPen(Qt::black);
+    // The name centred on one line in the picture's rectangle moved 40 pixels left and down.
+    p.drawText(pm.rect().translated(-40, 40), Qt::AlignCenter | Qt::TextSingleLine, user);
+    return pm;
+}
+
+void CSarnithApp::ShowSplash() {
+    auto* splash = new QSplashScreen(SplashPixmap(UserFullName()), Qt::WindowStaysOnTopHint);
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     splash->raise();

@@ -3,6 +3,7 @@
 // (project state and recent projects), the settings store and the main frame, and runs the
 // start-up and shut-down sequences.
 #include <QObject>
+#include <QPixmap>
 #include <QStringList>
 #include <map>
 #include <memory>
@@ -76,6 +77,9 @@ private:
     QLocalServer* m_pServer = nullptr;
     bool m_bExited = false;
 };
+
+// The splash picture with the user's name (the Chinese word for "user name" when empty).
+QPixmap SplashPixmap(const QString& userName);
 
 // The application object of this process (null before it exists).
 CSarnithApp* TheApp();
