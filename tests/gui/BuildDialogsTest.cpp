@@ -10,6 +10,7 @@
 
 #include "GuiTestSupport.h"
 #include "Suite.h"
+#include "app/StatusBar.h"
 #include "build/CopyFileProDlg.h"
 #include "build/GenHtmlDlg.h"
 
@@ -27,6 +28,7 @@ private slots:
     void waitDialog_runsBuildToTheEnd();
     void waitDialog_cancelStopsBetweenPages();
     void writeDocumentation_fromTheMenu();
+    void writeDocumentation_namesFilesThatCouldNotBeWritten();
 };
 
 void BuildDialogsTest::options_initialValuesFollowWorkspace_data() {
@@ -201,6 +203,25 @@ void BuildDialogsTest::writeDocumentation_fromTheMenu() {
     QVERIFY(QFile::exists(root.path() + "/Lib/Output_GB5/Htmls/Index.htm"));
     QCOMPARE(f.app->WorkSpace().m_bModified, 1);
     QCOMPARE(f.app->m_nImageTypeUsed, 1);
+}
+
+void BuildDialogsTest::writeDocumentation_namesFilesThatCouldNotBeWritten() {
+    QTemporaryDir root;
+    QString tlx = MakeProject(root.path(), "Lib", {{"Shape.h", kShapeHeader}});
+    // A plain file where the class folder of CShape goes: its pages cannot be written.
+    WriteText(root.path() + "/Lib/Output_Eng/Htmls/CShape", "in the way");
+    MessageRecorder rec;
+    AppFixture f;
+    f.Frame().OpenProjectChosen(tlx);
+    QTimer::singleShot(0, [] {
+        if (auto* dlg = qobject_cast<GenHtmlDlg*>(QApplication::activeModalWidget()))
+            dlg->accept();
+    });
+    f.Frame().RunCommand(ID_PROJECT_WRITE_DOCUMENTATION);
+    QCOMPARE(rec.texts.size(), 1);
+    QVERIFY(rec.texts[0].startsWith("Some documentation files could not be written:\n"));
+    QVERIFY(rec.texts[0].contains("CShape"));
+    QVERIFY(!f.Frame().StatusBar()->IsProgressShown());
 }
 
 TOLVANE_GUI_SUITE(BuildDialogsTest);

@@ -9,6 +9,7 @@
 #include <sched.h>
 
 #include "app/Desktop.h"
+#include "app/StatusBar.h"
 
 namespace tolvane::gui {
 
@@ -83,6 +84,31 @@ private:
     int m_nLanguage;
 };
 
+// Progress from the worker, replayed on the dialog's thread into the target display.
+class CCopyFileProDlg::ProgressRelay : public Progress {
+public:
+    ProgressRelay(CCopyFileProDlg* dlg, MySECCustomStatusBar* target)
+        : m_pDlg(dlg), m_pTarget(target) {}
+    void Begin(const std::string& label, int range) override {
+        QString text = FromBytes(label);
+        Post([t = m_pTarget, text, range] { t->BeginProgress(text, range); });
+    }
+    void SetPos(int pos) override {
+        Post([t = m_pTarget, pos] { t->SetProgressPos(pos); });
+    }
+    void End() override {
+        Post([t = m_pTarget] { t->EndProgress(); });
+    }
+
+private:
+    template <class F> void Post(F f) {
+        if (m_pTarget)
+            QMetaObject::invokeMethod(m_pDlg, std::move(f), Qt::QueuedConnection);
+    }
+    CCopyFileProDlg* m_pDlg;
+    MySECCustomStatusBar* m_pTarget;
+};
+
 // ---------------------------------------------------------------------------------------
 // Dialog
 
@@ -117,6 +143,7 @@ void CCopyFileProDlg::StartWorker() {
     m_bStarted = true;
     m_bRunning = true;
     m_pAnimate->Play();
+    m_pRelay = std::make_unique<ProgressRelay>(this, m_pProgressTarget);
     m_worker = std::thread([this] {
         // Idle priority: the build must not slow the desktop down.
         sched_param param{};

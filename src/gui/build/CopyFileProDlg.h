@@ -18,6 +18,8 @@ class QTimer;
 
 namespace tolvane::gui {
 
+class MySECCustomStatusBar;
+
 // A looping animation of pages flying into a folder, painted by hand.
 class CAnimateCtrl : public QWidget {
     Q_OBJECT
@@ -46,6 +48,8 @@ public:
     const BuildReport& Report() const { return m_report; }
     bool WasCancelled() const { return m_cancel.IsCancelled(); }
     CAnimateCtrl* Animation() const { return m_pAnimate; }
+    // Where the build's progress goes (the main frame's status bar); set before it starts.
+    void SetProgress(MySECCustomStatusBar* bar) { m_pProgressTarget = bar; }
     // Starts the worker (done by the first show; tests may start it earlier).
     void StartWorker();
     bool IsRunning() const { return m_bRunning; }
@@ -71,12 +75,15 @@ private slots:
 
 private:
     class Sink;
+    class ProgressRelay;
     CWorkSpaceObj& m_ws;
     std::string m_strProjectDir;
     BuildOptions m_options;
     CancelToken m_cancel;
     BuildReport m_report;
     std::unique_ptr<Sink> m_pSink;
+    std::unique_ptr<ProgressRelay> m_pRelay;
+    MySECCustomStatusBar* m_pProgressTarget = nullptr;
     std::thread m_worker;
     std::function<void(const std::string&)> m_fnWorkerStatusHook;
     bool m_bStarted = false;

@@ -1,7 +1,10 @@
 #include "build/WriteDocumentation.h"
 
+#include "app/Desktop.h"
 #include "app/MainFrame.h"
+#include "app/MessageBox.h"
 #include "app/SarnithApp.h"
+#include "app/StatusBar.h"
 #include "build/CopyFileProDlg.h"
 #include "build/GenHtmlDlg.h"
 
@@ -22,7 +25,23 @@ bool RunWriteDocumentation(CMainFrame& frame, CSarnithApp& app) {
     build.language = ws.m_nLanguage;
     build.rewriteAll = options.m_bRewriteAll != 0;
     CCopyFileProDlg wait(ws, app.Session().m_strProjectDir, build, &frame);
+    wait.SetProgress(frame.StatusBar());
     wait.exec();
+    frame.StatusBar()->EndProgress();
+
+    // Files that could not be written are named, rather than passed over in silence.
+    const BuildReport& report = wait.Report();
+    if (!report.problems.empty()) {
+        QString text = QObject::tr("Some documentation files could not be written:");
+        const size_t shown = std::min<size_t>(report.problems.size(), 10);
+        for (size_t i = 0; i < shown; ++i)
+            text += QStringLiteral("\n") + FromPath(report.problems[i]);
+        if (report.problems.size() > shown)
+            text += QObject::tr("\n... and %1 more.").arg(report.problems.size() - shown);
+        AppMessageBox(text, MB_ICONEXCLAMATION, &frame);
+    }
+    frame.SetStatusText(wait.WasCancelled() ? QObject::tr("Documentation build stopped.")
+                                            : FromPath(report.indexPath));
     return true;
 }
 
