@@ -1,17 +1,22 @@
 // The main window as the program starts it: the menu tree, command enabling, the title
 // rule, the recent lists, workbook mode, window commands and the saved bar layout.
 #include <QAction>
+#include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "GuiTestSupport.h"
 #include "Suite.h"
+#include "app/Desktop.h"
 #include "app/DocWindow.h"
+#include "app/TipDlg.h"
 #include "platform/Profile.h"
 
 using namespace tolvane;
@@ -62,6 +67,8 @@ private slots:
     void fullScreen_checkedAndLeftByButton();
     void barState_savedOnCloseAndRestored();
     void accelerators_followTheTable();
+    void helpItems_openManualAndConfiguredHome();
+    void tipAtStartup_remembersTipAndCheckBox();
 };
 
 void MainFrameTest::menuTree_hasItemsSeparatorsAndOrder() {
@@ -405,6 +412,69 @@ void MainFrameTest::accelerators_followTheTable() {
     QCOMPARE(frame.Action(ID_EDIT_UNDO)->shortcuts().value(1),
              QKeySequence(Qt::ALT | Qt::Key_Backspace));
     QVERIFY(frame.Action(ID_PROJECT_REORGANISE_FILES));
+}
+
+void MainFrameTest::helpItems_openManualAndConfiguredHome() {
+    QList<QUrl> opened;
+    SetDesktopOpener([&](const QUrl& u) {
+        opened << u;
+        return true;
+    });
+    AppFixture f;
+    f.Frame().RunCommand(ID_HELP_CONTENTS);
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(opened[0].isLocalFile());
+    QVERIFY(QFileInfo(opened[0].toLocalFile()).isFile());
+    QVERIFY(opened[0].toLocalFile().endsWith("manual/index.html"));
+    f.Frame().RunCommand(ID_HELP_FAQ);
+    QCOMPARE(opened[1].fragment(), QStringLiteral("home"));
+    f.app->Profile().WriteString(AppSection("Settings"), "HomePage", "https://example.org/tolvane");
+    for (int id : {ID_HELP_AUTHOR, ID_HELP_HOMEPAGE, ID_HELP_SUPPORT_PAGE, ID_HELP_FAQ})
+        f.Frame().RunCommand(id);
+    QCOMPARE(opened.size(), 6);
+    for (int i = 2; i < 6; ++i)
+        QCOMPARE(opened[i], QUrl("https://example.org/tolvane"));
+    SetDesktopOpener(nullptr);
+}
+
+void MainFrameTest::tipAtStartup_remembersTipAndCheckBox() {
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    {
+        CProfile profile;
+        profile.WriteInt(AppSection("Tip"), "CurrentTip", 2);
+    }
+    int shownFirst = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<COurOwnTipDlg*>(QApplication::activeModalWidget());
+        QVERIFY(dlg);
+        shownFirst = dlg->m_nCurrentTip;
+        dlg->findChild<QPushButton*>("next")->click();
+        dlg->findChild<QCheckBox*>()->click();
+        dlg->accept();
+    });
+    AppOptions o;
+    o.bSplash = o.bSingleInstance = o.bShow = false;
+    o.bTips = true;
+    {
+        CSarnithApp app(o);
+        app.InitInstance({});
+        QCOMPARE(shownFirst, 3);
+        CProfile profile;
+        QCOMPARE(profile.GetInt(AppSection("Tip"), "CurrentTip", -1), 4);
+        QCOMPARE(profile.GetInt(AppSection("Tip"), "ShowAtStartup", -1), 0);
+    }
+    // Switched off: the next start shows no tip (one that did is closed and noted).
+    bool tipShown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            tipShown = true;
+            dlg->reject();
+        }
+    });
+    CSarnithApp again(o);
+    again.InitInstance({});
+    QVERIFY(!tipShown);
 }
 
 TOLVANE_GUI_SUITE(MainFrameTest);

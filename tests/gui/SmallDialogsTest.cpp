@@ -2,6 +2,7 @@
 // New Folder and Rename, link failures, the resizable Windows dialog, filters, About.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,6 +40,7 @@ private slots:
     void progress_captionPercentRule();
     void progress_offScreenPositionIsCentred();
     void progress_clickInModalWindowCancels();
+    void progress_escapeCancelsWhenPumped();
     void newFolder_refusesExistingAndBadNames();
     void rename_refusesNamesLeavingTheFolder();
     void hyperLink_failureShowsReason();
@@ -211,6 +213,16 @@ void SmallDialogsTest::progress_clickInModalWindowCancels() {
     QTest::mouseClick(&wnd, Qt::LeftButton, {}, QPoint(5, wnd.height() - 5));
     QVERIFY(wnd.Cancelled());
     QVERIFY(f.Frame().isEnabled());
+}
+
+void SmallDialogsTest::progress_escapeCancelsWhenPumped() {
+    AppFixture f;
+    for (bool cancelOnEscape : {false, true}) {
+        CProgressWnd wnd;
+        QApplication::postEvent(&wnd, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+        wnd.PeekAndPump(cancelOnEscape);
+        QCOMPARE(wnd.Cancelled(), cancelOnEscape);
+    }
 }
 
 void SmallDialogsTest::newFolder_refusesExistingAndBadNames() {
