@@ -466,7 +466,8 @@ void MainFrameTest::tipAtStartup_remembersTipAndCheckBox() {
     }
     // Switched off: the next start shows no tip (one that did is closed and noted).
     bool tipShown = false;
-    QTimer::singleShot(0, [&] {
+    QObject guard; // the check goes with this scope when no dialog ran it
+    QTimer::singleShot(0, &guard, [&] {
         if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
             tipShown = true;
             dlg->reject();
