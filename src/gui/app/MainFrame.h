@@ -180,6 +180,11 @@ private:
     bool m_bStatusBarBeforeFullScreen = true;
 
 public:
+    // A search the next source editor view runs when it becomes active: windows that open a
+    // file at a given text set it, the editor consumes it.
+    QString m_strPendingFind;
+    bool m_bPendingFind = false;
+
     // Tip of the Day state remembered between uses of the command.
     int m_bTipShowAtStartup = 1;
     int m_nTipCurrent = 0;
