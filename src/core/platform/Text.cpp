@@ -1,17 +1,7 @@
 #include "platform/Text.h"
 
-#include <algorithm>
 
 namespace tolvane {
-
-std::string_view TrimView(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && IsSpace(s[b]))
-        ++b;
-    while (e > b && IsSpace(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
-}
 
 std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 
@@ -27,19 +17,6 @@ std::string TrimRight(std::string_view s) {
     while (e > 0 && IsSpace(s[e - 1]))
         --e;
     return std::string(s.substr(0, e));
-}
-
-bool StartsWith(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
-}
-
-bool EndsWith(std::string_view s, std::string_view suffix) {
-    return s.size() >= suffix.size() &&
-           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-bool Contains(std::string_view s, std::string_view part) {
-    return s.find(part) != std::string_view::npos;
 }
 
 std::string_view BeforeFirst(std::string_view s, std::string_view sep) {
@@ -89,10 +66,6 @@ int CountOccurrences(std::string_view s, std::string_view pattern) {
         pos = s.find(pattern, pos + 1);
     }
     return n;
-}
-
-int CountChar(std::string_view s, char c) {
-    return static_cast<int>(std::count(s.begin(), s.end(), c));
 }
 
 std::string ToLowerAscii(std::string_view s) {

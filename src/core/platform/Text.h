@@ -11,14 +11,39 @@ inline bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-std::string_view TrimView(std::string_view s);
+inline std::string_view TrimView(std::string_view s) {
+    size_t b = 0, e = s.size();
+    while (b < e && IsSpace(s[b]))
+        ++b;
+    while (e > b && IsSpace(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
+}
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 
-bool StartsWith(std::string_view s, std::string_view prefix);
-bool EndsWith(std::string_view s, std::string_view suffix);
-bool Contains(std::string_view s, std::string_view part);
+// Inline byte loops: these run for every line of every header, mostly on short texts.
+inline bool StartsWith(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (s[i] != prefix[i])
+            return false;
+    return true;
+}
+inline bool EndsWith(std::string_view s, std::string_view suffix) {
+    if (s.size() < suffix.size())
+        return false;
+    size_t off = s.size() - suffix.size();
+    for (size_t i = 0; i < suffix.size(); ++i)
+        if (s[off + i] != suffix[i])
+            return false;
+    return true;
+}
+inline bool Contains(std::string_view s, std::string_view part) {
+    return s.find(part) != std::string_view::npos;
+}
 
 // Text before the first / after the first occurrence of `sep`.
 std::string_view BeforeFirst(std::string_view s, std::string_view sep);
@@ -31,7 +56,12 @@ std::string ReplaceAll(std::string_view s, std::string_view from, std::string_vi
 
 // Occurrences of `pattern`, searching again from the character after each match start.
 int CountOccurrences(std::string_view s, std::string_view pattern);
-int CountChar(std::string_view s, char c);
+inline int CountChar(std::string_view s, char c) {
+    int n = 0;
+    for (char x : s)
+        n += x == c;
+    return n;
+}
 
 std::string ToLowerAscii(std::string_view s);
 std::string ToUpperAscii(std::string_view s);

@@ -18,14 +18,6 @@ inline std::string Encoded(std::string_view utf8, const char* codePage) {
 }
 
 // The head every page starts with, written out by hand.
-inline std::string ExpectedHead(const std::string& charset, const std::string& title) {
-    return "<html>\n\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" +
-           charset +
-           "\">\n<meta name=\"GENERATOR\" content=\"Microsoft FrontPage 4.0\">\n"
-           "<meta name=\"ProgId\" content=\"FrontPage.Editor.Document\">\n<title>" +
-           title + "</title>\n</head>\n\n<body>\n\n";
-}
-
 inline std::string Gb(std::string_view utf8) {
     return Encoded(utf8, "GB2312");
 }

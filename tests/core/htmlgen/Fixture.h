@@ -9,6 +9,16 @@
 
 namespace tolvane::test {
 
+// The head every page starts with, in the given character set.
+inline std::string ExpectedHead(const std::string& charset, const std::string& title) {
+    return "<html>\n\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" +
+           charset +
+           "\">\n<meta name=\"GENERATOR\" content=\"Microsoft FrontPage 4.0\">\n"
+           "<meta name=\"ProgId\" content=\"FrontPage.Editor.Document\">\n<title>" +
+           title + "</title>\n</head>\n\n<body>\n\n";
+}
+
+
 inline CMemberFunctionObj& AddFunction(CFileObj& cls, int access, const std::string& returnType,
                                        const std::string& name, StringList parameters,
                                        const std::string& comment = "", int isVirtual = 0,

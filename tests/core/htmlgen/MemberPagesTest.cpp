@@ -9,17 +9,7 @@ namespace {
 
 // clang-format off
 std::string Head(const std::string& title) {
-    return "<html>\n"
-           "\n"
-           "<head>\n"
-           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\n"
-           "<meta name=\"GENERATOR\" content=\"Microsoft FrontPage 4.0\">\n"
-           "<meta name=\"ProgId\" content=\"FrontPage.Editor.Document\">\n"
-           "<title>" + title + "</title>\n"
-           "</head>\n"
-           "\n"
-           "<body>\n"
-           "\n";
+    return ExpectedHead("iso-8859-1", title);
 }
 
 const std::string kF2 = "<font face=\"verdana,arial,helvetica\" size=\"2\">";
