@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Starts the desktop program under Xvfb with the sample project open and saves a picture
+# of its main window. Usage: scripts/screenshot.sh [OUT.png] (default docs/screenshot.png).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="${1:-docs/screenshot.png}"
+gui=build/src/gui/tolvane-gui
+if [ ! -x "$gui" ]; then
+  cmake -S . -B build -G Ninja -DTOLVANE_BUILD_GUI=ON >/dev/null
+  cmake --build build -j2 --target tolvane-gui
+fi
+mkdir -p "$(dirname "$out")"
+out="$(cd "$(dirname "$out")" && pwd)/$(basename "$out")"
+
+# A copy of the sample and a settings folder of its own, so nothing of the user's changes.
+work="$(mktemp -d)"
+trap 'kill "${xvfb_pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+cp -r examples/Shapes "$work/Shapes"
+export XDG_CONFIG_HOME="$work/config"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+display=":$((90 + RANDOM % 500))"
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+  sleep 0.1
+done
+header="$(ls "$work/Shapes/Header Files/" | head -n 1)"
+DISPLAY="$display" QT_QPA_PLATFORM=xcb "$gui" --screenshot "$out" \
+  "$work/Shapes/Shapes.tlx" "$work/Shapes/Header Files/$header"
+echo "screenshot: $out"

@@ -1,0 +1,96 @@
+#include "app/AboutDlg.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "app/Desktop.h"
+#include "app/HyperLink.h"
+#include "app/SarnithApp.h"
+#include "mail/Version.h"
+#include "platform/Profile.h"
+
+namespace tolvane::gui {
+
+QString UserFullName() {
+    if (const passwd* pw = ::getpwuid(::getuid())) {
+        QString gecos = QString::fromLocal8Bit(pw->pw_gecos ? pw->pw_gecos : "").section(',', 0, 0);
+        if (!gecos.trimmed().isEmpty())
+            return gecos.trimmed();
+        return QString::fromLocal8Bit(pw->pw_name);
+    }
+    return QString();
+}
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(tr("About Tolvane"));
+    CVersion version;
+    QString v = QString::fromStdString(version.m_strVersion);
+    m_pProduct = new QLabel(QStringLiteral("Visual Tolvane (") + v + QStringLiteral(")"), this);
+    QFont big = m_pProduct->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    m_pProduct->setFont(big);
+    m_pVersion = new QLabel(QStringLiteral("Product Version:") + v, this);
+    m_pUser = new QLabel(QStringLiteral("User Name:") + UserFullName(), this);
+    m_pSystem = new QLabel(QStringLiteral("Current Operating System:") +
+                               FromBytes(version.GetOSDescription()) + QStringLiteral(")"),
+                           this);
+    m_pSystem->setWordWrap(true);
+    auto* toolkit =
+        new QLabel(QStringLiteral("Qt ") + FromBytes(version.GetCommonControlsVersion()), this);
+    toolkit->setEnabled(false);
+
+    QString home, mail;
+    if (CSarnithApp* app = TheApp()) {
+        home =
+            FromBytes(app->Profile().GetString(AppSection("Settings"), "HomePage", std::string()));
+        mail = FromBytes(
+            app->Profile().GetString(AppSection("Settings"), "SupportMail", std::string()));
+    }
+    m_pWebLink = new CHyperLink(QString(), this);
+    QPalette pal = QApplication::palette();
+    m_pWebLink->SetLinkColours(pal.color(QPalette::Active, QPalette::Highlight), Qt::black,
+                               QColor());
+    m_pWebLink->SetUnderlined(false);
+    if (home.isEmpty()) {
+        m_pWebLink->setText(tr("Visual Tolvane manual"));
+        m_pWebLink->SetAddress(ManualUrl(QStringLiteral("home")).toString());
+    } else {
+        m_pWebLink->SetAddress(home);
+    }
+    m_pMailLink = new CHyperLink(QString(), this);
+    m_pMailLink->SetLinkColours(pal.color(QPalette::Active, QPalette::Highlight), Qt::black,
+                                QColor());
+    m_pMailLink->SetUnderlined(false);
+    if (!mail.isEmpty()) {
+        m_pMailLink->setText(QStringLiteral("E-Mail:") + mail);
+        m_pMailLink->SetAddress(QStringLiteral("mailto:") + mail);
+    } else {
+        m_pMailLink->hide();
+    }
+
+    auto* notice = new QPlainTextEdit(this);
+    notice->setReadOnly(true);
+    notice->setPlainText(
+        tr("Visual Tolvane writes the reference documentation of a C++ class library: class "
+           "pages, member pages, an index, class charts and HTML Help projects.\n\n"
+           "This program is provided as is, without warranty of any kind."));
+    notice->setMaximumHeight(90);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_pProduct, m_pVersion, m_pUser, m_pSystem,
+                                                      toolkit, m_pWebLink, m_pMailLink, notice})
+        layout->addWidget(w);
+    layout->addWidget(buttons);
+}
+
+} // namespace tolvane::gui

@@ -1,0 +1,27 @@
+#pragma once
+// The About box: product and version, user, operating system, the maker's links.
+#include <QDialog>
+
+class QLabel;
+
+namespace tolvane::gui {
+
+class CHyperLink;
+
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+
+    QLabel* m_pProduct; // "Visual Tolvane (" + version + ")"
+    QLabel* m_pVersion; // "Product Version:" + version
+    QLabel* m_pUser;    // "User Name:"
+    QLabel* m_pSystem;  // "Current Operating System:" + description + ")"
+    CHyperLink* m_pWebLink;
+    CHyperLink* m_pMailLink;
+};
+
+// The user's full name from the password database (its first comma field), else the login.
+QString UserFullName();
+
+} // namespace tolvane::gui

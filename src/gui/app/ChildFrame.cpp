@@ -1,0 +1,47 @@
+#include "app/ChildFrame.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+
+#include "app/DocWindow.h"
+#include "app/MessageBox.h"
+
+namespace tolvane::gui {
+
+CChildFrame::CChildFrame(CDocWindow* view, QWidget* parent) : QMdiSubWindow(parent), m_pView(view) {
+    setWidget(view);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(view->Title());
+    connect(view, &CDocWindow::TitleChanged, this, [this] { setWindowTitle(m_pView->Title()); });
+}
+
+void CChildFrame::CloseWithoutPrompt() {
+    m_bNoPrompt = true;
+    close();
+}
+
+bool CChildFrame::SaveModified() {
+    if (!m_pView->IsModified())
+        return true;
+    int answer =
+        AppMessageBox(tr("Save changes to %1?").arg(m_pView->Title()), MB_YESNOCANCEL, this);
+    if (answer == IDCANCEL)
+        return false;
+    if (answer == IDYES)
+        return m_pView->Save();
+    return true;
+}
+
+void CChildFrame::closeEvent(QCloseEvent* e) {
+    if (!m_bNoPrompt && !SaveModified()) {
+        e->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(e);
+    // Out of the area's list at once; the window itself is deleted later.
+    if (e->isAccepted())
+        if (QMdiArea* area = mdiArea())
+            area->removeSubWindow(this);
+}
+
+} // namespace tolvane::gui

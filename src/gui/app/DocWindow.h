@@ -1,0 +1,63 @@
+#pragma once
+// The view inside one MDI child window. The frame routes commands to the active view first
+// (HandleCommand / IsCommandEnabled), the way the classic command routing does, so the
+// editor, the picture viewer and other windows plug in by deriving from CDocWindow.
+#include <QWidget>
+#include <optional>
+
+class QPlainTextEdit;
+
+namespace tolvane::gui {
+
+class CDocWindow : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    // The window text: the file name, or the untitled name.
+    virtual QString Title() const = 0;
+    // The file the document lives in; empty while untitled.
+    virtual QString Path() const = 0;
+    virtual bool IsModified() const { return false; }
+    // Saves to Path(); an untitled document asks for a name first. False when not saved.
+    virtual bool Save() { return true; }
+    virtual bool SaveAs() { return false; }
+    virtual void SetModified(bool modified) { (void)modified; }
+    // Command routing: true when the view ran the command.
+    virtual bool HandleCommand(int id) { return (void)id, false; }
+    // Whether the view answers the command, and if so whether it is enabled now.
+    virtual std::optional<bool> IsCommandEnabled(int id) const { return (void)id, std::nullopt; }
+
+signals:
+    void TitleChanged();
+    void ModifiedChanged();
+};
+
+// A plain text view for source documents until the code editor takes over the template.
+class CTextDocWindow : public CDocWindow {
+    Q_OBJECT
+public:
+    // Opens `path`, or makes an untitled document named `untitledName` when path is empty.
+    CTextDocWindow(const QString& path, const QString& untitledName, QWidget* parent = nullptr);
+
+    bool LoadFailed() const { return m_bLoadFailed; }
+    QString Title() const override;
+    QString Path() const override { return m_strPath; }
+    bool IsModified() const override;
+    bool Save() override;
+    bool SaveAs() override;
+    void SetModified(bool modified) override;
+    bool HandleCommand(int id) override;
+    std::optional<bool> IsCommandEnabled(int id) const override;
+    QPlainTextEdit* Editor() const { return m_pEdit; }
+
+private:
+    bool WriteTo(const QString& path);
+
+    QPlainTextEdit* m_pEdit;
+    QString m_strPath;
+    QString m_strUntitled;
+    bool m_bLoadFailed = false;
+};
+
+} // namespace tolvane::gui

@@ -1,0 +1,115 @@
+#include "build/GenHtmlDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "app/Desktop.h"
+#include "model/WorkSpaceObj.h"
+
+namespace tolvane::gui {
+
+GenHtmlDlg::GenHtmlDlg(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(tr("Options"));
+    m_pFuncProtected = new QCheckBox(tr("P&rotected"), this);
+    m_pFuncPublic = new QCheckBox(tr("P&ublic"), this);
+    m_pFuncPrivate = new QCheckBox(tr("Pri&vate"), this);
+    m_pVarProtected = new QCheckBox(tr("Prot&ected"), this);
+    m_pVarPublic = new QCheckBox(tr("Pu&blic"), this);
+    m_pVarPrivate = new QCheckBox(tr("Priv&ate"), this);
+    m_pTitle = new QLineEdit(this);
+    m_pRewriteAll = new QCheckBox(tr("Rewrite &All Documentations"), this);
+    m_pImageType = new QComboBox(this);
+    m_pImageType->addItem(QStringLiteral("Color Bitmap(*.bmp)"));
+    m_pImageType->addItem(QStringLiteral("JPEG (*.jpg)"));
+    m_pLanguage = new QComboBox(this);
+    m_pLanguage->addItem(QStringLiteral("Simple Chinese(China)"), LANGUAGE_CHS);
+    m_pLanguage->addItem(QStringLiteral("English(U.S.A)"), LANGUAGE_ENG);
+
+    auto* language = new QGroupBox(tr("Language:"), this);
+    (new QVBoxLayout(language))->addWidget(m_pLanguage);
+    auto* functions = new QGroupBox(tr("Functions:"), this);
+    auto* fl = new QVBoxLayout(functions);
+    fl->addWidget(m_pFuncProtected);
+    fl->addWidget(m_pFuncPublic);
+    fl->addWidget(m_pFuncPrivate);
+    auto* variables = new QGroupBox(tr("Variables:"), this);
+    auto* vl = new QVBoxLayout(variables);
+    vl->addWidget(m_pVarProtected);
+    vl->addWidget(m_pVarPublic);
+    vl->addWidget(m_pVarPrivate);
+    auto* title = new QGroupBox(tr("Specify the title of the project"), this);
+    (new QVBoxLayout(title))->addWidget(m_pTitle);
+    auto* other = new QGroupBox(tr("Other"), this);
+    auto* ol = new QVBoxLayout(other);
+    ol->addWidget(m_pRewriteAll);
+    auto* typeLabel = new QLabel(tr("Save Class diagram as file type:"), other);
+    typeLabel->setBuddy(m_pImageType);
+    ol->addWidget(typeLabel);
+    ol->addWidget(m_pImageType);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(functions);
+    filters->addWidget(variables);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(language);
+    layout->addLayout(filters);
+    layout->addWidget(title);
+    layout->addWidget(other);
+    layout->addWidget(buttons);
+
+    // Choosing an entry stores its code at once.
+    connect(m_pLanguage, &QComboBox::activated, this,
+            [this](int index) { m_nLanguage = m_pLanguage->itemData(index).toInt(); });
+    connect(m_pRewriteAll, &QCheckBox::toggled, this, [this](bool on) { m_bRewriteAll = on; });
+    connect(m_pImageType, &QComboBox::currentIndexChanged, this,
+            [this](int index) { m_nImageType = index; });
+}
+
+void GenHtmlDlg::FromWorkSpace(const CWorkSpaceObj& ws) {
+    m_pFuncProtected->setChecked(ws.m_bDocProtectedFunctions);
+    m_pFuncPublic->setChecked(ws.m_bDocPublicFunctions);
+    m_pFuncPrivate->setChecked(ws.m_bDocPrivateFunctions);
+    m_pVarProtected->setChecked(ws.m_bDocProtectedVariables);
+    m_pVarPublic->setChecked(ws.m_bDocPublicVariables);
+    m_pVarPrivate->setChecked(ws.m_bDocPrivateVariables);
+    m_strTitle = ws.m_strTitle;
+    m_pTitle->setText(FromCodePage(ws.m_strTitle, ws.m_nLanguage));
+    m_bRewriteAll = 0;
+    m_pRewriteAll->setChecked(false);
+    m_nImageType = ws.m_nImageType;
+    m_pImageType->setCurrentIndex(ws.m_nImageType == 0 ? 0 : ws.m_nImageType == 1 ? 1 : -1);
+    m_nLanguage = ws.m_nLanguage;
+    // The entry whose code is the project's language; none for Traditional Chinese.
+    m_pLanguage->setCurrentIndex(m_pLanguage->findData(ws.m_nLanguage));
+}
+
+void GenHtmlDlg::ToWorkSpace(CWorkSpaceObj& ws) const {
+    ws.m_bDocProtectedFunctions = m_pFuncProtected->isChecked();
+    ws.m_bDocPublicFunctions = m_pFuncPublic->isChecked();
+    ws.m_bDocPrivateFunctions = m_pFuncPrivate->isChecked();
+    ws.m_bDocProtectedVariables = m_pVarProtected->isChecked();
+    ws.m_bDocPublicVariables = m_pVarPublic->isChecked();
+    ws.m_bDocPrivateVariables = m_pVarPrivate->isChecked();
+    // The title goes back in the code page of the language the build writes.
+    QString title = m_pTitle->text();
+    if (title == FromCodePage(m_strTitle, ws.m_nLanguage) && m_nLanguage == ws.m_nLanguage)
+        ws.m_strTitle = m_strTitle;
+    else
+        ws.m_strTitle = ToCodePage(title, m_nLanguage);
+    ws.m_nLanguage = m_nLanguage;
+    ws.m_bModified = 1;
+    ws.m_nImageType = m_nImageType;
+}
+
+} // namespace tolvane::gui

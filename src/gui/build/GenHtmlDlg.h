@@ -1,0 +1,44 @@
+#pragma once
+// The options of one documentation build: language, title, the six access filters,
+// "Rewrite All", and the chart image type.
+#include <QDialog>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace tolvane {
+class CWorkSpaceObj;
+}
+
+namespace tolvane::gui {
+
+class GenHtmlDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit GenHtmlDlg(QWidget* parent = nullptr);
+
+    // Fills the controls from the workspace; rewrite-all always starts cleared.
+    void FromWorkSpace(const CWorkSpaceObj& ws);
+    // Stores language, title and the six filters; sets the modified flag and the image type.
+    void ToWorkSpace(CWorkSpaceObj& ws) const;
+
+    int m_nLanguage = 0;
+    int m_nImageType = 1;
+    int m_bRewriteAll = 0;
+    std::string m_strTitle;
+
+    QCheckBox* m_pFuncProtected;
+    QCheckBox* m_pFuncPublic;
+    QCheckBox* m_pFuncPrivate;
+    QCheckBox* m_pVarProtected;
+    QCheckBox* m_pVarPublic;
+    QCheckBox* m_pVarPrivate;
+    QLineEdit* m_pTitle;
+    QCheckBox* m_pRewriteAll;
+    QComboBox* m_pImageType;
+    QComboBox* m_pLanguage;
+};
+
+} // namespace tolvane::gui

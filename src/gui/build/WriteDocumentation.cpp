@@ -1,0 +1,48 @@
+#include "build/WriteDocumentation.h"
+
+#include "app/Desktop.h"
+#include "app/MainFrame.h"
+#include "app/MessageBox.h"
+#include "app/SarnithApp.h"
+#include "app/StatusBar.h"
+#include "build/CopyFileProDlg.h"
+#include "build/GenHtmlDlg.h"
+
+namespace tolvane::gui {
+
+bool RunWriteDocumentation(CMainFrame& frame, CSarnithApp& app) {
+    if (!app.IsProjectOpen())
+        return false;
+    CWorkSpaceObj& ws = app.WorkSpace();
+    GenHtmlDlg options(&frame);
+    options.FromWorkSpace(ws);
+    if (options.exec() != QDialog::Accepted)
+        return false;
+    options.ToWorkSpace(ws);
+    app.m_nImageTypeUsed = ws.m_nImageType;
+
+    BuildOptions build;
+    build.language = ws.m_nLanguage;
+    build.rewriteAll = options.m_bRewriteAll != 0;
+    CCopyFileProDlg wait(ws, app.Session().m_strProjectDir, build, &frame);
+    wait.SetProgress(frame.StatusBar());
+    wait.exec();
+    frame.StatusBar()->EndProgress();
+
+    // Files that could not be written are named, rather than passed over in silence.
+    const BuildReport& report = wait.Report();
+    if (!report.problems.empty()) {
+        QString text = QObject::tr("Some documentation files could not be written:");
+        const size_t shown = std::min<size_t>(report.problems.size(), 10);
+        for (size_t i = 0; i < shown; ++i)
+            text += QStringLiteral("\n") + FromPath(report.problems[i]);
+        if (report.problems.size() > shown)
+            text += QObject::tr("\n... and %1 more.").arg(report.problems.size() - shown);
+        AppMessageBox(text, MB_ICONEXCLAMATION, &frame);
+    }
+    frame.SetStatusText(wait.WasCancelled() ? QObject::tr("Documentation build stopped.")
+                                            : FromPath(report.indexPath));
+    return true;
+}
+
+} // namespace tolvane::gui

@@ -1,0 +1,46 @@
+// tolvane-gui: the desktop program.
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+
+#include "app/MainFrame.h"
+#include "app/SarnithApp.h"
+
+int main(int argc, char* argv[]) {
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tolvane-gui"));
+    QApplication::setOrganizationName(QStringLiteral("Brevantic Software"));
+    QApplication::setDesktopFileName(QStringLiteral("tolvane-gui"));
+    // Desktops without a theme setting still get the standard icon names from Adwaita.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+
+    tolvane::gui::AppOptions options;
+    QStringList args = QApplication::arguments().mid(1);
+    if (args.contains(QStringLiteral("--new-instance")))
+        options.bSingleInstance = false;
+    if (args.contains(QStringLiteral("--no-splash")))
+        options.bSplash = false;
+    // --screenshot FILE: save a picture of the main window once it is shown, then quit.
+    QString screenshot;
+    int at = static_cast<int>(args.indexOf(QStringLiteral("--screenshot")));
+    if (at >= 0 && at + 1 < args.size()) {
+        screenshot = args[at + 1];
+        args.remove(at, 2);
+        options.bSplash = false;
+        options.bTips = false;
+        options.bSingleInstance = false;
+    }
+    tolvane::gui::CSarnithApp app(options);
+    if (!app.InitInstance(args))
+        return 0;
+    if (!screenshot.isEmpty()) {
+        QTimer::singleShot(1500, &app, [&app, screenshot] {
+            bool ok = app.MainFrame()->grab().save(screenshot);
+            QApplication::exit(ok ? 0 : 1);
+        });
+    }
+    int rc = QApplication::exec();
+    app.ExitInstance();
+    return rc;
+}
