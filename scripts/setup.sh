@@ -13,6 +13,9 @@ packages=(
   unicode-data               # Han variants for the GB/Big5 table generator
   python3 python3-aiosmtpd   # SMTP peer for the mail tests
   fp-utils                   # chmcmd: compiles HTML Help projects
+  qt6-base-dev               # the desktop program
+  xvfb xauth                 # screenshots of the desktop program
+  dpkg-dev                   # cpack's dependency scan for the Debian package
   "$@"
 )
 
