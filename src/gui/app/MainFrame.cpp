@@ -30,6 +30,7 @@
 #include "app/TipDlg.h"
 #include "app/WindowDlg.h"
 #include "build/WriteDocumentation.h"
+#include "diagram/ClassRelations.h"
 #include "model/Messages.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
@@ -802,6 +803,10 @@ void CMainFrame::CollectOpenWindowTitles(std::vector<std::string>& titles) {
 void CMainFrame::RefreshProjectViews() {
     if (m_hooks.fnRefreshAll)
         m_hooks.fnRefreshAll();
+    else
+        // The explorer's class tree orders the classes once when it fills; until it is
+        // docked here, the frame does, so a build sees the same order as `tolvane build`.
+        BuildRootList(m_app.WorkSpace());
     OnUpdateFrameTitle();
     RebuildRecentWorkspaces();
     UpdateCommandUI();
