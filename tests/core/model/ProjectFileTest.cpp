@@ -2,7 +2,9 @@
 // after-read rules, and what a bad or partial file does to the workspace.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
 
 #include "TestSupport.h"
 #include "model/Archive.h"
@@ -178,14 +180,20 @@ TEST_F(ProjectFileOnDisk, FailedSaveLeavesTheOldFileIntact) {
     ws.m_strTitle = "old";
     ASSERT_TRUE(ws.SaveProjectFile(path));
     std::string before = test::ReadFile(path);
-    ::chmod(dir.Path().c_str(), 0500); // the folder cannot take the temporary file
-    ws.m_strTitle = "new";
-    bool saved = ws.SaveProjectFile(path);
-    ::chmod(dir.Path().c_str(), 0700);
-    if (::geteuid() != 0) // root writes anyway
-        EXPECT_FALSE(saved);
-    if (!saved)
-        EXPECT_EQ(test::ReadFile(path), before);
+    // A file size limit makes the write fail part way, even for root.
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 1000;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    ws.m_strTitle = std::string(5000, 'n');
+    bool ok = ws.SaveProjectFile(path);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(test::ReadFile(path), before);
+    EXPECT_EQ(std::filesystem::directory_iterator(dir.Path())->path(), path); // no temporary left
     EXPECT_FALSE(ws.SaveProjectFile(dir / "no/such/folder/P.tlx"));
 }
 
