@@ -23,7 +23,7 @@ bool WriteImage(const CCanvas& canvas, const std::string& path, int type, std::s
             return false;
         }
     }
-    if (!WriteFileAtomic(path, bytes)) {
+    if (!WriteFileAtomic(path, bytes, false)) {
         if (error)
             *error = path + ": cannot write the file";
         return false;

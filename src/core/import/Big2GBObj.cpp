@@ -50,7 +50,7 @@ bool AFBig2GBObj::SaveFile(const std::string& path) const {
         out += line;
         out += '\n';
     }
-    return WriteFileAtomic(path, out);
+    return WriteFileAtomic(path, out, false);
 }
 
 namespace {

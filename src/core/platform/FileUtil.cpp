@@ -54,7 +54,7 @@ static bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
+bool WriteFileAtomic(const std::string& path, const std::string& bytes, bool durable) {
     std::string tmpl = FolderOf(path) + ".tolvane-XXXXXX";
     if (FolderOf(path).empty())
         tmpl = ".tolvane-XXXXXX";
@@ -63,7 +63,7 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes) {
     int fd = ::mkstemp(name.data());
     if (fd < 0)
         return false;
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
     // Keep the permissions of an existing target; new files get the usual 0644 less umask.
     struct stat st {};
     mode_t mode = 0666;

@@ -9,8 +9,10 @@ namespace tolvane {
 std::optional<std::string> ReadFileBytes(const std::string& path);
 
 // Writes the whole file through a temporary file in the same folder and renames it over
-// the target, so a failed write leaves any previous file untouched.
-bool WriteFileAtomic(const std::string& path, const std::string& bytes);
+// the target, so a failed write leaves any previous file untouched. `durable` also flushes
+// the data to the disk before the rename (the user's own files: project file, settings);
+// generated files that are written by the thousand skip that wait.
+bool WriteFileAtomic(const std::string& path, const std::string& bytes, bool durable = true);
 
 // Writes the file in one call (not atomic); false when it cannot be created or written.
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
