@@ -15,10 +15,13 @@ for target in "$BUILD_DIR"/tests/fuzz/fuzz_*; do
   name=$(basename "$target")
   corpus="$BUILD_DIR/corpus/$name"
   mkdir -p "$corpus"
-  seeds="tests/fuzz/seeds/${name#fuzz_}"
+  seeds=()
+  [ -d "tests/fuzz/seeds/${name#fuzz_}" ] && seeds+=("tests/fuzz/seeds/${name#fuzz_}")
+  # The sample's headers start the scanner off with real code.
+  [ "$name" = fuzz_scanner ] && seeds+=("examples/Shapes/Header Files")
   echo "fuzz: $name for ${seconds}s"
   "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-    "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) 2>"$BUILD_DIR/$name.log" || {
+    "$corpus" "${seeds[@]}" 2>"$BUILD_DIR/$name.log" || {
       tail -50 "$BUILD_DIR/$name.log"; exit 1; }
   grep -E '^(Done|#[0-9]+ +DONE)' "$BUILD_DIR/$name.log" | tail -1 || true
 done
