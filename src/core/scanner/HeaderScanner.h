@@ -37,8 +37,9 @@ std::string SplitBaseList(std::string_view text, StringList& list);
 
 std::string ReadMember(CLineReader& file, int& status, int& depth, std::string& comments);
 void ReadClassBody(CLineReader& file, CFileObj* record);
-void AddVariable(CFileObj* record, const std::string& decl, int access, const std::string& comment);
-void AddFunction(CFileObj* record, const std::string& decl, int access, const std::string& comment);
+// Both take the declaration and the comment by value; the records keep them.
+void AddVariable(CFileObj* record, std::string decl, int access, std::string comment);
+void AddFunction(CFileObj* record, std::string decl, int access, std::string comment);
 void SplitParameters(std::string_view text, StringList& list);
 // Every "//", then every "/*", then every "*/" of a collected comment becomes one blank.
 void ReplaceCommentMarkers(std::string& comments);

@@ -79,8 +79,10 @@ void SplitTypeAndName(std::string_view head, std::string& type, std::string& nam
     name = Trim(head.substr(p + 1));
 }
 
-std::string CleanComment(const std::string& comment) {
-    std::string c = Trim(comment);
+void TrimInPlace(std::string& s);
+
+std::string CleanComment(std::string c) {
+    TrimInPlace(c);
     if (StartsWith(c, "//") || StartsWith(c, "/*"))
         c.erase(0, 2);
     if (EndsWith(c, "*/"))
@@ -188,13 +190,13 @@ void ReadClassBody(CLineReader& file, CFileObj* record) {
             decl = StripTrailingSpecifiers(std::move(decl));
             if (EndsWith(decl, ";")) {
                 if (!Contains(decl, "(") && !Contains(decl, ")"))
-                    AddVariable(record, decl, access, comments);
+                    AddVariable(record, std::move(decl), access, std::move(comments));
                 else
-                    AddFunction(record, decl, access, comments);
+                    AddFunction(record, std::move(decl), access, std::move(comments));
             } else if (EndsWith(decl, ")")) {
                 size_t paren = decl.find('(');
                 if (paren != std::string::npos && paren > 0)
-                    AddFunction(record, decl, access, comments);
+                    AddFunction(record, std::move(decl), access, std::move(comments));
             }
         }
         comments.clear();
@@ -237,8 +239,7 @@ void MoveStarToType(std::string& type, std::string& name) {
 
 } // namespace
 
-void AddVariable(CFileObj* record, const std::string& declIn, int access,
-                 const std::string& comment) {
+void AddVariable(CFileObj* record, std::string declIn, int access, std::string comment) {
     std::string storage;
     std::string_view decl = WithoutTabs(declIn, storage);
     bool isStatic = false;
@@ -271,14 +272,13 @@ void AddVariable(CFileObj* record, const std::string& declIn, int access,
     v->m_strName = std::move(name);
     v->m_strHeaderFile = record->m_strHeaderFile;
     v->m_strClassName = record->m_strClassName;
-    v->m_strDeclaration = declIn;
-    v->m_strComment = CleanComment(comment);
+    v->m_strComment = CleanComment(std::move(comment));
+    v->m_strDeclaration = std::move(declIn); // the views into it are no longer used
     v->m_bStatic = isStatic ? 1 : 0;
     record->m_lstVariables.push_back(std::move(v));
 }
 
-void AddFunction(CFileObj* record, const std::string& declIn, int access,
-                 const std::string& comment) {
+void AddFunction(CFileObj* record, std::string declIn, int access, std::string comment) {
     std::string storage;
     std::string_view decl = WithoutTabs(declIn, storage);
     bool isStatic = false, isVirtual = false;
@@ -316,9 +316,9 @@ void AddFunction(CFileObj* record, const std::string& declIn, int access,
     f->m_strPageName = record->MakeFunctionPageName(name);
     f->m_strReturnType = std::move(returnType);
     f->m_strName = std::move(name);
-    f->m_strComment = CleanComment(comment);
+    f->m_strComment = CleanComment(std::move(comment));
     SplitParameters(params, f->m_lstParameters);
-    f->m_strDeclaration = declIn;
+    f->m_strDeclaration = std::move(declIn); // the views into it are no longer used
     f->m_bVirtual = isVirtual ? 1 : 0;
     f->m_bStatic = isStatic ? 1 : 0;
     record->m_lstFunctions.push_back(std::move(f));
