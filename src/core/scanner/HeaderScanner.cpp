@@ -62,19 +62,20 @@ std::string ReadCodeLine(CLineReader& file, int& status, std::string& comments) 
             status = -1;
             return std::string();
         }
-        std::string_view trimmed = TrimView(raw);
-        if (trimmed.find('/') == std::string_view::npos) {
-            // No comment marker: the common case needs no further work.
-            if (!trimmed.empty())
-                return std::string(trimmed);
+        std::string_view code = TrimView(raw);
+        size_t slashes = code.find("//");
+        if (slashes != std::string_view::npos) {
+            comments.append(code.substr(slashes));
+            code = code.substr(0, slashes);
+        }
+        if (code.find("/*") == std::string_view::npos) {
+            // No block comment: the common case needs no copy but the result.
+            code = TrimView(code);
+            if (!code.empty())
+                return std::string(code);
             continue;
         }
-        std::string line(trimmed);
-        size_t slashes = line.find("//");
-        if (slashes != std::string::npos) {
-            comments.append(line, slashes, std::string::npos);
-            line.erase(slashes);
-        }
+        std::string line(code);
         size_t open = line.find("/*");
         if (open != std::string::npos) {
             size_t close = line.find("*/");
