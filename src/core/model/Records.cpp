@@ -17,7 +17,7 @@ const char* OutputFolderForLanguage(int language) {
 namespace {
 
 template <class List>
-bool IsTaken(const List& members, CFileObj::PageNameIndex& index, const std::string& page) {
+bool IsTaken(const List& members, CFileObj::PageNameIndex& index, std::string_view page) {
     // Small classes: a plain search is cheaper than keeping a set.
     if (members.size() <= 32) {
         for (const auto& m : members)
@@ -31,16 +31,16 @@ bool IsTaken(const List& members, CFileObj::PageNameIndex& index, const std::str
     }
     for (; index.counted < members.size(); ++index.counted)
         index.names.insert(members[index.counted]->m_strPageName);
-    return index.names.count(page) > 0;
+    return index.names.count(std::string(page)) > 0;
 }
 
 template <class List>
 std::string UniquePageName(const List& members, CFileObj::PageNameIndex& index,
-                           const std::string& name) {
+                           std::string_view name) {
     if (!IsTaken(members, index, name))
-        return name;
+        return std::string(name);
     for (unsigned n = 0;; ++n) {
-        std::string candidate = name + "(" + std::to_string(n) + ")";
+        std::string candidate = std::string(name) + "(" + std::to_string(n) + ")";
         if (!IsTaken(members, index, candidate))
             return candidate;
     }
@@ -48,11 +48,11 @@ std::string UniquePageName(const List& members, CFileObj::PageNameIndex& index,
 
 } // namespace
 
-std::string CFileObj::MakeFunctionPageName(const std::string& name) const {
+std::string CFileObj::MakeFunctionPageName(std::string_view name) const {
     return UniquePageName(m_lstFunctions, m_functionPages, name);
 }
 
-std::string CFileObj::MakeVariablePageName(const std::string& name) const {
+std::string CFileObj::MakeVariablePageName(std::string_view name) const {
     return UniquePageName(m_lstVariables, m_variablePages, name);
 }
 

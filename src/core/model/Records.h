@@ -3,6 +3,7 @@
 // its member function and member variable records.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -62,8 +63,8 @@ public:
 
     // A page name unique among this class's functions (variables): the name itself, or
     // "name(0)", "name(1)", ... for the second and later members of that name.
-    std::string MakeFunctionPageName(const std::string& name) const;
-    std::string MakeVariablePageName(const std::string& name) const;
+    std::string MakeFunctionPageName(std::string_view name) const;
+    std::string MakeVariablePageName(std::string_view name) const;
 
     // Page names already taken, kept up to date as members are appended, so that large
     // classes do not cost quadratic time.

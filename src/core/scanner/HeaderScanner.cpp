@@ -54,48 +54,58 @@ std::string AfterLastDollar(const std::string& name) {
 
 } // namespace
 
-std::string ReadCodeLine(CLineReader& file, int& status, std::string& comments) {
+std::string_view ReadCodeLine(CLineReader& file, int& status, std::string& comments,
+                              std::string& scratch) {
     for (;;) {
         status = 0;
         std::string_view raw;
         if (!file.ReadLine(raw)) {
             status = -1;
-            return std::string();
+            return std::string_view();
         }
         std::string_view code = TrimView(raw);
+        // Most lines hold no "/" at all, and so no comment of either kind.
+        if (code.find('/') == std::string_view::npos) {
+            if (!code.empty())
+                return code;
+            continue;
+        }
         size_t slashes = code.find("//");
         if (slashes != std::string_view::npos) {
             comments.append(code.substr(slashes));
             code = code.substr(0, slashes);
         }
         if (code.find("/*") == std::string_view::npos) {
-            // No block comment: the common case needs no copy but the result.
             code = TrimView(code);
             if (!code.empty())
-                return std::string(code);
+                return code;
             continue;
         }
-        std::string line(code);
+        std::string& line = scratch;
+        line.assign(code);
         size_t open = line.find("/*");
-        if (open != std::string::npos) {
-            size_t close = line.find("*/");
-            if (close != std::string::npos) {
-                line = line.substr(0, open) + line.substr(close + 2);
-            } else {
-                if (!JoinUntilCommentEnd(file, line)) {
-                    status = -1;
-                    return line;
-                }
-                open = line.find("/*");
-                close = line.find("*/");
-                comments.append(line, open, close + 2 - open);
-                line = line.substr(0, open) + line.substr(close + 2);
+        size_t close = line.find("*/");
+        if (close != std::string::npos) {
+            line = line.substr(0, open) + line.substr(close + 2);
+        } else {
+            if (!JoinUntilCommentEnd(file, line)) {
+                status = -1;
+                return line;
             }
+            open = line.find("/*");
+            close = line.find("*/");
+            comments.append(line, open, close + 2 - open);
+            line = line.substr(0, open) + line.substr(close + 2);
         }
         std::string_view t = TrimView(line);
         if (!t.empty())
-            return std::string(t);
+            return t;
     }
+}
+
+std::string ReadCodeLine(CLineReader& file, int& status, std::string& comments) {
+    std::string scratch;
+    return std::string(ReadCodeLine(file, status, comments, scratch));
 }
 
 void StripClassLineComments(CLineReader& file, std::string& line) {
@@ -122,15 +132,15 @@ void ReadClassHead(CLineReader& file, std::string& head, std::string& comments) 
         head = Trim(std::string_view(head).substr(0, brace));
         return;
     }
-    std::string acc;
+    std::string acc, scratch;
     int status = 0;
     for (;;) {
-        std::string line = ReadCodeLine(file, status, comments);
+        std::string_view line = ReadCodeLine(file, status, comments, scratch);
         if (status < 0)
             return;
         brace = line.rfind('{');
-        if (brace != std::string::npos) {
-            acc += Trim(std::string_view(line).substr(0, brace));
+        if (brace != std::string_view::npos) {
+            acc += TrimView(line.substr(0, brace));
             head += acc;
             return;
         }

@@ -27,7 +27,10 @@ bool ScanHeaderFile(CWorkSpaceObj& ws, const std::string& path);
 void ScanHeaderText(CWorkSpaceObj& ws, const std::string& path, std::string_view text);
 
 // The building blocks, exposed for tests.
-// status: 0 while lines remain, -1 at the end of the file.
+// status: 0 while lines remain, -1 at the end of the file. The line returned is a view into
+// the file's text or into `scratch`, valid until the next call.
+std::string_view ReadCodeLine(CLineReader& file, int& status, std::string& comments,
+                              std::string& scratch);
 std::string ReadCodeLine(CLineReader& file, int& status, std::string& comments);
 void StripClassLineComments(CLineReader& file, std::string& line);
 void ReadClassHead(CLineReader& file, std::string& head, std::string& comments);
@@ -35,11 +38,12 @@ CFileObj* CreateClassRecord(CWorkSpaceObj& ws, const std::string& head, const st
                             const std::string& comments);
 std::string SplitBaseList(std::string_view text, StringList& list);
 
-std::string ReadMember(CLineReader& file, int& status, int& depth, std::string& comments);
+// The declaration is built in `decl`, whose storage is reused from call to call.
+void ReadMember(CLineReader& file, int& status, int& depth, std::string& comments,
+                std::string& decl);
 void ReadClassBody(CLineReader& file, CFileObj* record);
-// Both take the declaration and the comment by value; the records keep them.
-void AddVariable(CFileObj* record, std::string decl, int access, std::string comment);
-void AddFunction(CFileObj* record, std::string decl, int access, std::string comment);
+void AddVariable(CFileObj* record, std::string_view decl, int access, std::string_view comment);
+void AddFunction(CFileObj* record, std::string_view decl, int access, std::string_view comment);
 void SplitParameters(std::string_view text, StringList& list);
 // Every "//", then every "/*", then every "*/" of a collected comment becomes one blank.
 void ReplaceCommentMarkers(std::string& comments);

@@ -13,11 +13,10 @@ namespace {
 
 // Position of the first ":" that is not one of a "::" pair.
 size_t FindSingleColon(std::string_view s) {
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != ':')
-            continue;
+    size_t i = 0;
+    while ((i = s.find(':', i)) != std::string_view::npos) {
         if (i + 1 < s.size() && s[i + 1] == ':') {
-            ++i;
+            i += 2;
             continue;
         }
         return i;
@@ -31,14 +30,17 @@ bool IsIdentChar(char c) {
 }
 
 // Removes a trailing run of the whole words const, override, final and noexcept.
-std::string StripTrailingSpecifiers(std::string decl) {
+std::string_view StripTrailingSpecifiers(std::string_view decl) {
     static const std::string_view words[] = {"const", "override", "final", "noexcept"};
     for (bool again = true; again;) {
         again = false;
+        // Every word ends in "t", "e" or "l"; most declarations end in ";" or ")".
+        if (decl.empty() || (decl.back() != 't' && decl.back() != 'e' && decl.back() != 'l'))
+            break;
         for (std::string_view w : words) {
             if (EndsWith(decl, w) &&
                 (decl.size() == w.size() || !IsIdentChar(decl[decl.size() - w.size() - 1]))) {
-                decl = Trim(std::string_view(decl).substr(0, decl.size() - w.size()));
+                decl = TrimView(decl.substr(0, decl.size() - w.size()));
                 again = true;
                 break;
             }
@@ -65,29 +67,57 @@ size_t FindAtDepthZero(std::string_view s, char sep) {
 
 // Splits "type name" at the last blank (or the last tab when no blank stands past the first
 // character); the type is empty when there is neither.
-void SplitTypeAndName(std::string_view head, std::string& type, std::string& name,
+void SplitTypeAndName(std::string_view head, std::string_view& type, std::string_view& name,
                       bool useTab) {
     size_t p = head.rfind(' ');
     if ((p == std::string_view::npos || p == 0) && useTab)
         p = head.rfind('\t');
     if (p == std::string_view::npos || p == 0) {
-        type.clear();
-        name = Trim(head);
+        type = std::string_view();
+        name = TrimView(head);
         return;
     }
-    type = Trim(head.substr(0, p));
-    name = Trim(head.substr(p + 1));
+    type = TrimView(head.substr(0, p));
+    name = TrimView(head.substr(p + 1));
 }
 
-void TrimInPlace(std::string& s);
+// A leading "*" of the name moves to the type (`starred`); every other "*" becomes a blank.
+std::string_view UnstarName(std::string_view name, bool& starred, std::string& storage) {
+    starred = StartsWith(name, "*");
+    if (name.find('*') == std::string_view::npos)
+        return name;
+    storage.assign(name);
+    std::replace(storage.begin(), storage.end(), '*', ' ');
+    return TrimView(storage);
+}
 
-std::string CleanComment(std::string c) {
-    TrimInPlace(c);
+std::string_view CleanComment(std::string_view c) {
+    c = TrimView(c);
     if (StartsWith(c, "//") || StartsWith(c, "/*"))
-        c.erase(0, 2);
+        c.remove_prefix(2);
     if (EndsWith(c, "*/"))
-        c.erase(c.size() - 2);
+        c.remove_suffix(2);
     return c;
+}
+
+void TrimInPlace(std::string& s) {
+    size_t e = s.size();
+    while (e > 0 && IsSpace(s[e - 1]))
+        --e;
+    s.resize(e);
+    size_t b = 0;
+    while (b < s.size() && IsSpace(s[b]))
+        ++b;
+    s.erase(0, b);
+}
+
+// The declaration with its tabs as blanks; `decl` itself when it has none.
+std::string_view WithoutTabs(std::string_view decl, std::string& storage) {
+    if (decl.find('\t') == std::string_view::npos)
+        return decl;
+    storage.assign(decl);
+    std::replace(storage.begin(), storage.end(), '\t', ' ');
+    return storage;
 }
 
 } // namespace
@@ -119,11 +149,13 @@ void ReplaceCommentMarkers(std::string& comments) {
     ReplaceMarker(comments, "*/");
 }
 
-std::string ReadMember(CLineReader& file, int& status, int& depth, std::string& comments) {
-    std::string decl = ReadCodeLine(file, status, comments);
+void ReadMember(CLineReader& file, int& status, int& depth, std::string& comments,
+                std::string& decl) {
+    std::string scratch; // holds a line only when a block comment had to be cut out
+    decl.assign(ReadCodeLine(file, status, comments, scratch));
     if (EndsWith(decl, ",")) {
         for (;;) {
-            std::string line = ReadCodeLine(file, status, comments);
+            std::string_view line = ReadCodeLine(file, status, comments, scratch);
             if (status < 0)
                 break;
             bool last = Contains(line, ")") || Contains(line, ";");
@@ -135,7 +167,7 @@ std::string ReadMember(CLineReader& file, int& status, int& depth, std::string& 
     if (EndsWith(decl, "(")) {
         int count = 1;
         for (;;) {
-            std::string line = ReadCodeLine(file, status, comments);
+            std::string_view line = ReadCodeLine(file, status, comments, scratch);
             count -= CountChar(line, ')');
             if (status < 0)
                 break;
@@ -147,34 +179,36 @@ std::string ReadMember(CLineReader& file, int& status, int& depth, std::string& 
             decl += line;
         }
     }
-    int n = CountChar(decl, '{');
-    if (n > 0) {
-        depth = n;
-        std::string current = decl;
+    size_t brace = decl.find('{');
+    if (brace != std::string::npos) {
+        depth = CountChar(decl, '{');
+        std::string_view current = decl;
         for (;;) {
             depth -= CountChar(current, '}');
             if (depth == 0)
                 break;
-            current = ReadCodeLine(file, status, comments);
+            current = ReadCodeLine(file, status, comments, scratch);
             if (status < 0)
                 break;
             depth += CountChar(current, '{');
         }
-        decl = Trim(std::string_view(decl).substr(0, decl.find('{')));
+        decl.resize(brace);
+        TrimInPlace(decl);
     } else {
         depth = 0;
     }
-    depth -= CountChar(decl, '}');
-    return decl;
+    if (decl.find('}') != std::string::npos)
+        depth -= CountChar(decl, '}');
 }
 
 void ReadClassBody(CLineReader& file, CFileObj* record) {
     int access = ACCESS_PRIVATE;
     int status = 0, depth = 0;
-    std::string comments;
-    std::string decl = ReadMember(file, status, depth, comments);
+    std::string comments, buffer;
+    ReadMember(file, status, depth, comments, buffer);
     ReplaceCommentMarkers(comments);
     while (status >= 0 && depth >= 0) {
+        std::string_view decl = buffer;
         if (StartsWith(decl, "public")) {
             access = ACCESS_PUBLIC;
         } else if (StartsWith(decl, "protected")) {
@@ -185,61 +219,30 @@ void ReadClassBody(CLineReader& file, CFileObj* record) {
             // A scope operator "::" never cuts; a single ":" (label, bit field,
             // initialiser list) does.
             size_t colon = FindSingleColon(decl);
-            if (colon != std::string::npos)
-                decl = Trim(std::string_view(decl).substr(0, colon));
-            decl = StripTrailingSpecifiers(std::move(decl));
+            if (colon != std::string_view::npos)
+                decl = TrimView(decl.substr(0, colon));
+            decl = StripTrailingSpecifiers(decl);
             if (EndsWith(decl, ";")) {
                 if (!Contains(decl, "(") && !Contains(decl, ")"))
-                    AddVariable(record, std::move(decl), access, std::move(comments));
+                    AddVariable(record, decl, access, comments);
                 else
-                    AddFunction(record, std::move(decl), access, std::move(comments));
+                    AddFunction(record, decl, access, comments);
             } else if (EndsWith(decl, ")")) {
                 size_t paren = decl.find('(');
-                if (paren != std::string::npos && paren > 0)
-                    AddFunction(record, std::move(decl), access, std::move(comments));
+                if (paren != std::string_view::npos && paren > 0)
+                    AddFunction(record, decl, access, comments);
             }
         }
         comments.clear();
-        decl = ReadMember(file, status, depth, comments);
+        ReadMember(file, status, depth, comments, buffer);
         ReplaceCommentMarkers(comments);
     }
 }
 
-namespace {
-
-// The declaration with its tabs as blanks; a view of `declIn` itself when it has none.
-std::string_view WithoutTabs(const std::string& declIn, std::string& storage) {
-    if (declIn.find('\t') == std::string::npos)
-        return declIn;
-    storage = declIn;
-    std::replace(storage.begin(), storage.end(), '\t', ' ');
-    return storage;
-}
-
-void TrimInPlace(std::string& s) {
-    size_t e = s.size();
-    while (e > 0 && IsSpace(s[e - 1]))
-        --e;
-    s.resize(e);
-    size_t b = 0;
-    while (b < s.size() && IsSpace(s[b]))
-        ++b;
-    s.erase(0, b);
-}
-
-// A leading "*" of the name moves to the type; every other "*" becomes a blank.
-void MoveStarToType(std::string& type, std::string& name) {
-    if (StartsWith(name, "*"))
-        type += " *";
-    if (name.find('*') == std::string::npos)
+void AddVariable(CFileObj* record, std::string_view declIn, int access,
+                 std::string_view comment) {
+    if (!record)
         return;
-    std::replace(name.begin(), name.end(), '*', ' ');
-    TrimInPlace(name);
-}
-
-} // namespace
-
-void AddVariable(CFileObj* record, std::string declIn, int access, std::string comment) {
     std::string storage;
     std::string_view decl = WithoutTabs(declIn, storage);
     bool isStatic = false;
@@ -256,29 +259,34 @@ void AddVariable(CFileObj* record, std::string declIn, int access, std::string c
     decl = TrimView(decl);
     if (EndsWith(decl, ";"))
         decl = TrimView(decl.substr(0, decl.size() - 1));
-    std::string type, name;
+    std::string_view type, name;
     SplitTypeAndName(decl, type, name, false);
     if (EndsWith(name, ";"))
-        name.pop_back();
-    if (!record)
-        return;
-    MoveStarToType(type, name);
+        name.remove_suffix(1);
+    bool starred = false;
+    std::string nameStorage;
+    name = UnstarName(name, starred, nameStorage);
     if (name.empty())
         return;
     auto v = std::make_unique<CVariableObj>();
     v->m_nAccess = access;
-    v->m_strType = std::move(type);
+    v->m_strType.assign(type);
+    if (starred)
+        v->m_strType += " *";
     v->m_strPageName = record->MakeVariablePageName(name);
-    v->m_strName = std::move(name);
+    v->m_strName.assign(name);
     v->m_strHeaderFile = record->m_strHeaderFile;
     v->m_strClassName = record->m_strClassName;
-    v->m_strComment = CleanComment(std::move(comment));
-    v->m_strDeclaration = std::move(declIn); // the views into it are no longer used
+    v->m_strComment.assign(CleanComment(comment));
+    v->m_strDeclaration.assign(declIn);
     v->m_bStatic = isStatic ? 1 : 0;
     record->m_lstVariables.push_back(std::move(v));
 }
 
-void AddFunction(CFileObj* record, std::string declIn, int access, std::string comment) {
+void AddFunction(CFileObj* record, std::string_view declIn, int access,
+                 std::string_view comment) {
+    if (!record)
+        return;
     std::string storage;
     std::string_view decl = WithoutTabs(declIn, storage);
     bool isStatic = false, isVirtual = false;
@@ -301,11 +309,11 @@ void AddFunction(CFileObj* record, std::string declIn, int access, std::string c
     size_t open = decl.rfind('(');
     std::string_view head = open == std::string_view::npos ? std::string_view() : decl.substr(0, open);
     std::string_view params = open == std::string_view::npos ? decl : decl.substr(open + 1);
-    std::string returnType, name;
+    std::string_view returnType, name;
     SplitTypeAndName(TrimView(head), returnType, name, true);
-    if (!record)
-        return;
-    MoveStarToType(returnType, name);
+    bool starred = false;
+    std::string nameStorage;
+    name = UnstarName(name, starred, nameStorage);
     if (name.empty())
         return;
     auto f = std::make_unique<CMemberFunctionObj>();
@@ -314,11 +322,13 @@ void AddFunction(CFileObj* record, std::string declIn, int access, std::string c
     f->m_strSourceFile = record->m_strSourceFile;
     f->m_strClassName = record->m_strClassName;
     f->m_strPageName = record->MakeFunctionPageName(name);
-    f->m_strReturnType = std::move(returnType);
-    f->m_strName = std::move(name);
-    f->m_strComment = CleanComment(std::move(comment));
+    f->m_strReturnType.assign(returnType);
+    if (starred)
+        f->m_strReturnType += " *";
+    f->m_strName.assign(name);
+    f->m_strComment.assign(CleanComment(comment));
     SplitParameters(params, f->m_lstParameters);
-    f->m_strDeclaration = std::move(declIn); // the views into it are no longer used
+    f->m_strDeclaration.assign(declIn);
     f->m_bVirtual = isVirtual ? 1 : 0;
     f->m_bStatic = isStatic ? 1 : 0;
     record->m_lstFunctions.push_back(std::move(f));
@@ -327,12 +337,12 @@ void AddFunction(CFileObj* record, std::string declIn, int access, std::string c
 void SplitParameters(std::string_view text, StringList& list) {
     size_t comma;
     while ((comma = FindAtDepthZero(text, ',')) != std::string_view::npos) {
-        list.push_back(Trim(text.substr(0, comma)));
+        list.emplace_back(TrimView(text.substr(0, comma)));
         text = text.substr(comma + 1);
     }
-    std::string last = Trim(text);
+    std::string_view last = TrimView(text);
     if (!last.empty())
-        list.push_back(std::move(last));
+        list.emplace_back(last);
 }
 
 } // namespace tolvane
