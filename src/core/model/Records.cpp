@@ -1,5 +1,7 @@
 #include "model/Records.h"
 
+#include <functional>
+
 
 namespace tolvane {
 
@@ -16,22 +18,45 @@ const char* OutputFolderForLanguage(int language) {
 
 namespace {
 
+// The index is an open-addressing table of (hash, member number + 1) kept at most half
+// full, so looking a page name up costs about one probe and appending a member no allocation.
 template <class List>
 bool IsTaken(const List& members, CFileObj::PageNameIndex& index, std::string_view page) {
-    // Small classes: a plain search is cheaper than keeping a set.
-    if (members.size() <= 32) {
-        for (const auto& m : members)
-            if (m->m_strPageName == page)
-                return true;
-        return false;
-    }
-    if (index.counted > members.size()) {
-        index.names.clear();
+    using Slot = CFileObj::PageNameIndex::Slot;
+    auto& slots = index.slots;
+    if (index.counted > members.size()) { // members were removed: index afresh
+        slots.clear();
         index.counted = 0;
     }
+    auto insert = [&](uint32_t hash, uint32_t number) {
+        size_t mask = slots.size() - 1;
+        size_t i = hash & mask;
+        while (slots[i].number != 0)
+            i = (i + 1) & mask;
+        slots[i] = Slot{hash, number};
+    };
+    auto hashOf = [](std::string_view s) {
+        return static_cast<uint32_t>(std::hash<std::string_view>()(s));
+    };
+    if ((members.size() + 1) * 2 > slots.size()) {
+        size_t size = slots.empty() ? 64 : slots.size();
+        while ((members.size() + 1) * 2 > size)
+            size *= 2;
+        std::vector<Slot> old(size);
+        old.swap(slots);
+        for (const Slot& s : old)
+            if (s.number != 0)
+                insert(s.hash, s.number);
+    }
     for (; index.counted < members.size(); ++index.counted)
-        index.names.insert(members[index.counted]->m_strPageName);
-    return index.names.count(std::string(page)) > 0;
+        insert(hashOf(members[index.counted]->m_strPageName),
+               static_cast<uint32_t>(index.counted + 1));
+    uint32_t hash = hashOf(page);
+    size_t mask = slots.size() - 1;
+    for (size_t i = hash & mask; slots[i].number != 0; i = (i + 1) & mask)
+        if (slots[i].hash == hash && members[slots[i].number - 1]->m_strPageName == page)
+            return true;
+    return false;
 }
 
 template <class List>

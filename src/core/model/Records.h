@@ -1,10 +1,10 @@
 #pragma once
 // The records the header scanner builds: one CFileObj per class declaration, owning
 // its member function and member variable records.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "model/Codes.h"
@@ -15,6 +15,10 @@ using StringList = std::vector<std::string>;
 
 class CMemberFunctionObj {
 public:
+    // User-provided constructors: make_unique then does not clear each record before
+    // constructing it (the scanner makes one per member).
+    CMemberFunctionObj() {}
+
     int m_nAccess = ACCESS_PRIVATE;
     std::string m_strDeclaration;
     std::string m_strReturnType; // empty for constructors and destructors
@@ -31,6 +35,8 @@ public:
 
 class CVariableObj {
 public:
+    CVariableObj() {}
+
     int m_nAccess = ACCESS_PRIVATE;
     std::string m_strType;
     std::string m_strName;
@@ -44,6 +50,8 @@ public:
 
 class CFileObj {
 public:
+    CFileObj() {}
+
     std::string m_strClassName;
     std::string m_strBaseClass; // first base; empty when the class has none
     StringList m_lstBaseClasses; // every base in declaration order, access keywords removed
@@ -69,7 +77,11 @@ public:
     // Page names already taken, kept up to date as members are appended, so that large
     // classes do not cost quadratic time.
     struct PageNameIndex {
-        std::unordered_set<std::string> names;
+        struct Slot {
+            uint32_t hash = 0;
+            uint32_t number = 0; // member number + 1; 0 marks a free slot
+        };
+        std::vector<Slot> slots;
         size_t counted = 0;
     };
 

@@ -2,6 +2,7 @@
 // String rules the whole core follows: bytes in std::string, a search for an absent
 // text gives npos, the text before an absent text is empty, the text after it is the
 // whole text, and trimming removes the C locale's white space and nothing else.
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,13 @@ inline bool EndsWith(std::string_view s, std::string_view suffix) {
         if (s[off + i] != suffix[i])
             return false;
     return true;
+}
+// Last position of `c`, or npos; memrchr instead of the byte loop of rfind.
+inline size_t FindLastChar(std::string_view s, char c) {
+    if (s.empty())
+        return std::string_view::npos;
+    const void* p = memrchr(s.data(), static_cast<unsigned char>(c), s.size());
+    return p ? static_cast<size_t>(static_cast<const char*>(p) - s.data()) : std::string_view::npos;
 }
 inline bool Contains(std::string_view s, std::string_view part) {
     return s.find(part) != std::string_view::npos;

@@ -69,9 +69,9 @@ size_t FindAtDepthZero(std::string_view s, char sep) {
 // character); the type is empty when there is neither.
 void SplitTypeAndName(std::string_view head, std::string_view& type, std::string_view& name,
                       bool useTab) {
-    size_t p = head.rfind(' ');
+    size_t p = FindLastChar(head, ' ');
     if ((p == std::string_view::npos || p == 0) && useTab)
-        p = head.rfind('\t');
+        p = FindLastChar(head, '\t');
     if (p == std::string_view::npos || p == 0) {
         type = std::string_view();
         name = TrimView(head);
@@ -301,12 +301,12 @@ void AddFunction(CFileObj* record, std::string_view declIn, int access,
     if (EndsWith(decl, ";"))
         decl = TrimView(decl.substr(0, decl.size() - 1));
     // Whatever follows the parameter list (= 0, = default, const, override, ...) goes.
-    size_t close = decl.rfind(')');
+    size_t close = FindLastChar(decl, ')');
     if (close != std::string_view::npos)
         decl = decl.substr(0, close);
     else if (EndsWith(decl, "const"))
         decl = TrimView(decl.substr(0, decl.size() - 5));
-    size_t open = decl.rfind('(');
+    size_t open = FindLastChar(decl, '(');
     std::string_view head = open == std::string_view::npos ? std::string_view() : decl.substr(0, open);
     std::string_view params = open == std::string_view::npos ? decl : decl.substr(open + 1);
     std::string_view returnType, name;
@@ -335,12 +335,34 @@ void AddFunction(CFileObj* record, std::string_view declIn, int access,
 }
 
 void SplitParameters(std::string_view text, StringList& list) {
-    size_t comma;
-    while ((comma = FindAtDepthZero(text, ',')) != std::string_view::npos) {
-        list.emplace_back(TrimView(text.substr(0, comma)));
-        text = text.substr(comma + 1);
+    // One pass finds the commas at depth 0 (a comma splits only at depth 0, so each part
+    // starts at depth 0 as a fresh search would); the list grows once for the usual few.
+    size_t cuts[16];
+    size_t count = 0;
+    size_t start = 0;
+    auto flush = [&] {
+        list.reserve(list.size() + count + 1);
+        for (size_t i = 0; i < count; ++i) {
+            list.emplace_back(TrimView(text.substr(start, cuts[i] - start)));
+            start = cuts[i] + 1;
+        }
+        count = 0;
+    };
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '<' || c == '(') {
+            ++depth;
+        } else if ((c == '>' || c == ')') && depth > 0) {
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            if (count == std::size(cuts))
+                flush();
+            cuts[count++] = i;
+        }
     }
-    std::string_view last = TrimView(text);
+    flush();
+    std::string_view last = TrimView(text.substr(start));
     if (!last.empty())
         list.emplace_back(last);
 }
