@@ -1,6 +1,5 @@
 #include "model/Records.h"
 
-#include <functional>
 
 
 namespace tolvane {
@@ -35,8 +34,11 @@ bool IsTaken(const List& members, CFileObj::PageNameIndex& index, std::string_vi
             i = (i + 1) & mask;
         slots[i] = Slot{hash, number};
     };
-    auto hashOf = [](std::string_view s) {
-        return static_cast<uint32_t>(std::hash<std::string_view>()(s));
+    auto hashOf = [](std::string_view s) { // FNV-1a: page names are short
+        uint32_t h = 2166136261u;
+        for (unsigned char c : s)
+            h = (h ^ c) * 16777619u;
+        return h;
     };
     if ((members.size() + 1) * 2 > slots.size()) {
         size_t size = slots.empty() ? 64 : slots.size();

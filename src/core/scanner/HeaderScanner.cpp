@@ -2,6 +2,7 @@
 
 #include "platform/FileUtil.h"
 #include "platform/Text.h"
+#include "scanner/CharClass.h"
 #include "scanner/LineReader.h"
 
 namespace tolvane {
@@ -55,20 +56,24 @@ std::string AfterLastDollar(const std::string& name) {
 } // namespace
 
 std::string_view ReadCodeLine(CLineReader& file, int& status, std::string& comments,
-                              std::string& scratch) {
+                              std::string& scratch, uint32_t& found) {
     for (;;) {
         status = 0;
         std::string_view raw;
         if (!file.ReadLine(raw)) {
             status = -1;
+            found = 0;
             return std::string_view();
         }
         std::string_view code = TrimView(raw);
-        // Most lines hold no "/" at all, and so no comment of either kind.
-        if (code.find('/') == std::string_view::npos) {
-            if (!code.empty())
-                return code;
+        if (code.empty())
             continue;
+        // Most code lines hold no "/" at all, and so no comment of either kind; comment
+        // lines start with one.
+        if (code[0] != '/') {
+            found = chars::Classify(code);
+            if (!(found & chars::kSlash))
+                return code;
         }
         size_t slashes = code.find("//");
         if (slashes != std::string_view::npos) {
@@ -77,8 +82,10 @@ std::string_view ReadCodeLine(CLineReader& file, int& status, std::string& comme
         }
         if (code.find("/*") == std::string_view::npos) {
             code = TrimView(code);
-            if (!code.empty())
+            if (!code.empty()) {
+                found = chars::Classify(code);
                 return code;
+            }
             continue;
         }
         std::string& line = scratch;
@@ -90,6 +97,7 @@ std::string_view ReadCodeLine(CLineReader& file, int& status, std::string& comme
         } else {
             if (!JoinUntilCommentEnd(file, line)) {
                 status = -1;
+                found = chars::Classify(line);
                 return line;
             }
             open = line.find("/*");
@@ -98,14 +106,17 @@ std::string_view ReadCodeLine(CLineReader& file, int& status, std::string& comme
             line = line.substr(0, open) + line.substr(close + 2);
         }
         std::string_view t = TrimView(line);
-        if (!t.empty())
+        if (!t.empty()) {
+            found = chars::Classify(t);
             return t;
+        }
     }
 }
 
 std::string ReadCodeLine(CLineReader& file, int& status, std::string& comments) {
     std::string scratch;
-    return std::string(ReadCodeLine(file, status, comments, scratch));
+    uint32_t found = 0;
+    return std::string(ReadCodeLine(file, status, comments, scratch, found));
 }
 
 void StripClassLineComments(CLineReader& file, std::string& line) {
@@ -134,8 +145,9 @@ void ReadClassHead(CLineReader& file, std::string& head, std::string& comments) 
     }
     std::string acc, scratch;
     int status = 0;
+    uint32_t found = 0;
     for (;;) {
-        std::string_view line = ReadCodeLine(file, status, comments, scratch);
+        std::string_view line = ReadCodeLine(file, status, comments, scratch, found);
         if (status < 0)
             return;
         brace = line.rfind('{');

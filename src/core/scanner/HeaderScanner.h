@@ -1,6 +1,7 @@
 #pragma once
 // The header scanner: a line-oriented reader (not a C++ parser) that turns header files
 // into class records with their members. Whatever does not fit its rules is skipped.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,10 @@ void ScanHeaderText(CWorkSpaceObj& ws, const std::string& path, std::string_view
 
 // The building blocks, exposed for tests.
 // status: 0 while lines remain, -1 at the end of the file. The line returned is a view into
-// the file's text or into `scratch`, valid until the next call.
+// the file's text or into `scratch`, valid until the next call; `found` gets its
+// chars::Classify mask.
 std::string_view ReadCodeLine(CLineReader& file, int& status, std::string& comments,
-                              std::string& scratch);
+                              std::string& scratch, uint32_t& found);
 std::string ReadCodeLine(CLineReader& file, int& status, std::string& comments);
 void StripClassLineComments(CLineReader& file, std::string& line);
 void ReadClassHead(CLineReader& file, std::string& head, std::string& comments);
@@ -38,12 +40,17 @@ CFileObj* CreateClassRecord(CWorkSpaceObj& ws, const std::string& head, const st
                             const std::string& comments);
 std::string SplitBaseList(std::string_view text, StringList& list);
 
-// The declaration is built in `decl`, whose storage is reused from call to call.
-void ReadMember(CLineReader& file, int& status, int& depth, std::string& comments,
-                std::string& decl);
+// The declaration returned is a view into the file's text, `buffer` or `scratch` (storage
+// reused from call to call); `found` gets its chars::Classify mask.
+std::string_view ReadMember(CLineReader& file, int& status, int& depth, std::string& comments,
+                            std::string& buffer, std::string& scratch, uint32_t& found);
 void ReadClassBody(CLineReader& file, CFileObj* record);
-void AddVariable(CFileObj* record, std::string_view decl, int access, std::string_view comment);
-void AddFunction(CFileObj* record, std::string_view decl, int access, std::string_view comment);
+// `found`: a chars::Classify mask of `decl` (or of a text holding it); the searches for
+// characters it lacks are skipped.
+void AddVariable(CFileObj* record, std::string_view decl, int access, std::string_view comment,
+                 uint32_t found);
+void AddFunction(CFileObj* record, std::string_view decl, int access, std::string_view comment,
+                 uint32_t found);
 void SplitParameters(std::string_view text, StringList& list);
 // Every "//", then every "/*", then every "*/" of a collected comment becomes one blank.
 void ReplaceCommentMarkers(std::string& comments);

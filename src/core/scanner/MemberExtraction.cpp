@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/Text.h"
+#include "scanner/CharClass.h"
 #include "scanner/HeaderScanner.h"
 #include "scanner/LineReader.h"
 
@@ -149,13 +150,20 @@ void ReplaceCommentMarkers(std::string& comments) {
     ReplaceMarker(comments, "*/");
 }
 
-void ReadMember(CLineReader& file, int& status, int& depth, std::string& comments,
-                std::string& decl) {
-    std::string scratch; // holds a line only when a block comment had to be cut out
-    decl.assign(ReadCodeLine(file, status, comments, scratch));
+std::string_view ReadMember(CLineReader& file, int& status, int& depth, std::string& comments,
+                            std::string& buffer, std::string& scratch, uint32_t& found) {
+    std::string_view line = ReadCodeLine(file, status, comments, scratch, found);
+    // The usual declaration is one line without braces: it is the line itself.
+    if (!(found & (chars::kOpenBrace | chars::kCloseBrace)) && !EndsWith(line, ",") &&
+        !EndsWith(line, "(")) {
+        depth = 0;
+        return line;
+    }
+    std::string& decl = buffer;
+    decl.assign(line);
     if (EndsWith(decl, ",")) {
         for (;;) {
-            std::string_view line = ReadCodeLine(file, status, comments, scratch);
+            line = ReadCodeLine(file, status, comments, scratch, found);
             if (status < 0)
                 break;
             bool last = Contains(line, ")") || Contains(line, ";");
@@ -167,7 +175,7 @@ void ReadMember(CLineReader& file, int& status, int& depth, std::string& comment
     if (EndsWith(decl, "(")) {
         int count = 1;
         for (;;) {
-            std::string_view line = ReadCodeLine(file, status, comments, scratch);
+            line = ReadCodeLine(file, status, comments, scratch, found);
             count -= CountChar(line, ')');
             if (status < 0)
                 break;
@@ -187,7 +195,7 @@ void ReadMember(CLineReader& file, int& status, int& depth, std::string& comment
             depth -= CountChar(current, '}');
             if (depth == 0)
                 break;
-            current = ReadCodeLine(file, status, comments, scratch);
+            current = ReadCodeLine(file, status, comments, scratch, found);
             if (status < 0)
                 break;
             depth += CountChar(current, '{');
@@ -197,18 +205,19 @@ void ReadMember(CLineReader& file, int& status, int& depth, std::string& comment
     } else {
         depth = 0;
     }
-    if (decl.find('}') != std::string::npos)
-        depth -= CountChar(decl, '}');
+    depth -= CountChar(decl, '}');
+    found = chars::Classify(decl);
+    return decl;
 }
 
 void ReadClassBody(CLineReader& file, CFileObj* record) {
     int access = ACCESS_PRIVATE;
     int status = 0, depth = 0;
-    std::string comments, buffer;
-    ReadMember(file, status, depth, comments, buffer);
+    std::string comments, buffer, scratch;
+    uint32_t found = 0;
+    std::string_view decl = ReadMember(file, status, depth, comments, buffer, scratch, found);
     ReplaceCommentMarkers(comments);
     while (status >= 0 && depth >= 0) {
-        std::string_view decl = buffer;
         if (StartsWith(decl, "public")) {
             access = ACCESS_PUBLIC;
         } else if (StartsWith(decl, "protected")) {
@@ -218,44 +227,50 @@ void ReadClassBody(CLineReader& file, CFileObj* record) {
         } else if (!StartsWith(decl, "#")) {
             // A scope operator "::" never cuts; a single ":" (label, bit field,
             // initialiser list) does.
-            size_t colon = FindSingleColon(decl);
-            if (colon != std::string_view::npos)
-                decl = TrimView(decl.substr(0, colon));
+            if (found & chars::kColon) {
+                size_t colon = FindSingleColon(decl);
+                if (colon != std::string_view::npos)
+                    decl = TrimView(decl.substr(0, colon));
+            }
             decl = StripTrailingSpecifiers(decl);
+            bool parens = (found & (chars::kOpenParen | chars::kCloseParen)) &&
+                          (Contains(decl, "(") || Contains(decl, ")"));
             if (EndsWith(decl, ";")) {
-                if (!Contains(decl, "(") && !Contains(decl, ")"))
-                    AddVariable(record, decl, access, comments);
+                if (!parens)
+                    AddVariable(record, decl, access, comments, found);
                 else
-                    AddFunction(record, decl, access, comments);
+                    AddFunction(record, decl, access, comments, found);
             } else if (EndsWith(decl, ")")) {
                 size_t paren = decl.find('(');
                 if (paren != std::string_view::npos && paren > 0)
-                    AddFunction(record, decl, access, comments);
+                    AddFunction(record, decl, access, comments, found);
             }
         }
         comments.clear();
-        ReadMember(file, status, depth, comments, buffer);
+        decl = ReadMember(file, status, depth, comments, buffer, scratch, found);
         ReplaceCommentMarkers(comments);
     }
 }
 
-void AddVariable(CFileObj* record, std::string_view declIn, int access,
-                 std::string_view comment) {
+void AddVariable(CFileObj* record, std::string_view declIn, int access, std::string_view comment,
+                 uint32_t found) {
     if (!record)
         return;
     std::string storage;
-    std::string_view decl = WithoutTabs(declIn, storage);
+    std::string_view decl = found & chars::kTab ? WithoutTabs(declIn, storage) : declIn;
     bool isStatic = false;
     if (StartsWith(decl, "static")) {
         decl = TrimView(decl.substr(6));
         isStatic = true;
     }
-    if (decl.find(',') != std::string_view::npos)
+    if ((found & chars::kComma) && decl.find(',') != std::string_view::npos)
         return;
     // An initialiser is not part of the type or the name.
-    size_t eq = FindAtDepthZero(decl, '=');
-    if (eq != std::string_view::npos)
-        decl = decl.substr(0, eq);
+    if (found & chars::kEquals) {
+        size_t eq = FindAtDepthZero(decl, '=');
+        if (eq != std::string_view::npos)
+            decl = decl.substr(0, eq);
+    }
     decl = TrimView(decl);
     if (EndsWith(decl, ";"))
         decl = TrimView(decl.substr(0, decl.size() - 1));
@@ -265,7 +280,8 @@ void AddVariable(CFileObj* record, std::string_view declIn, int access,
         name.remove_suffix(1);
     bool starred = false;
     std::string nameStorage;
-    name = UnstarName(name, starred, nameStorage);
+    if (found & chars::kStar)
+        name = UnstarName(name, starred, nameStorage);
     if (name.empty())
         return;
     auto v = std::make_unique<CVariableObj>();
@@ -283,12 +299,12 @@ void AddVariable(CFileObj* record, std::string_view declIn, int access,
     record->m_lstVariables.push_back(std::move(v));
 }
 
-void AddFunction(CFileObj* record, std::string_view declIn, int access,
-                 std::string_view comment) {
+void AddFunction(CFileObj* record, std::string_view declIn, int access, std::string_view comment,
+                 uint32_t found) {
     if (!record)
         return;
     std::string storage;
-    std::string_view decl = WithoutTabs(declIn, storage);
+    std::string_view decl = found & chars::kTab ? WithoutTabs(declIn, storage) : declIn;
     bool isStatic = false, isVirtual = false;
     if (StartsWith(decl, "static")) {
         decl = TrimView(decl.substr(6));
@@ -313,7 +329,8 @@ void AddFunction(CFileObj* record, std::string_view declIn, int access,
     SplitTypeAndName(TrimView(head), returnType, name, true);
     bool starred = false;
     std::string nameStorage;
-    name = UnstarName(name, starred, nameStorage);
+    if (found & chars::kStar)
+        name = UnstarName(name, starred, nameStorage);
     if (name.empty())
         return;
     auto f = std::make_unique<CMemberFunctionObj>();
@@ -327,7 +344,11 @@ void AddFunction(CFileObj* record, std::string_view declIn, int access,
         f->m_strReturnType += " *";
     f->m_strName.assign(name);
     f->m_strComment.assign(CleanComment(comment));
-    SplitParameters(params, f->m_lstParameters);
+    if (found & chars::kComma) {
+        SplitParameters(params, f->m_lstParameters);
+    } else if (std::string_view only = TrimView(params); !only.empty()) {
+        f->m_lstParameters.emplace_back(only);
+    }
     f->m_strDeclaration.assign(declIn);
     f->m_bVirtual = isVirtual ? 1 : 0;
     f->m_bStatic = isStatic ? 1 : 0;
