@@ -1,5 +1,7 @@
 #include "model/Records.h"
 
+#include <cstring>
+
 
 
 namespace tolvane {
@@ -16,6 +18,26 @@ const char* OutputFolderForLanguage(int language) {
 }
 
 namespace {
+
+// Page names are short: mix eight bytes at a time.
+uint32_t PageNameHash(std::string_view s) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t chunk;
+        std::memcpy(&chunk, s.data() + i, 8);
+        h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    if (i < s.size()) {
+        uint64_t chunk = 0;
+        std::memcpy(&chunk, s.data() + i, s.size() - i);
+        h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return static_cast<uint32_t>(h >> 32);
+}
 
 // The index is an open-addressing table of (hash, member number + 1) kept at most half
 // full, so looking a page name up costs about one probe and appending a member no allocation.
@@ -34,12 +56,7 @@ bool IsTaken(const List& members, CFileObj::PageNameIndex& index, std::string_vi
             i = (i + 1) & mask;
         slots[i] = Slot{hash, number};
     };
-    auto hashOf = [](std::string_view s) { // FNV-1a: page names are short
-        uint32_t h = 2166136261u;
-        for (unsigned char c : s)
-            h = (h ^ c) * 16777619u;
-        return h;
-    };
+    auto hashOf = [](std::string_view s) { return PageNameHash(s); };
     if ((members.size() + 1) * 2 > slots.size()) {
         size_t size = slots.empty() ? 64 : slots.size();
         while ((members.size() + 1) * 2 > size)
