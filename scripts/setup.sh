@@ -8,6 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev
   libjpeg62-turbo-dev
+  libmimalloc-dev
   clang libclang-rt-14-dev   # libFuzzer targets
   unifont                    # chart glyphs beyond ASCII
   unicode-data               # Han variants for the GB/Big5 table generator

@@ -9,59 +9,93 @@
 namespace tolvane::cli {
 namespace {
 
-std::string List(const std::vector<std::string>& list) {
-    std::string out = "[";
-    for (size_t i = 0; i < list.size(); ++i)
-        out += (i ? "," : "") + JsonString(list[i]);
-    return out + "]";
+// Appends one JSON object's members to `out`, separating them with commas.
+class ObjectWriter {
+public:
+    explicit ObjectWriter(std::string& out) : m_out(out) { m_out += '{'; }
+    ~ObjectWriter() { m_out += '}'; }
+
+    void Text(const char* name, const std::string& value) { Name(name) += JsonString(value); }
+    void Number(const char* name, int value) { Name(name) += std::to_string(value); }
+    void Texts(const char* name, const StringList& list) {
+        std::string& out = Name(name);
+        out += '[';
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i)
+                out += ',';
+            out += JsonString(list[i]);
+        }
+        out += ']';
+    }
+    // Starts a member whose value the caller appends.
+    std::string& Name(const char* name) {
+        if (m_first)
+            m_first = false;
+        else
+            m_out += ',';
+        m_out += '"';
+        m_out += name;
+        m_out += "\":";
+        return m_out;
+    }
+
+private:
+    std::string& m_out;
+    bool m_first = true;
+};
+
+void FunctionJson(std::string& out, const CMemberFunctionObj& f) {
+    ObjectWriter o(out);
+    o.Number("m_nAccess", f.m_nAccess);
+    o.Text("m_strDeclaration", f.m_strDeclaration);
+    o.Text("m_strReturnType", f.m_strReturnType);
+    o.Text("m_strName", f.m_strName);
+    o.Text("m_strHeaderFile", f.m_strHeaderFile);
+    o.Text("m_strSourceFile", f.m_strSourceFile);
+    o.Texts("m_lstParameters", f.m_lstParameters);
+    o.Text("m_strClassName", f.m_strClassName);
+    o.Text("m_strPageName", f.m_strPageName);
+    o.Number("m_bVirtual", f.m_bVirtual);
+    o.Number("m_bStatic", f.m_bStatic);
+    o.Text("m_strComment", f.m_strComment);
 }
 
-std::string Key(const char* name, const std::string& value) {
-    return std::string("\"") + name + "\":" + value;
+void VariableJson(std::string& out, const CVariableObj& v) {
+    ObjectWriter o(out);
+    o.Number("m_nAccess", v.m_nAccess);
+    o.Text("m_strType", v.m_strType);
+    o.Text("m_strName", v.m_strName);
+    o.Text("m_strPageName", v.m_strPageName);
+    o.Text("m_strHeaderFile", v.m_strHeaderFile);
+    o.Text("m_strClassName", v.m_strClassName);
+    o.Text("m_strDeclaration", v.m_strDeclaration);
+    o.Text("m_strComment", v.m_strComment);
+    o.Number("m_bStatic", v.m_bStatic);
 }
 
-std::string FunctionJson(const CMemberFunctionObj& f) {
-    return "{" + Key("m_nAccess", std::to_string(f.m_nAccess)) + "," +
-           Key("m_strDeclaration", JsonString(f.m_strDeclaration)) + "," +
-           Key("m_strReturnType", JsonString(f.m_strReturnType)) + "," +
-           Key("m_strName", JsonString(f.m_strName)) + "," +
-           Key("m_strHeaderFile", JsonString(f.m_strHeaderFile)) + "," +
-           Key("m_strSourceFile", JsonString(f.m_strSourceFile)) + "," +
-           Key("m_lstParameters", List(f.m_lstParameters)) + "," +
-           Key("m_strClassName", JsonString(f.m_strClassName)) + "," +
-           Key("m_strPageName", JsonString(f.m_strPageName)) + "," +
-           Key("m_bVirtual", std::to_string(f.m_bVirtual)) + "," +
-           Key("m_bStatic", std::to_string(f.m_bStatic)) + "," +
-           Key("m_strComment", JsonString(f.m_strComment)) + "}";
-}
-
-std::string VariableJson(const CVariableObj& v) {
-    return "{" + Key("m_nAccess", std::to_string(v.m_nAccess)) + "," +
-           Key("m_strType", JsonString(v.m_strType)) + "," +
-           Key("m_strName", JsonString(v.m_strName)) + "," +
-           Key("m_strPageName", JsonString(v.m_strPageName)) + "," +
-           Key("m_strHeaderFile", JsonString(v.m_strHeaderFile)) + "," +
-           Key("m_strClassName", JsonString(v.m_strClassName)) + "," +
-           Key("m_strDeclaration", JsonString(v.m_strDeclaration)) + "," +
-           Key("m_strComment", JsonString(v.m_strComment)) + "," +
-           Key("m_bStatic", std::to_string(v.m_bStatic)) + "}";
-}
-
-std::string ClassJson(const CFileObj& c) {
-    std::string functions = "[", variables = "[";
-    for (size_t i = 0; i < c.m_lstFunctions.size(); ++i)
-        functions += (i ? "," : "") + FunctionJson(*c.m_lstFunctions[i]);
-    for (size_t i = 0; i < c.m_lstVariables.size(); ++i)
-        variables += (i ? "," : "") + VariableJson(*c.m_lstVariables[i]);
-    return "{" + Key("m_strClassName", JsonString(c.m_strClassName)) + "," +
-           Key("m_strBaseClass", JsonString(c.m_strBaseClass)) + "," +
-           Key("m_lstBaseClasses", List(c.m_lstBaseClasses)) + "," +
-           Key("m_strHeaderFile", JsonString(c.m_strHeaderFile)) + "," +
-           Key("m_strSourceFile", JsonString(c.m_strSourceFile)) + "," +
-           Key("m_strDeclaration", JsonString(c.m_strDeclaration)) + "," +
-           Key("m_strComment", JsonString(c.m_strComment)) + "," +
-           Key("m_lstFunctions", functions + "]") + "," +
-           Key("m_lstVariables", variables + "]") + "}";
+void ClassJson(std::string& out, const CFileObj& c) {
+    ObjectWriter o(out);
+    o.Text("m_strClassName", c.m_strClassName);
+    o.Text("m_strBaseClass", c.m_strBaseClass);
+    o.Texts("m_lstBaseClasses", c.m_lstBaseClasses);
+    o.Text("m_strHeaderFile", c.m_strHeaderFile);
+    o.Text("m_strSourceFile", c.m_strSourceFile);
+    o.Text("m_strDeclaration", c.m_strDeclaration);
+    o.Text("m_strComment", c.m_strComment);
+    o.Name("m_lstFunctions") += '[';
+    for (size_t i = 0; i < c.m_lstFunctions.size(); ++i) {
+        if (i)
+            out += ',';
+        FunctionJson(out, *c.m_lstFunctions[i]);
+    }
+    out += ']';
+    o.Name("m_lstVariables") += '[';
+    for (size_t i = 0; i < c.m_lstVariables.size(); ++i) {
+        if (i)
+            out += ',';
+        VariableJson(out, *c.m_lstVariables[i]);
+    }
+    out += ']';
 }
 
 int RunScan(const std::vector<std::string>& argv) {
@@ -78,8 +112,10 @@ int RunScan(const std::vector<std::string>& argv) {
         ScanHeaderFile(ws, f);
     }
     std::string out = "{\"classes\":[";
-    for (size_t i = 0; i < ws.m_lstClasses.size(); ++i)
-        out += (i ? ",\n" : "\n") + ClassJson(*ws.m_lstClasses[i]);
+    for (size_t i = 0; i < ws.m_lstClasses.size(); ++i) {
+        out += i ? ",\n" : "\n";
+        ClassJson(out, *ws.m_lstClasses[i]);
+    }
     out += "\n]}\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;

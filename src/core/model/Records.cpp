@@ -31,7 +31,8 @@ uint32_t PageNameHash(std::string_view s) {
     }
     if (i < s.size()) {
         uint64_t chunk = 0;
-        std::memcpy(&chunk, s.data() + i, s.size() - i);
+        for (size_t k = 0; i + k < s.size(); ++k)
+            chunk |= static_cast<uint64_t>(static_cast<unsigned char>(s[i + k])) << (8 * k);
         h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 32;
     }
@@ -39,38 +40,53 @@ uint32_t PageNameHash(std::string_view s) {
     return static_cast<uint32_t>(h >> 32);
 }
 
-// The index is an open-addressing table of (hash, member number + 1) kept at most half
-// full, so looking a page name up costs about one probe and appending a member no allocation.
+// Up to this many members a search through the hashes is cheaper than a table.
+constexpr size_t kLinearLimit = 64;
+
+void InsertSlot(std::vector<CFileObj::PageNameIndex::Slot>& slots, uint32_t hash,
+                uint32_t number) {
+    size_t mask = slots.size() - 1;
+    size_t i = hash & mask;
+    while (slots[i].number != 0)
+        i = (i + 1) & mask;
+    slots[i] = {hash, number};
+}
+
+// The index holds the hash of every member's page name and, for large classes, an
+// open-addressing table of (hash, member number + 1) at most half full, so a lookup costs
+// about one probe and appending a member no rehash of the others.
 template <class List>
 bool IsTaken(const List& members, CFileObj::PageNameIndex& index, std::string_view page) {
-    using Slot = CFileObj::PageNameIndex::Slot;
+    auto& hashes = index.hashes;
     auto& slots = index.slots;
-    if (index.counted > members.size()) { // members were removed: index afresh
+    if (hashes.size() > members.size()) { // members were removed: index afresh
+        hashes.clear();
         slots.clear();
-        index.counted = 0;
     }
-    auto insert = [&](uint32_t hash, uint32_t number) {
-        size_t mask = slots.size() - 1;
-        size_t i = hash & mask;
-        while (slots[i].number != 0)
-            i = (i + 1) & mask;
-        slots[i] = Slot{hash, number};
-    };
-    auto hashOf = [](std::string_view s) { return PageNameHash(s); };
-    if ((members.size() + 1) * 2 > slots.size()) {
-        size_t size = slots.empty() ? 64 : slots.size();
+    bool table = members.size() > kLinearLimit;
+    if (table && (members.size() + 1) * 2 > slots.size()) {
+        size_t size = 2 * kLinearLimit;
         while ((members.size() + 1) * 2 > size)
             size *= 2;
-        std::vector<Slot> old(size);
-        old.swap(slots);
-        for (const Slot& s : old)
-            if (s.number != 0)
-                insert(s.hash, s.number);
+        slots.assign(size, {});
+        for (size_t n = 0; n < hashes.size(); ++n)
+            InsertSlot(slots, hashes[n], static_cast<uint32_t>(n + 1));
     }
-    for (; index.counted < members.size(); ++index.counted)
-        insert(hashOf(members[index.counted]->m_strPageName),
-               static_cast<uint32_t>(index.counted + 1));
-    uint32_t hash = hashOf(page);
+    if (hashes.empty())
+        hashes.reserve(16);
+    while (hashes.size() < members.size()) {
+        uint32_t h = PageNameHash(members[hashes.size()]->m_strPageName);
+        hashes.push_back(h);
+        if (table)
+            InsertSlot(slots, h, static_cast<uint32_t>(hashes.size()));
+    }
+    uint32_t hash = PageNameHash(page);
+    if (!table) {
+        for (size_t n = 0; n < hashes.size(); ++n)
+            if (hashes[n] == hash && members[n]->m_strPageName == page)
+                return true;
+        return false;
+    }
     size_t mask = slots.size() - 1;
     for (size_t i = hash & mask; slots[i].number != 0; i = (i + 1) & mask)
         if (slots[i].hash == hash && members[slots[i].number - 1]->m_strPageName == page)

@@ -81,8 +81,9 @@ public:
             uint32_t hash = 0;
             uint32_t number = 0; // member number + 1; 0 marks a free slot
         };
-        std::vector<Slot> slots;
-        size_t counted = 0;
+        std::vector<uint32_t> hashes; // one per member, in member order
+        std::vector<Slot> slots;       // only for large classes
+
     };
 
 private:

@@ -37,11 +37,21 @@ inline constexpr std::array<uint16_t, 256> kTable = [] {
     return t;
 }();
 
+// A plain table loop: vectorised, the lookups would go through the stack byte by byte.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-tree-vectorize")))
+#endif
 inline uint32_t Classify(std::string_view s) {
-    uint32_t mask = 0;
-    for (unsigned char c : s)
-        mask |= kTable[c];
-    return mask;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
+    size_t n = s.size(), i = 0;
+    uint32_t a = 0, b = 0;
+    for (; i + 2 <= n; i += 2) {
+        a |= kTable[p[i]];
+        b |= kTable[p[i + 1]];
+    }
+    if (i < n)
+        a |= kTable[p[i]];
+    return a | b;
 }
 
 } // namespace tolvane::chars

@@ -296,6 +296,8 @@ void AddVariable(CFileObj* record, std::string_view declIn, int access, std::str
     v->m_strComment.assign(CleanComment(comment));
     v->m_strDeclaration.assign(declIn);
     v->m_bStatic = isStatic ? 1 : 0;
+    if (record->m_lstVariables.empty())
+        record->m_lstVariables.reserve(8); // skips the first few regrowths of most classes
     record->m_lstVariables.push_back(std::move(v));
 }
 
@@ -352,6 +354,8 @@ void AddFunction(CFileObj* record, std::string_view declIn, int access, std::str
     f->m_strDeclaration.assign(declIn);
     f->m_bVirtual = isVirtual ? 1 : 0;
     f->m_bStatic = isStatic ? 1 : 0;
+    if (record->m_lstFunctions.empty())
+        record->m_lstFunctions.reserve(8);
     record->m_lstFunctions.push_back(std::move(f));
 }
 
