@@ -43,13 +43,13 @@ uint32_t PageNameHash(std::string_view s) {
 // Up to this many members a search through the hashes is cheaper than a table.
 constexpr size_t kLinearLimit = 64;
 
-void InsertSlot(std::vector<CFileObj::PageNameIndex::Slot>& slots, uint32_t hash,
+void InsertSlot(std::vector<CFileObj::PageNameIndex::Slot>& table, uint32_t hash,
                 uint32_t number) {
-    size_t mask = slots.size() - 1;
+    size_t mask = table.size() - 1;
     size_t i = hash & mask;
-    while (slots[i].number != 0)
+    while (table[i].number != 0)
         i = (i + 1) & mask;
-    slots[i] = {hash, number};
+    table[i] = {hash, number};
 }
 
 // The index holds the hash of every member's page name and, for large classes, an
@@ -58,38 +58,38 @@ void InsertSlot(std::vector<CFileObj::PageNameIndex::Slot>& slots, uint32_t hash
 template <class List>
 bool IsTaken(const List& members, CFileObj::PageNameIndex& index, std::string_view page) {
     auto& hashes = index.hashes;
-    auto& slots = index.slots;
+    auto& table = index.table;
     if (hashes.size() > members.size()) { // members were removed: index afresh
         hashes.clear();
-        slots.clear();
+        table.clear();
     }
-    bool table = members.size() > kLinearLimit;
-    if (table && (members.size() + 1) * 2 > slots.size()) {
+    bool large = members.size() > kLinearLimit;
+    if (large && (members.size() + 1) * 2 > table.size()) {
         size_t size = 2 * kLinearLimit;
         while ((members.size() + 1) * 2 > size)
             size *= 2;
-        slots.assign(size, {});
+        table.assign(size, {});
         for (size_t n = 0; n < hashes.size(); ++n)
-            InsertSlot(slots, hashes[n], static_cast<uint32_t>(n + 1));
+            InsertSlot(table, hashes[n], static_cast<uint32_t>(n + 1));
     }
     if (hashes.empty())
         hashes.reserve(16);
     while (hashes.size() < members.size()) {
         uint32_t h = PageNameHash(members[hashes.size()]->m_strPageName);
         hashes.push_back(h);
-        if (table)
-            InsertSlot(slots, h, static_cast<uint32_t>(hashes.size()));
+        if (large)
+            InsertSlot(table, h, static_cast<uint32_t>(hashes.size()));
     }
     uint32_t hash = PageNameHash(page);
-    if (!table) {
+    if (!large) {
         for (size_t n = 0; n < hashes.size(); ++n)
             if (hashes[n] == hash && members[n]->m_strPageName == page)
                 return true;
         return false;
     }
-    size_t mask = slots.size() - 1;
-    for (size_t i = hash & mask; slots[i].number != 0; i = (i + 1) & mask)
-        if (slots[i].hash == hash && members[slots[i].number - 1]->m_strPageName == page)
+    size_t mask = table.size() - 1;
+    for (size_t i = hash & mask; table[i].number != 0; i = (i + 1) & mask)
+        if (table[i].hash == hash && members[table[i].number - 1]->m_strPageName == page)
             return true;
     return false;
 }

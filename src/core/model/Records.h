@@ -82,8 +82,7 @@ public:
             uint32_t number = 0; // member number + 1; 0 marks a free slot
         };
         std::vector<uint32_t> hashes; // one per member, in member order
-        std::vector<Slot> slots;       // only for large classes
-
+        std::vector<Slot> table;       // only for large classes
     };
 
 private:

@@ -1,6 +1,7 @@
 // The header scanner and member extraction on small headers, one case per rule.
 #include <gtest/gtest.h>
 
+#include "scanner/CharClass.h"
 #include "scanner/HeaderScanner.h"
 #include "scanner/LineReader.h"
 
@@ -251,6 +252,48 @@ TEST(SplitBaseList, AccessKeywordsAndRest) {
     list.clear();
     EXPECT_EQ(SplitBaseList("", list), "");
     EXPECT_TRUE(list.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The class body passes AddFunction/AddVariable a mask of the characters the declaration
+// holds, and they skip searches for the others. With every character marked, nothing is
+// skipped: both must record the same.
+TEST(MemberExtraction, CharacterMaskChangesNothing) {
+    const char* declarations[] = {
+        "int m_n;",
+        "static const int kMax = 10;",
+        "std::map<int, int> m_map;",
+        "int a, b;",
+        "char\t*m_psz;",
+        "CWnd* * m_ppWnd;",
+        "int m_x = f(1, 2);",
+        "virtual void Draw(CDC* pDC, int n) = 0;",
+        "static\tCString\tGetName(LPCTSTR lpsz, std::pair<int, int> p);",
+        "const char * Name() const;",
+        "void f( );",
+        "void g(int a);",
+        "operator int() const;",
+        "int (*m_pfn)(int);",
+    };
+    for (const char* decl : declarations) {
+        CWorkSpaceObj full, hinted;
+        for (CWorkSpaceObj* ws : {&full, &hinted}) {
+            auto cls = std::make_unique<CFileObj>();
+            cls->m_strClassName = "C";
+            uint32_t found = ws == &full ? chars::kAll : chars::Classify(decl);
+            std::string_view d = decl;
+            bool function = d.find('(') != std::string_view::npos;
+            if (function)
+                AddFunction(cls.get(), d, ACCESS_PUBLIC, " // note", found);
+            else
+                AddVariable(cls.get(), d, ACCESS_PUBLIC, " // note", found);
+            ws->m_lstClasses.push_back(std::move(cls));
+        }
+        EXPECT_EQ(Describe(hinted), Describe(full)) << decl;
+    }
 }
 
 } // namespace
