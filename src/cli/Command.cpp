@@ -122,6 +122,17 @@ bool AskYesNo(const std::string& question) {
     return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
 }
 
+std::string JsonList(const std::vector<std::string>& list) {
+    std::string out = "[";
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i)
+            out += ',';
+        out += JsonString(list[i]);
+    }
+    out += ']';
+    return out;
+}
+
 std::string JsonString(const std::string& bytes) {
     std::string out = "\"";
     static const char* hex = "0123456789abcdef";

@@ -81,5 +81,7 @@ bool AskYesNo(const std::string& question);
 // JSON string with every byte 0x80-0xFF written as \u0080-\u00FF, so any byte string
 // round-trips.
 std::string JsonString(const std::string& bytes);
+// A JSON array of such strings.
+std::string JsonList(const std::vector<std::string>& list);
 
 } // namespace tolvane::cli

@@ -17,16 +17,7 @@ public:
 
     void Text(const char* name, const std::string& value) { Name(name) += JsonString(value); }
     void Number(const char* name, int value) { Name(name) += std::to_string(value); }
-    void Texts(const char* name, const StringList& list) {
-        std::string& out = Name(name);
-        out += '[';
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (i)
-                out += ',';
-            out += JsonString(list[i]);
-        }
-        out += ']';
-    }
+    void Texts(const char* name, const StringList& list) { Name(name) += JsonList(list); }
     // Starts a member whose value the caller appends.
     std::string& Name(const char* name) {
         if (m_first)

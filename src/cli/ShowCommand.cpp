@@ -12,13 +12,6 @@
 namespace tolvane::cli {
 namespace {
 
-std::string JsonList(const std::vector<std::string>& list) {
-    std::string out = "[";
-    for (size_t i = 0; i < list.size(); ++i)
-        out += (i ? "," : "") + JsonString(list[i]);
-    return out + "]";
-}
-
 int RunShow(const std::vector<std::string>& argv) {
     Args args(argv, {});
     if (args.Positionals().size() != 1)
