@@ -360,20 +360,10 @@ void AddFunction(CFileObj* record, std::string_view declIn, int access, std::str
 }
 
 void SplitParameters(std::string_view text, StringList& list) {
-    // One pass finds the commas at depth 0 (a comma splits only at depth 0, so each part
-    // starts at depth 0 as a fresh search would); the list grows once for the usual few.
-    size_t cuts[16];
-    size_t count = 0;
-    size_t start = 0;
-    auto flush = [&] {
-        list.reserve(list.size() + count + 1);
-        for (size_t i = 0; i < count; ++i) {
-            list.emplace_back(TrimView(text.substr(start, cuts[i] - start)));
-            start = cuts[i] + 1;
-        }
-        count = 0;
-    };
+    // One pass: a comma splits only at depth 0, so each part starts at depth 0 as a fresh
+    // search from it would.
     int depth = 0;
+    size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '<' || c == '(') {
@@ -381,12 +371,10 @@ void SplitParameters(std::string_view text, StringList& list) {
         } else if ((c == '>' || c == ')') && depth > 0) {
             --depth;
         } else if (c == ',' && depth == 0) {
-            if (count == std::size(cuts))
-                flush();
-            cuts[count++] = i;
+            list.emplace_back(TrimView(text.substr(start, i - start)));
+            start = i + 1;
         }
     }
-    flush();
     std::string_view last = TrimView(text.substr(start));
     if (!last.empty())
         list.emplace_back(last);
