@@ -4,7 +4,7 @@
 
 #include "Command.h"
 #include "ImportReport.h"
-#include "import/FolderImport.h"
+#include "project/FolderImport.h"
 #include "platform/FileUtil.h"
 
 namespace tolvane::cli {

@@ -6,7 +6,7 @@
 
 #include "Command.h"
 #include "ProjectArgs.h"
-#include "model/DocumentationBuild.h"
+#include "project/DocumentationBuild.h"
 
 namespace tolvane::cli {
 namespace {

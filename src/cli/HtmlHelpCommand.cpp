@@ -9,7 +9,7 @@
 #include "htmlhelp/ExternalProgram.h"
 #include "htmlhelp/GenHtmlHelpClass.h"
 #include "htmlhelp/HtmlHelpBuild.h"
-#include "model/ProjectSession.h"
+#include "project/ProjectSession.h"
 #include "model/WorkSpaceObj.h"
 #include "platform/Text.h"
 

@@ -4,7 +4,7 @@
 
 #include "Command.h"
 #include "ImportReport.h"
-#include "import/ProjectObj.h"
+#include "project/ProjectObj.h"
 
 namespace tolvane::cli {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Command.h"
-#include "import/AddedFile.h"
-#include "model/ProjectSession.h"
+#include "project/AddedFile.h"
+#include "project/ProjectSession.h"
 
 namespace tolvane::cli {
 

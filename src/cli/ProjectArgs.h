@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Command.h"
-#include "model/ProjectSession.h"
+#include "project/ProjectSession.h"
 
 namespace tolvane::cli {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "model/ProjectSession.h"
+#include "project/ProjectSession.h"
 #include "platform/FileUtil.h"
 
 using namespace tolvane;

@@ -4,7 +4,7 @@
 #include "htmlgen/PagesChs.h"
 #include "htmlgen/PagesEng.h"
 #include "htmlgen/PagesGb5.h"
-#include "model/Codes.h"
+#include "platform/Codes.h"
 
 namespace tolvane {
 

@@ -1,7 +1,7 @@
 #include "htmlgen/PhraseTables.h"
 
 #include "htmlgen/PageCommon.h"
-#include "model/Codes.h"
+#include "platform/Codes.h"
 #include "platform/Text.h"
 
 namespace tolvane {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/Codes.h"
+#include "platform/Codes.h"
 
 namespace tolvane {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/Codes.h"
+#include "platform/Codes.h"
 #include "model/Records.h"
 
 namespace tolvane {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iconv.h>
 
-#include "model/Codes.h"
+#include "platform/Codes.h"
 
 namespace tolvane {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/Commands.h"
-#include "model/ProjectSession.h"
+#include "project/ProjectSession.h"
 
 class QMdiArea;
 class QMdiSubWindow;

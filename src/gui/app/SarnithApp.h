@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "model/ProjectSession.h"
+#include "project/ProjectSession.h"
 #include "model/WorkSpaceObj.h"
 #include "platform/Profile.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "model/DocumentationBuild.h"
+#include "project/DocumentationBuild.h"
 #include "platform/Progress.h"
 
 class QLabel;

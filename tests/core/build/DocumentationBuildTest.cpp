@@ -7,8 +7,8 @@
 #include <regex>
 
 #include "TestSupport.h"
-#include "model/DocumentationBuild.h"
-#include "model/ProjectSession.h"
+#include "project/DocumentationBuild.h"
+#include "project/ProjectSession.h"
 #include "platform/FileUtil.h"
 
 using namespace tolvane;

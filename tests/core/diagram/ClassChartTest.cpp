@@ -2,7 +2,7 @@
 
 #include "DiagramFixtures.h"
 #include "diagram/ClassChart.h"
-#include "model/Codes.h"
+#include "platform/Codes.h"
 
 namespace tolvane {
 namespace {

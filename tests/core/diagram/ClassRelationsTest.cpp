@@ -4,7 +4,7 @@
 
 #include "DiagramFixtures.h"
 #include "diagram/ClassRelations.h"
-#include "model/Codes.h"
+#include "platform/Codes.h"
 #include "scanner/HeaderScanner.h"
 
 namespace tolvane {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "htmlgen/PhraseTables.h"
-#include "model/Codes.h"
+#include "platform/Codes.h"
 
 namespace tolvane::test {
 namespace {

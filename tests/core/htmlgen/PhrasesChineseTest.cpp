@@ -9,7 +9,7 @@
 #include "ChineseText.h"
 #include "htmlgen/LocalTexts.h"
 #include "htmlgen/PhraseTables.h"
-#include "model/Codes.h"
+#include "platform/Codes.h"
 
 namespace tolvane::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "ImportSupport.h"
-#include "import/FolderImport.h"
+#include "project/FolderImport.h"
 #include "platform/FileUtil.h"
 
 using namespace tolvane;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "model/ProjectSession.h"
+#include "project/ProjectSession.h"
 
 namespace tolvane::test {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ImportSupport.h"
-#include "import/ProjectObj.h"
+#include "project/ProjectObj.h"
 #include "import/WindowsPath.h"
 #include "platform/FileUtil.h"
 

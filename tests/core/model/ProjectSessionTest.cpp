@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 #include "model/Messages.h"
-#include "model/ProjectSession.h"
+#include "project/ProjectSession.h"
 #include "platform/FileUtil.h"
 #include "platform/Profile.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "import/AddedFile.h"
-#include "model/ProjectSession.h"
+#include "project/AddedFile.h"
+#include "project/ProjectSession.h"
 #include "platform/Progress.h"
 
 namespace tolvane {

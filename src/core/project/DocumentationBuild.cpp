@@ -1,4 +1,4 @@
-#include "model/DocumentationBuild.h"
+#include "project/DocumentationBuild.h"
 
 #include <algorithm>
 #include <atomic>

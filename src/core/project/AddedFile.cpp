@@ -1,4 +1,4 @@
-#include "import/AddedFile.h"
+#include "project/AddedFile.h"
 
 #include <sys/stat.h>
 

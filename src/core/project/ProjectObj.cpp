@@ -1,4 +1,4 @@
-#include "import/ProjectObj.h"
+#include "project/ProjectObj.h"
 
 #include "import/WindowsPath.h"
 #include "platform/FileUtil.h"

@@ -1,4 +1,4 @@
-#include "import/FolderImport.h"
+#include "project/FolderImport.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // One file offered to the project by an import, and how it fared.
 #include <string>
 
-#include "model/ProjectSession.h"
+#include "project/ProjectSession.h"
 
 namespace tolvane {
 

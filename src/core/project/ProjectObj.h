@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "import/AddedFile.h"
+#include "project/AddedFile.h"
 #include "import/EBProjectBaseObj.h"
-#include "model/ProjectSession.h"
+#include "project/ProjectSession.h"
 
 namespace tolvane {
 

@@ -1,4 +1,4 @@
-#include "model/ProjectSession.h"
+#include "project/ProjectSession.h"
 
 #include <cstdio>
 #include <unistd.h>
