@@ -6,7 +6,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QFile>
+#include <QThread>
 #include <pwd.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include "app/Desktop.h"
@@ -85,12 +88,80 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    m_pSystem_ = buttons->addButton(QStringLiteral("&System..."), QDialogButtonBox::ActionRole);
+    connect(m_pSystem_, &QPushButton::clicked, this, [this] { ShowSystemInformation(this); });
 
     auto* layout = new QVBoxLayout(this);
     for (QWidget* w : std::initializer_list<QWidget*>{m_pProduct, m_pVersion, m_pUser, m_pSystem,
                                                       toolkit, m_pWebLink, m_pMailLink, notice})
         layout->addWidget(w);
     layout->addWidget(buttons);
+}
+
+namespace {
+// One value of a "KEY=value" or "Key:   value" file.
+QString FileValue(const QString& path, const QString& key, QChar separator) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        QString line = QString::fromUtf8(raw);
+        if (line.section(separator, 0, 0).trimmed() == key)
+            return line.section(separator, 1).trimmed().remove(QLatin1Char('"'));
+    }
+    return QString();
+}
+
+QString MemoryText(const QString& kb) {
+    bool ok = false;
+    const qint64 value = kb.section(QLatin1Char(' '), 0, 0).toLongLong(&ok);
+    return ok ? QStringLiteral("%1 MB").arg(value / 1024) : QStringLiteral("unknown");
+}
+} // namespace
+
+QString SystemInformationText() {
+    QString distribution = FileValue(QStringLiteral("/etc/os-release"),
+                                     QStringLiteral("PRETTY_NAME"), QLatin1Char('='));
+    utsname u{};
+    QString kernel = ::uname(&u) == 0 ? QStringLiteral("%1 %2 (%3)")
+                                            .arg(QString::fromLocal8Bit(u.sysname),
+                                                 QString::fromLocal8Bit(u.release),
+                                                 QString::fromLocal8Bit(u.machine))
+                                      : QStringLiteral("unknown");
+    QStringList lines;
+    lines << QStringLiteral("Distribution: ") +
+                 (distribution.isEmpty() ? QStringLiteral("unknown") : distribution);
+    lines << QStringLiteral("Kernel: ") + kernel;
+    lines << QStringLiteral("Qt: %1 (built with %2)").arg(QString::fromLatin1(qVersion()),
+                                                            QStringLiteral(QT_VERSION_STR));
+    lines << QStringLiteral("Desktop: ") +
+                 (qEnvironmentVariableIsEmpty("XDG_CURRENT_DESKTOP")
+                      ? QGuiApplication::platformName()
+                      : qEnvironmentVariable("XDG_CURRENT_DESKTOP") + QStringLiteral(" (") +
+                            QGuiApplication::platformName() + QStringLiteral(")"));
+    lines << QStringLiteral("Processors: %1").arg(QThread::idealThreadCount());
+    lines << QStringLiteral("Memory: ") +
+                 MemoryText(FileValue(QStringLiteral("/proc/meminfo"), QStringLiteral("MemTotal"),
+                                      QLatin1Char(':')));
+    lines << QStringLiteral("Memory available: ") +
+                 MemoryText(FileValue(QStringLiteral("/proc/meminfo"),
+                                      QStringLiteral("MemAvailable"), QLatin1Char(':')));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ShowSystemInformation(QWidget* parent) {
+    QDialog dlg(parent);
+    dlg.setObjectName(QStringLiteral("SystemInformation"));
+    dlg.setWindowTitle(QStringLiteral("System Information"));
+    auto* text = new QPlainTextEdit(SystemInformationText(), &dlg);
+    text->setReadOnly(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dlg);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dlg);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    dlg.resize(460, 260);
+    dlg.exec();
 }
 
 } // namespace tolvane::gui

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
 
 namespace tolvane::gui {
 
@@ -19,7 +20,13 @@ public:
     QLabel* m_pSystem;  // "Current Operating System:" + description + ")"
     CHyperLink* m_pWebLink;
     CHyperLink* m_pMailLink;
+    QPushButton* m_pSystem_; // "&System...": the system information
 };
+
+// What a Linux user expects to see about the machine: distribution, kernel, Qt, processors
+// and memory, one "Name: value" line each.
+QString SystemInformationText();
+void ShowSystemInformation(QWidget* parent);
 
 // The user's full name from the password database (its first comma field), else the login.
 QString UserFullName();

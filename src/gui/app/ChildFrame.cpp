@@ -13,6 +13,13 @@ CChildFrame::CChildFrame(CDocWindow* view, QWidget* parent) : QMdiSubWindow(pare
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(view->Title());
     connect(view, &CDocWindow::TitleChanged, this, [this] { setWindowTitle(m_pView->Title()); });
+    // Shown maximized every time it becomes the active child, not only when it opens.
+    connect(this, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if ((now & Qt::WindowActive) && !(before & Qt::WindowActive) &&
+                    !(now & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                    showMaximized();
+            });
 }
 
 void CChildFrame::CloseWithoutPrompt() {

@@ -30,6 +30,7 @@
 #include "app/TipDlg.h"
 #include "app/WindowDlg.h"
 #include "build/WriteDocumentation.h"
+#include "wizard/InstallWizard.h"
 #include "diagram/ClassRelations.h"
 #include "model/Messages.h"
 #include "platform/Profile.h"
@@ -155,6 +156,8 @@ CMainFrame::CMainFrame(CSarnithApp& app, QWidget* parent)
 
     QIcon appIcon = PaintedIcon(QColor(0x3c, 0x7d, 0xc4), QStringLiteral("T"));
     setWindowIcon(appIcon);
+    m_lstComponents = ReadComponentList(DataFile(QStringLiteral("Component.dat")));
+    InstallWizardCommands(*this, app);
     LoadBarState();
     RebuildRecentWorkspaces();
     RebuildRecentFiles();
@@ -907,6 +910,7 @@ void CMainFrame::OnInsertFiles() {
     QFileDialog dlg(this, QStringLiteral("Open"));
     dlg.setFileMode(QFileDialog::ExistingFiles);
     dlg.setNameFilters(QtFilters(kInsertFilesFilter));
+    dlg.resize(dlg.sizeHint() + QSize(0, 120));
     if (dlg.exec() != QDialog::Accepted)
         return;
     InsertFilesChosen(dlg.selectedFiles());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/GenMenuObj.h"
 #include "project/ProjectSession.h"
 
 class QMdiArea;
@@ -188,6 +189,9 @@ public:
     // Tip of the Day state remembered between uses of the command.
     int m_bTipShowAtStartup = 1;
     int m_nTipCurrent = 0;
+
+    // The component libraries of "Component.dat", read once at creation.
+    std::vector<CGenMenuObj> m_lstComponents;
 };
 
 } // namespace tolvane::gui

@@ -18,6 +18,17 @@
 namespace tolvane::gui {
 
 namespace {
+struct QuitCatcher : QObject {
+    bool m_bQuit = false;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == qApp && e->type() == QEvent::Quit) {
+            m_bQuit = true;
+            return true;
+        }
+        return false;
+    }
+};
+
 QWidget* MainWindowOf() {
     if (CSarnithApp* app = TheApp())
         return app->MainFrame();
@@ -32,6 +43,10 @@ CProgressWnd::CProgressWnd(QWidget* parent, const QString& title, bool smooth)
       m_pCancel(new QPushButton(QStringLiteral(" Cancel "), this)), m_pMainWindow(MainWindowOf()) {
     setWindowTitle(m_strTitle);
     setCursor(Qt::BusyCursor);
+    // The message-box font, for the text and the button.
+    const QFont font = QApplication::font("QMessageBox");
+    m_pText->setFont(font);
+    m_pCancel->setFont(font);
     m_pText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pText->setTextFormat(Qt::PlainText);
     m_pText->setWordWrap(false);
@@ -53,7 +68,7 @@ CProgressWnd::~CProgressWnd() {
 }
 
 void CProgressWnd::Layout(int lines, int width) {
-    QFontMetrics fm(font());
+    QFontMetrics fm(m_pText->font());
     QString probe = QStringLiteral("M");
     for (int i = 1; i < lines; ++i)
         probe += QStringLiteral("\nM");
@@ -127,6 +142,14 @@ void CProgressWnd::SetPos(int pos) {
         setWindowTitle(QStringLiteral("%1 [%2%]").arg(m_strTitle).arg(percent));
     }
     m_pBar->setValue(pos);
+    // Core work on this thread: the window stays responsive and its Cancel is heard.
+    if (m_bModal && !m_bInPump)
+        PeekAndPump();
+}
+
+void CProgressWnd::Begin(const std::string& label, int range) {
+    SetRange(0, range, 1);
+    SetText(QString::fromStdString(label));
 }
 
 void CProgressWnd::StepIt() {
@@ -140,6 +163,8 @@ void CProgressWnd::SetText(const QString& text) {
 
 void CProgressWnd::Cancel() {
     m_bCancelled = true;
+    if (m_pCancelToken)
+        m_pCancelToken->Cancel();
     hide();
     if (m_bModal && m_pMainWindow) {
         m_pMainWindow->setEnabled(true);
@@ -153,7 +178,16 @@ void CProgressWnd::PeekAndPump(bool cancelOnEscape) {
     if (m_bModal && !isActiveWindow())
         activateWindow();
     m_bEscapePressed = false;
+    m_bInPump = true;
+    // A quit that arrives while we pump is held and posted again, so the application's
+    // own loop still ends once the work is over.
+    QuitCatcher catcher;
+    qApp->installEventFilter(&catcher);
     QApplication::processEvents();
+    qApp->removeEventFilter(&catcher);
+    m_bInPump = false;
+    if (catcher.m_bQuit)
+        QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
     if (m_bEscapePressed && cancelOnEscape && !m_bCancelled)
         Cancel();
 }

@@ -4,13 +4,18 @@
 // and remembers its position in the settings ("Settings", X and Y).
 #include <QWidget>
 
+#include "platform/Progress.h"
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
 
 namespace tolvane::gui {
 
-class CProgressWnd : public QWidget {
+// It is also a Progress for core work on this thread: Begin sets the range and the text,
+// each position pumps the window's messages while it is modal, and Cancel sets the token
+// given with SetCancelToken, so the work stops at its next safe point.
+class CProgressWnd : public QWidget, public tolvane::Progress {
     Q_OBJECT
 public:
     explicit CProgressWnd(QWidget* parent = nullptr,
@@ -19,7 +24,10 @@ public:
 
     void GoModal(const QString& title = QStringLiteral("Progress"), bool smooth = false);
     void SetRange(int lower, int upper, int step = 1);
-    void SetPos(int pos);
+    void SetPos(int pos) override;
+    void Begin(const std::string& label, int range) override;
+    void End() override {}
+    void SetCancelToken(tolvane::CancelToken* token) { m_pCancelToken = token; }
     void StepIt();
     void SetText(const QString& text);
     bool Cancelled() const { return m_bCancelled; }
@@ -56,6 +64,8 @@ private:
     bool m_bCancelled = false;
     bool m_bModal = false;
     bool m_bEscapePressed = false;
+    bool m_bInPump = false;
+    tolvane::CancelToken* m_pCancelToken = nullptr;
 };
 
 } // namespace tolvane::gui

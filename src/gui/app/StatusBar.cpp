@@ -1,6 +1,9 @@
 #include "app/StatusBar.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -29,7 +32,7 @@ MySECCustomStatusBar::MySECCustomStatusBar(QWidget* parent)
     make(QString(), 1, false);
     // Pane 132: a run of spaces fixes its width; "Ln 9999, Col 999" fits.
     make(QStringLiteral("Ln 99999, Col 9999"), 0, true);
-    // The lock-key panes keep their width; X11 offers no portable lock-state query.
+    // The lock-key panes keep their width; they are greyed while their lock is off.
     make(QStringLiteral("CAP"), 0, true)->setEnabled(false);
     make(QStringLiteral("NUM"), 0, true)->setEnabled(false);
     make(QStringLiteral("SCRL"), 0, true)->setEnabled(false);
@@ -43,6 +46,32 @@ MySECCustomStatusBar::MySECCustomStatusBar(QWidget* parent)
     m_pProgress->setMaximumHeight(fontMetrics().height());
     m_pProgressLabel->hide();
     m_pProgress->hide();
+
+    auto* timer = new QTimer(this);
+    timer->setInterval(500);
+    connect(timer, &QTimer::timeout, this, [this] { UpdateLockPanes(); });
+    timer->start();
+    UpdateLockPanes();
+}
+
+void MySECCustomStatusBar::UpdateLockPanes() {
+    const struct {
+        const char* suffix;
+        int pane;
+    } locks[] = {{"::capslock", kCapsPane}, {"::numlock", kNumPane}, {"::scrolllock", kScrollPane}};
+    QDir dir(m_strLedFolder);
+    const QStringList entries = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+    for (const auto& lock : locks) {
+        bool on = false;
+        for (const QString& e : entries) {
+            if (!e.endsWith(QLatin1String(lock.suffix)))
+                continue;
+            QFile f(dir.filePath(e) + QStringLiteral("/brightness"));
+            if (f.open(QIODevice::ReadOnly) && f.readAll().trimmed().toInt() > 0)
+                on = true;
+        }
+        m_lstPanes[lock.pane]->setEnabled(on);
+    }
 }
 
 void MySECCustomStatusBar::SetPaneText(int pane, const QString& text) {

@@ -39,6 +39,11 @@ public:
     QProgressBar* ProgressBar() const { return m_pProgress; }
     QLabel* ProgressLabel() const { return m_pProgressLabel; }
 
+    // The CAP, NUM and SCRL panes follow the keyboard's lock lights, read from the LED
+    // class of the kernel (every "*::capslock", "*::numlock", "*::scrolllock" entry).
+    void SetLedFolder(const QString& folder) { m_strLedFolder = folder; }
+    void UpdateLockPanes();
+
     // tolvane::Progress, for core work on this thread (the scan of "Header Files/").
     void Begin(const std::string& label, int range) override;
     void SetPos(int pos) override;
@@ -49,6 +54,7 @@ private:
     QLabel* m_pProgressLabel;
     QProgressBar* m_pProgress;
     bool m_bProgress = false;
+    QString m_strLedFolder = QStringLiteral("/sys/class/leds");
 };
 
 } // namespace tolvane::gui

@@ -149,7 +149,7 @@ void CCopyFileProDlg::StartWorker() {
         sched_param param{};
         pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
         BuildReport report =
-            BuildDocumentation(m_ws, m_strProjectDir, m_options, *m_pSink, NoProgress(), m_cancel);
+            BuildDocumentation(m_ws, m_strProjectDir, m_options, *m_pSink, *m_pRelay, m_cancel);
         QMetaObject::invokeMethod(
             this,
             [this, report = std::move(report)]() mutable {

@@ -1,0 +1,82 @@
+#pragma once
+// "HTML Help": the help project's title, file names and default page; and the "Automatic
+// Generate HTML Help" command that writes the help files, compiles them when chmcmd is
+// installed, and opens the result with the desktop's program.
+#include <QDialog>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "htmlhelp/ExternalProgram.h"
+#include "htmlhelp/HtmlHelpBuild.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QProgressBar;
+
+namespace tolvane::gui {
+
+class CMainFrame;
+class CSarnithApp;
+
+class CGenHelpDlg : public QDialog {
+    Q_OBJECT
+public:
+    // `choices`: the pages offered as default page; `canCompile` shows the compile box.
+    CGenHelpDlg(const HtmlHelpNames& names, std::vector<std::string> choices, bool canCompile,
+                QWidget* parent = nullptr);
+
+    void accept() override;
+
+    HtmlHelpNames m_names;
+    bool m_bCompile = false;
+
+    QLineEdit* m_pTitle;
+    QLineEdit* m_pContents;
+    QLineEdit* m_pIndex;
+    QLineEdit* m_pProject;
+    QComboBox* m_pDefault;
+    QLineEdit* m_pCompiled;
+    QCheckBox* m_pCompile;
+
+private:
+    std::vector<std::string> m_lstChoices;
+};
+
+// Compiles a help project on a worker thread and shows what the compiler printed.
+class CCompileHelpDlg : public QDialog {
+    Q_OBJECT
+public:
+    CCompileHelpDlg(std::string hhpPath, std::string chmPath, QWidget* parent = nullptr);
+    ~CCompileHelpDlg() override;
+
+    const ChmCompileResult& Result() const { return m_result; }
+    bool IsRunning() const { return m_bRunning; }
+    QPlainTextEdit* Output() const { return m_pOutput; }
+
+    void reject() override; // not while the compiler runs
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void Start();
+    void OnDone(ChmCompileResult result);
+
+    std::string m_strHhp, m_strChm;
+    ChmCompileResult m_result;
+    std::thread m_worker;
+    bool m_bStarted = false;
+    bool m_bRunning = false;
+    QPlainTextEdit* m_pOutput;
+    QProgressBar* m_pBusy;
+    QPushButton* m_pClose;
+};
+
+// The command; false when the dialog was cancelled.
+bool OnAutoGenerateHtmlHelp(CMainFrame& frame, CSarnithApp& app);
+
+} // namespace tolvane::gui

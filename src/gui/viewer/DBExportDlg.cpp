@@ -1,0 +1,141 @@
+#include "viewer/DBExportDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Desktop.h"
+#include "app/MainFrame.h"
+#include "app/MessageBox.h"
+#include "app/ProgressWnd.h"
+#include "app/SarnithApp.h"
+#include "diagram/ChartExport.h"
+
+namespace tolvane::gui {
+
+CDBExportDlg::CDBExportDlg(QWidget* parent)
+    : QDialog(parent),
+      m_pMainChart(new QCheckBox(QStringLiteral("Create the main class hierarchy diagram."), this)),
+      m_pAllCharts(new QCheckBox(QStringLiteral("Create All Class Derivations diagram."), this)),
+      m_pFolder(new QLineEdit(this)), m_pBrowse(new QPushButton(QStringLiteral("..."), this)),
+      m_pFileType(new QComboBox(this)), m_pOK(nullptr) {
+    setWindowTitle(QStringLiteral("Export Classes"));
+    m_pMainChart->setChecked(m_bMainChart);
+    m_pAllCharts->setChecked(m_bAllCharts);
+    m_pFolder->setText(m_strFolder);
+    m_pFileType->addItem(QStringLiteral("Color Bitmap(*.bmp)"));
+    m_pFileType->addItem(QStringLiteral("JPEG (*.jpg)"));
+    m_pFileType->setCurrentIndex(m_nFileType);
+    m_pFolder->setFont(EditorFont());
+    m_pFileType->setFont(EditorFont());
+    m_pBrowse->setMaximumWidth(32);
+
+    auto* note = new QLabel(QStringLiteral("   For the hierarchy diagram,an image will be created "
+                                           "for each toot base class.For the derivation "
+                                           "diagram,an image for each class."),
+                            this);
+    note->setWordWrap(true);
+    auto* group = new QGroupBox(QStringLiteral("Options"), this);
+    auto* g = new QVBoxLayout(group);
+    g->addWidget(note);
+    g->addWidget(m_pMainChart);
+    g->addWidget(m_pAllCharts);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(new QLabel(QStringLiteral("Save to Folder:"), this));
+    folderRow->addWidget(m_pFolder, 1);
+    folderRow->addWidget(m_pBrowse);
+    g->addLayout(folderRow);
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(new QLabel(QStringLiteral("Save as file type:"), this));
+    typeRow->addWidget(m_pFileType, 1);
+    g->addLayout(typeRow);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    m_pOK = buttons->button(QDialogButtonBox::Ok);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addWidget(buttons);
+
+    // OK only with a folder.
+    connect(m_pFolder, &QLineEdit::textChanged, this,
+            [this](const QString& t) { m_pOK->setEnabled(!t.isEmpty()); });
+    connect(m_pBrowse, &QPushButton::clicked, this, [this] {
+        QString dir = QFileDialog::getExistingDirectory(this, QString(), m_pFolder->text());
+        if (!dir.isEmpty())
+            m_pFolder->setText(dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/'));
+    });
+    resize(460, sizeHint().height());
+}
+
+void CDBExportDlg::accept() {
+    m_bMainChart = m_pMainChart->isChecked();
+    m_bAllCharts = m_pAllCharts->isChecked();
+    m_strFolder = m_pFolder->text();
+    m_nFileType = m_pFileType->currentIndex();
+    QDialog::accept();
+}
+
+namespace {
+// The export's step texts go to the progress window; its last word to the status bar.
+class CExportStatus : public StatusSink {
+public:
+    CExportStatus(CProgressWnd& wnd, CMainFrame& frame) : m_wnd(wnd), m_frame(frame) {}
+    void SetStatusText(const std::string& text) override {
+        if (text == "Finished!")
+            m_frame.SetStatusText(QString::fromStdString(text));
+        else
+            m_wnd.SetText(FromBytes(text));
+    }
+
+private:
+    CProgressWnd& m_wnd;
+    CMainFrame& m_frame;
+};
+} // namespace
+
+bool ExportChosenClasses(CMainFrame& frame, CSarnithApp& app, const CDBExportDlg& dlg) {
+    if (!dlg.m_bMainChart && !dlg.m_bAllCharts)
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CancelToken cancel;
+    CExportResult result;
+    {
+        CProgressWnd progress(&frame, QString::fromLatin1(kExportProgressCaption));
+        progress.GoModal(QString::fromLatin1(kExportProgressCaption));
+        progress.SetCancelToken(&cancel);
+        CExportStatus status(progress, frame);
+        result = ExportClassesAsImages(app.WorkSpace(), ToPath(dlg.m_strFolder),
+                                       app.Session().m_strProjectName, dlg.m_bMainChart,
+                                       dlg.m_bAllCharts, dlg.m_nFileType, progress, status,
+                                       &cancel);
+    }
+    QApplication::restoreOverrideCursor();
+    if (result.m_bCancelled)
+        frame.SetStatusText(QObject::tr("Export stopped."));
+    // Charts that could not be written are named rather than passed over.
+    if (!result.m_lstErrors.empty()) {
+        QString text = QObject::tr("Some images could not be written:");
+        for (size_t i = 0; i < result.m_lstErrors.size() && i < 10; ++i)
+            text += QStringLiteral("\n") + FromPath(result.m_lstErrors[i]);
+        AppMessageBox(text, MB_ICONEXCLAMATION, &frame);
+    }
+    return true;
+}
+
+bool OnExportClasses(CMainFrame& frame, CSarnithApp& app) {
+    CDBExportDlg dlg(&frame);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    return ExportChosenClasses(frame, app, dlg);
+}
+
+} // namespace tolvane::gui
