@@ -1,0 +1,204 @@
+// Technical Support: the form's initial values, its checks in order, the missing support
+// address explained, and a report sent to a real SMTP server on loopback.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+
+#include "GuiTestSupport.h"
+#include "Suite.h"
+#include "mail/BugReportDlg.h"
+
+using namespace tolvane;
+using namespace tolvane::gui;
+using namespace tolvane::gui::test;
+
+namespace {
+
+// A real SMTP server (aiosmtpd under the system's Python) on 127.0.0.1 that writes every
+// mail it accepts to mail<N>.eml: envelope lines, a blank line, then the text as received.
+const char* kSinkScript = R"PY(
+import asyncio, os, sys
+from aiosmtpd.smtp import SMTP
+folder = sys.argv[1]
+class Handler:
+    count = 0
+    async def handle_DATA(self, server, session, envelope):
+        self.count += 1
+        head = ['MAIL FROM:' + envelope.mail_from] + ['RCPT TO:' + r for r in envelope.rcpt_tos]
+        tmp = os.path.join(folder, 'partial')
+        with open(tmp, 'wb') as f:
+            f.write(('\n'.join(head) + '\n\n').encode('latin-1'))
+            f.write(envelope.original_content)
+        os.rename(tmp, os.path.join(folder, 'mail%d.eml' % self.count))
+        return '250 OK'
+async def main():
+    server = await asyncio.get_running_loop().create_server(
+        lambda: SMTP(Handler(), hostname='sink.test'), '127.0.0.1', 0)
+    with open(os.path.join(folder, 'port.tmp'), 'w') as f:
+        f.write(str(server.sockets[0].getsockname()[1]))
+    os.rename(os.path.join(folder, 'port.tmp'), os.path.join(folder, 'port'))
+    async with server:
+        await server.serve_forever()
+asyncio.run(main())
+)PY";
+
+struct SmtpSink {
+    QTemporaryDir dir;
+    QProcess process;
+    int port = 0;
+    bool Start() {
+        WriteText(dir.filePath("sink.py"), kSinkScript);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start("/usr/bin/python3", {dir.filePath("sink.py"), dir.path()});
+        if (!process.waitForStarted(5000))
+            return false;
+        for (int i = 0; i < 500 && !QFileInfo::exists(dir.filePath("port")); ++i)
+            if (process.waitForFinished(20))
+                return false;
+        port = ReadText(dir.filePath("port")).toInt();
+        return port > 0;
+    }
+    QByteArray Mail(int n) const { return ReadText(dir.filePath(QString("mail%1.eml").arg(n))); }
+    ~SmtpSink() {
+        process.terminate();
+        process.waitForFinished(3000);
+    }
+};
+
+void SetReportSettings(CProfile& profile, const std::string& address, int port = 25) {
+    const std::string section = AppSection(kReportSection);
+    profile.WriteString(section, "Support address", address);
+    profile.WriteString(section, "Server", "127.0.0.1");
+    profile.WriteInt(section, "Port", port);
+    profile.WriteInt(section, "Timeout", 10);
+}
+
+} // namespace
+
+class ReportFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opening_initialValues();
+    void send_checksInOrder_data();
+    void send_checksInOrder();
+    void noSupportAddress_explainedAndSendDisabled();
+    void send_reachesRealServerWhole();
+};
+
+void ReportFormTest::opening_initialValues() {
+    AppFixture f;
+    f.app->Profile().WriteString(AppSection(kReportSection), "Name", "Ann");
+    CBugReportDlg dlg(f.app->Profile());
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Technical Support"));
+    QCOMPARE(dlg.m_pName->text(), QStringLiteral("Ann"));
+    QVERIFY(dlg.m_pVersion->text().startsWith("Visual Tolvane "));
+    QVERIFY(dlg.m_pVersion->isReadOnly());
+    QVERIFY(dlg.m_pSystem->toPlainText().contains("\r\n") ||
+            dlg.m_pSystem->toPlainText().contains("\n"));
+    // "Technic Support" begins no type, so none is chosen; the priority starts on "Low".
+    QCOMPARE(dlg.m_pType->currentIndex(), -1);
+    QCOMPARE(dlg.m_pType->count(), 4);
+    QCOMPARE(dlg.m_pType->itemText(0), QStringLiteral("Support request"));
+    QCOMPARE(dlg.m_pPriority->currentText(), QStringLiteral("Low"));
+    QCOMPARE(dlg.m_pStatus->text(), QStringLiteral("Status: "));
+}
+
+void ReportFormTest::send_checksInOrder_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("synopsis");
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    const QString name = kStrReportEnterName, mail = kStrReportEnterEMail,
+                  syn = kStrReportEnterSynopsis, det = kStrReportEnterDetails;
+    QTest::newRow("blank name first") << "   " << "" << "" << "" << name << "name";
+    QTest::newRow("no address") << "Ann" << " " << "s" << "d" << mail << "email";
+    QTest::newRow("four characters") << "Ann" << "a@b." << "s" << "d" << mail << "email";
+    QTest::newRow("no at sign") << "Ann" << "ann.example" << "s" << "d" << mail << "email";
+    QTest::newRow("no dot") << "Ann" << "ann@example" << "s" << "d" << mail << "email";
+    QTest::newRow("synopsis") << "Ann" << ".a@bc" << "  " << "" << syn << "synopsis";
+    QTest::newRow("details") << "Ann" << "a@b.c" << "Crash" << " \n " << det << "details";
+}
+
+void ReportFormTest::send_checksInOrder() {
+    QFETCH(QString, name);
+    QFETCH(QString, email);
+    QFETCH(QString, synopsis);
+    QFETCH(QString, details);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    AppFixture f;
+    SetReportSettings(f.app->Profile(), "support@example.test");
+    MessageRecorder rec;
+    CBugReportDlg dlg(f.app->Profile());
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::keyClicks(dlg.m_pName, name);
+    QTest::keyClicks(dlg.m_pEMail, email);
+    QTest::keyClicks(dlg.m_pSynopsis, synopsis);
+    dlg.m_pDetails->setPlainText(details);
+    QTest::mouseClick(dlg.m_pSend, Qt::LeftButton);
+    QCOMPARE(rec.texts, QStringList{message});
+    QVERIFY(!dlg.IsSending());
+    QVERIFY(dlg.isVisible());
+    const std::map<QString, QWidget*> controls = {{"name", dlg.m_pName},
+                                                  {"email", dlg.m_pEMail},
+                                                  {"synopsis", dlg.m_pSynopsis},
+                                                  {"details", dlg.m_pDetails}};
+    QCOMPARE(QApplication::focusWidget(), controls.at(focus));
+}
+
+void ReportFormTest::noSupportAddress_explainedAndSendDisabled() {
+    AppFixture f;
+    CBugReportDlg dlg(f.app->Profile());
+    dlg.show();
+    QVERIFY(!dlg.m_pSend->isEnabled());
+    QVERIFY(dlg.m_pNoAddress->isVisible());
+    QVERIFY(dlg.m_pNoAddress->text().contains("Support address"));
+    QVERIFY(dlg.m_pNoAddress->text().contains(QString::fromStdString(f.app->Profile().Path())));
+}
+
+void ReportFormTest::send_reachesRealServerWhole() {
+    SmtpSink sink;
+    if (!sink.Start())
+        QSKIP("aiosmtpd is not available to /usr/bin/python3");
+    AppFixture f;
+    SetReportSettings(f.app->Profile(), "support@example.test", sink.port);
+    MessageRecorder rec;
+    CBugReportDlg dlg(f.app->Profile());
+    dlg.show();
+    QTest::keyClicks(dlg.m_pName, QStringLiteral("Ann Lee"));
+    QTest::keyClicks(dlg.m_pEMail, QStringLiteral("ann@example.test"));
+    dlg.m_pType->setCurrentIndex(1);
+    QTest::keyClicks(dlg.m_pSynopsis, QStringLiteral("It crashes"));
+    dlg.m_pDetails->setPlainText(QStringLiteral("First line\n.starts with a dot\nlast"));
+    dlg.m_pHowToRepeat->setPlainText(QStringLiteral("Open it"));
+    QTest::mouseClick(dlg.m_pSend, Qt::LeftButton);
+    // The form stays responsive while the worker talks to the server.
+    QVERIFY(dlg.IsSending() || dlg.result() == QDialog::Accepted);
+    QTRY_COMPARE_WITH_TIMEOUT(dlg.result(), int(QDialog::Accepted), 20000);
+    QCOMPARE(rec.texts, QStringList{kStrReportThanks});
+    QCOMPARE(dlg.m_pStatus->text(), QStringLiteral("Status: Finish"));
+
+    const QByteArray mail = sink.Mail(1);
+    QVERIFY2(!mail.isEmpty(), "no mail arrived");
+    QVERIFY(mail.startsWith("MAIL FROM:support@example.test\nRCPT TO:support@example.test\n\n"));
+    QVERIFY(mail.contains("From: Ann Lee <support@example.test>\r\n"));
+    QVERIFY(mail.contains("To: support@example.test\r\n"));
+    QVERIFY(mail.contains("Subject: Software bug: It crashes\r\n"));
+    QVERIFY(mail.contains("Reply-To: Ann Lee <ann@example.test>\r\n"));
+    // The server undoes the dot-stuffing: the line arrives as it was typed.
+    QVERIFY(mail.contains("Description:\r\nFirst line\r\n.starts with a dot\r\nlast\r\n"));
+    QVERIFY(mail.contains("How to Repeat:\r\nOpen it"));
+    // The submitter is remembered for the next report.
+    const std::string section = AppSection(kReportSection);
+    QCOMPARE(f.app->Profile().GetString(section, "Name", ""), std::string("Ann Lee"));
+    QCOMPARE(f.app->Profile().GetString(section, "E-mail", ""), std::string("ann@example.test"));
+}
+
+TOLVANE_GUI_SUITE(ReportFormTest);
+#include "ReportFormTest.moc"
