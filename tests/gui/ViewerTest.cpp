@@ -131,7 +131,7 @@ void ViewerTest::saveAs_appendsSuffixAndReloads() {
     QCOMPARE(ReadText(saved).left(2), QByteArray("BM"));
     // The saved file is the one shown now.
     QCOMPARE(view->Title(), QStringLiteral("x.bmp.bmp"));
-    QCOMPARE(view->Document().m_picture.m_nSize, QFileInfo(saved).size());
+    QTRY_COMPARE(view->Document().m_picture.m_nSize, QFileInfo(saved).size());
     QCOMPARE(view->Document().m_picture.m_nWidth, 30);
 }
 

@@ -11,12 +11,12 @@
 #include <QStyleOption>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <mutex>
 #include <thread>
 
 #include "app/Desktop.h"
 #include "app/HyperLink.h"
 #include "app/MessageBox.h"
+#include "app/WorkerRelay.h"
 
 namespace tolvane::gui {
 
@@ -58,18 +58,9 @@ void CSeparator::paintEvent(QPaintEvent*) {
 // The worker's link back to the form. The form may close before the send is over; then
 // the status texts and the outcome have nobody to go to.
 
-struct CBugReportDlg::Job {
-    std::mutex m;
-    CBugReportDlg* pDlg = nullptr;
+struct CBugReportDlg::Job : CWorkerRelay<CBugReportDlg> {
+    using CWorkerRelay::CWorkerRelay;
     QTemporaryDir scratch; // the worker's own settings file: the form writes the real one
-
-    // Runs `f` with the form on its thread, if the form is still open.
-    void Post(std::function<void(CBugReportDlg*)> f) {
-        std::lock_guard<std::mutex> lock(m);
-        if (CBugReportDlg* dlg = pDlg)
-            QMetaObject::invokeMethod(
-                dlg, [f = std::move(f), dlg] { f(dlg); }, Qt::QueuedConnection);
-    }
 };
 
 namespace {
@@ -185,10 +176,8 @@ CBugReportDlg::CBugReportDlg(CProfile& profile, QWidget* parent)
 }
 
 CBugReportDlg::~CBugReportDlg() {
-    if (m_pJob) {
-        std::lock_guard<std::mutex> lock(m_pJob->m);
-        m_pJob->pDlg = nullptr;
-    }
+    if (m_pJob)
+        m_pJob->Detach();
 }
 
 void CBugReportDlg::SetStatus(const QString& text) {
@@ -230,8 +219,7 @@ void CBugReportDlg::accept() {
                                                       m_pSynopsis, m_pDetails, m_pHowToRepeat,
                                                       m_pSend})
         w->setEnabled(false);
-    m_pJob = std::make_shared<Job>();
-    m_pJob->pDlg = this;
+    m_pJob = std::make_shared<Job>(this);
     std::thread([job = m_pJob, report = m_report, settings = m_settings]() mutable {
         CProfile scratch(job->scratch.filePath(QStringLiteral("report.ini")).toStdString());
         CJobStatus status([&job](const std::string& text) {
@@ -273,10 +261,8 @@ void CBugReportDlg::OnDone(const ReportOutcome& outcome, const CProblemReport& r
 
 void CBugReportDlg::reject() {
     // A send under way is left to end on its own; nothing it reports reaches a closed form.
-    if (m_pJob) {
-        std::lock_guard<std::mutex> lock(m_pJob->m);
-        m_pJob->pDlg = nullptr;
-    }
+    if (m_pJob)
+        m_pJob->Detach();
     m_pJob.reset();
     m_bSending = false;
     QDialog::reject();

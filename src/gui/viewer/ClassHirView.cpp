@@ -11,12 +11,14 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <thread>
 
 #include "app/Commands.h"
 #include "app/FileFilters.h"
 #include "app/MainFrame.h"
 #include "app/SarnithApp.h"
 #include "app/StatusBar.h"
+#include "app/WorkerRelay.h"
 
 namespace tolvane::gui {
 
@@ -133,6 +135,15 @@ void CClassHirView::UpdateScrollRange() {
     m_pArea->verticalScrollBar()->setSingleStep(20);
 }
 
+struct CClassHirView::LoadJob : CWorkerRelay<CClassHirView> {
+    using CWorkerRelay::CWorkerRelay;
+};
+
+CClassHirView::~CClassHirView() {
+    if (m_pLoad)
+        m_pLoad->Detach();
+}
+
 void CClassHirView::LoadPending() {
     if (m_doc.m_strPendingPath.isEmpty())
         return;
@@ -143,7 +154,24 @@ void CClassHirView::LoadPending() {
     m_doc.m_strPendingPath.clear();
     m_strTitle = QFileInfo(path).fileName();
     emit TitleChanged();
-    m_doc.m_picture.Load(path);
+    if (m_pLoad)
+        m_pLoad->Detach(); // a newer file replaces one still loading
+    m_pLoad = std::make_shared<LoadJob>(this);
+    setCursor(Qt::BusyCursor);
+    std::thread([job = m_pLoad, path] {
+        CPictureData data = DecodePictureFile(path);
+        job->Post([data = std::move(data), key = job.get()](CClassHirView* view) mutable {
+            view->OnLoaded(key, std::move(data));
+        });
+    }).detach();
+}
+
+void CClassHirView::OnLoaded(const LoadJob* job, CPictureData data) {
+    if (job != m_pLoad.get()) // a load that was replaced by a newer one
+        return;
+    m_pLoad.reset();
+    unsetCursor();
+    m_doc.m_picture.Adopt(std::move(data));
     UpdateScrollRange();
     ShowStatus();
     m_pArea->viewport()->update();

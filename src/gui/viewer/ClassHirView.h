@@ -2,7 +2,7 @@
 // The picture viewer: a document holding one picture and a scrolling view that centres it,
 // zooms it (50 steps up, 50 down), prints it and saves it again as a bitmap.
 #include <QAbstractScrollArea>
-#include <QPointer>
+#include <memory>
 
 #include "app/DocWindow.h"
 #include "viewer/Picture.h"
@@ -33,14 +33,17 @@ public:
     static constexpr int kMinZoom = -50;
 
     explicit CClassHirView(const QString& path, QWidget* parent = nullptr);
+    ~CClassHirView() override;
 
     QString Title() const override;
     QString Path() const override { return m_doc.m_strPathName; }
     bool HandleCommand(int id) override;
     std::optional<bool> IsCommandEnabled(int id) const override;
 
-    // Loads a pending picture now (the view does it before it next paints).
+    // Starts loading a pending picture; the file is read and decoded on a worker thread, so
+    // a large chart never holds the window.
     void LoadPending();
+    bool IsLoading() const { return m_pLoad != nullptr; }
     // The document's "update all views".
     void UpdateAllViews();
     void ZoomIn();
@@ -70,8 +73,12 @@ private:
     void ShowStatus();
     void Print(bool preview);
 
+    struct LoadJob;
+    void OnLoaded(const LoadJob* job, CPictureData data);
+
     CClassHitDoc m_doc;
     QAbstractScrollArea* m_pArea;
+    std::shared_ptr<LoadJob> m_pLoad;
 };
 
 } // namespace tolvane::gui

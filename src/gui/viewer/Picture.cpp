@@ -42,47 +42,67 @@ void CPicture::Free() {
     m_strFormat.clear();
 }
 
-bool CPicture::Load(const QString& path) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    Free();
+CPictureData DecodePictureFile(const QString& path) {
     QFile f(path);
-    bool ok = false;
     if (!f.open(QIODevice::ReadOnly)) {
-        QApplication::restoreOverrideCursor();
-        PictureError(f.errorString());
-        m_nSize = 0;
-        return false;
+        CPictureData data;
+        data.openError = f.errorString();
+        return data;
     }
     QByteArray bytes = f.readAll();
-    m_nSize = bytes.size();
     f.close();
-    ok = LoadFromBuffer(bytes);
-    QApplication::restoreOverrideCursor();
-    return ok;
+    return DecodePictureBytes(bytes);
 }
 
-bool CPicture::LoadFromBuffer(const QByteArray& bytes) {
-    Free();
+CPictureData DecodePictureBytes(const QByteArray& bytes) {
+    CPictureData data;
+    data.size = bytes.size();
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    QImageReader::setAllocationLimit(kAllocationLimitMb);
+    reader.setAllocationLimit(kAllocationLimitMb);
     const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() * 4 >
-                              qint64(kAllocationLimitMb) * 1024 * 1024) {
+    if (size.isValid() &&
+        qint64(size.width()) * size.height() * 4 > qint64(kAllocationLimitMb) * 1024 * 1024) {
+        data.noMemory = true;
+        return data;
+    }
+    data.format = reader.format();
+    data.image = reader.read();
+    return data;
+}
+
+bool CPicture::Adopt(CPictureData data) {
+    Free();
+    m_nSize = data.size;
+    if (!data.openError.isEmpty()) {
+        PictureError(data.openError);
+        return false;
+    }
+    if (data.noMemory) {
         PictureError(QString::fromLatin1(kPictureNoMemoryText));
         return false;
     }
-    m_strFormat = reader.format();
-    QImage image = reader.read();
     // Undecodable data leaves the picture empty without a message.
-    if (image.isNull())
+    if (data.image.isNull())
         return false;
-    m_image = std::move(image);
+    m_image = std::move(data.image);
+    m_strFormat = data.format;
     m_nWidth = m_image.width();
     m_nHeight = m_image.height();
     return true;
+}
+
+bool CPicture::Load(const QString& path) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CPictureData data = DecodePictureFile(path);
+    QApplication::restoreOverrideCursor();
+    return Adopt(std::move(data));
+}
+
+bool CPicture::LoadFromBuffer(const QByteArray& bytes) {
+    return Adopt(DecodePictureBytes(bytes));
 }
 
 bool CPicture::Draw(QPainter& p, const QRect& rect, const QRect& exposed) const {

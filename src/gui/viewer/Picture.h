@@ -13,8 +13,21 @@ namespace tolvane::gui {
 inline constexpr const char* kPictureErrorCaption = "CPicture Error";
 inline constexpr const char* kPictureNoMemoryText = "Can not allocate enough memory\t";
 
+// A picture file read and decoded, without any window: safe on a worker thread.
+struct CPictureData {
+    QImage image;
+    QByteArray format;
+    qint64 size = 0;
+    QString openError; // the file could not be read: the system's reason
+    bool noMemory = false;
+};
+CPictureData DecodePictureFile(const QString& path);
+CPictureData DecodePictureBytes(const QByteArray& bytes);
+
 class CPicture {
 public:
+    // Takes a decoded file over, reporting what went wrong; false when it holds no picture.
+    bool Adopt(CPictureData data);
     // Reads the file whole and decodes it; false (picture empty) when it cannot be read
     // or decoded.
     bool Load(const QString& path);
