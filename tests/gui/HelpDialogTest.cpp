@@ -54,16 +54,15 @@ void HelpDialogTest::checks_inOrderWithFocus_data() {
     QTest::addColumn<QStringList>("cleared"); // controls emptied before OK
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("no default page") << QStringList{"default", "contents", "title"}
-                                     << msg::kNoDefaultHelpFileText << "default";
-    QTest::newRow("contents before the rest") << QStringList{"contents", "index", "title"}
-                                              << msg::kNoHelpContentsFileText << "contents";
+    QTest::newRow("no default page")
+        << QStringList{"default", "contents", "title"} << msg::kNoDefaultHelpFileText << "default";
+    QTest::newRow("contents before the rest")
+        << QStringList{"contents", "index", "title"} << msg::kNoHelpContentsFileText << "contents";
     QTest::newRow("index") << QStringList{"index", "compiled"} << msg::kNoHelpIndexFileText
                            << "index";
     QTest::newRow("project") << QStringList{"project", "title"} << msg::kNoHelpProjectFileText
                              << "project";
-    QTest::newRow("title") << QStringList{"title", "compiled"} << msg::kNoHelpTitleText
-                           << "title";
+    QTest::newRow("title") << QStringList{"title", "compiled"} << msg::kNoHelpTitleText << "title";
     QTest::newRow("compiled") << QStringList{"compiled"} << msg::kNoHelpCompiledFileText
                               << "compiled";
 }

@@ -115,13 +115,34 @@ void ReportFormTest::send_checksInOrder_data() {
     QTest::addColumn<QString>("focus");
     const QString name = kStrReportEnterName, mail = kStrReportEnterEMail,
                   syn = kStrReportEnterSynopsis, det = kStrReportEnterDetails;
-    QTest::newRow("blank name first") << "   " << "" << "" << "" << name << "name";
-    QTest::newRow("no address") << "Ann" << " " << "s" << "d" << mail << "email";
-    QTest::newRow("four characters") << "Ann" << "a@b." << "s" << "d" << mail << "email";
-    QTest::newRow("no at sign") << "Ann" << "ann.example" << "s" << "d" << mail << "email";
-    QTest::newRow("no dot") << "Ann" << "ann@example" << "s" << "d" << mail << "email";
-    QTest::newRow("synopsis") << "Ann" << ".a@bc" << "  " << "" << syn << "synopsis";
-    QTest::newRow("details") << "Ann" << "a@b.c" << "Crash" << " \n " << det << "details";
+    QTest::newRow("blank name first") << "   "
+                                      << ""
+                                      << ""
+                                      << "" << name << "name";
+    QTest::newRow("no address") << "Ann"
+                                << " "
+                                << "s"
+                                << "d" << mail << "email";
+    QTest::newRow("four characters") << "Ann"
+                                     << "a@b."
+                                     << "s"
+                                     << "d" << mail << "email";
+    QTest::newRow("no at sign") << "Ann"
+                                << "ann.example"
+                                << "s"
+                                << "d" << mail << "email";
+    QTest::newRow("no dot") << "Ann"
+                            << "ann@example"
+                            << "s"
+                            << "d" << mail << "email";
+    QTest::newRow("synopsis") << "Ann"
+                              << ".a@bc"
+                              << "  "
+                              << "" << syn << "synopsis";
+    QTest::newRow("details") << "Ann"
+                             << "a@b.c"
+                             << "Crash"
+                             << " \n " << det << "details";
 }
 
 void ReportFormTest::send_checksInOrder() {

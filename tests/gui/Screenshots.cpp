@@ -5,9 +5,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QProcess>
 #include <QPushButton>
-#include <QMdiArea>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -34,7 +34,8 @@ void Screenshots::take() {
         QSKIP("TOLVANE_SCREENSHOT_DIR is not set");
     QTemporaryDir root;
     // The bundled sample project.
-    QProcess::execute("cp", {"-r", QStringLiteral(TOLVANE_SOURCE_DIR "/examples/Shapes"), root.path()});
+    QProcess::execute("cp",
+                      {"-r", QStringLiteral(TOLVANE_SOURCE_DIR "/examples/Shapes"), root.path()});
     const QString tlx = root.filePath("Shapes/Shapes.tlx");
     AppFixture f;
     CMainFrame& frame = f.Frame();

@@ -42,8 +42,8 @@ void ViewerTest::placement_data() {
     QTest::newRow("centred") << 400 << 300 << 100 << 50 << 0 << QRect(150, 125, 98, 48);
     QTest::newRow("enlarged past the width")
         << 400 << 300 << 100 << 50 << 4 << QRect(0, 25, 498, 248);
-    QTest::newRow("larger than the client") << 300 << 200 << 800 << 600 << 0
-                                            << QRect(0, 0, 798, 598);
+    QTest::newRow("larger than the client")
+        << 300 << 200 << 800 << 600 << 0 << QRect(0, 0, 798, 598);
     QTest::newRow("half size") << 400 << 300 << 100 << 50 << -1 << QRect(175, 137, 50, 25);
     QTest::newRow("smallest") << 400 << 300 << 1000 << 510 << -50 << QRect(190, 145, 19, 10);
 }
@@ -169,8 +169,7 @@ void ViewerTest::export_onlyDerivations_oneImagePerClass() {
         QTest::mouseClick(dlg->m_pOK, Qt::LeftButton);
     });
     const QDir charts(root.filePath("outLib Classes Diagrams"));
-    QCOMPARE(charts.entryList(QDir::Files, QDir::Name),
-             (QStringList{"CShape.bmp", "CSquare.bmp"}));
+    QCOMPARE(charts.entryList(QDir::Files, QDir::Name), (QStringList{"CShape.bmp", "CSquare.bmp"}));
     QCOMPARE(ReadText(charts.filePath("CShape.bmp")).left(2), QByteArray("BM"));
     QCOMPARE(frame.StatusBar()->PaneText(MySECCustomStatusBar::kMessagePane),
              QStringLiteral("Finished!"));

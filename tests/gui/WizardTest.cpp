@@ -38,13 +38,12 @@ void WizardTest::componentLines_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("values");
-    QTest::newRow("first line") << QByteArray("MFC Extension#Ext.h\n") << QStringList{"MFC Extension"}
-                                << QStringList{"Ext.h"};
-    QTest::newRow("last hash splits") << QByteArray("x#y#z") << QStringList{"x#y"}
-                                      << QStringList{"z"};
-    QTest::newRow("skipped lines")
-        << QByteArray("  \nno hash\n#value\nname#\n  A # B  \r\n") << QStringList{"A "}
-        << QStringList{" B"};
+    QTest::newRow("first line") << QByteArray("MFC Extension#Ext.h\n")
+                                << QStringList{"MFC Extension"} << QStringList{"Ext.h"};
+    QTest::newRow("last hash splits")
+        << QByteArray("x#y#z") << QStringList{"x#y"} << QStringList{"z"};
+    QTest::newRow("skipped lines") << QByteArray("  \nno hash\n#value\nname#\n  A # B  \r\n")
+                                   << QStringList{"A "} << QStringList{" B"};
 }
 
 void WizardTest::componentLines() {
@@ -162,9 +161,9 @@ void WizardTest::description_followsLanguageOnlyWhenItChanged() {
             return QStringLiteral("(not on page 4)");
         return wizard.m_pPage4->m_pDescription->text();
     };
-    const QString chinese = QString::fromUtf8(
-        "此类库是由我们为开发人员提供的标准参考指南，它不仅包含了类库技术资料，还包含了其他的如示例、"
-        "文档、以及技术文章等资料.");
+    const QString chinese = QString::fromUtf8("此类库是由我们为开发人员提供的标准参考指南，它不仅包"
+                                              "含了类库技术资料，还包含了其他的如示例、"
+                                              "文档、以及技术文章等资料.");
     const QString english = QStringLiteral(
         "This Library is the essential reference for developers, with more than a gigabyte of "
         "technical programming information, including sample code, documentation, technical "
@@ -185,10 +184,9 @@ void WizardTest::droppedFiles_listedOnceAndNoFolders() {
     wizard.show();
     wizard.SetActivePageById(153);
     CFileDropList* list = wizard.m_pPage3->m_pList;
-    list->AddDroppedFiles({QUrl::fromLocalFile(root.filePath("a.h")),
-                           QUrl::fromLocalFile(root.filePath("a.h")),
-                           QUrl::fromLocalFile(root.path()),
-                           QUrl::fromLocalFile(root.filePath("link.h"))});
+    list->AddDroppedFiles(
+        {QUrl::fromLocalFile(root.filePath("a.h")), QUrl::fromLocalFile(root.filePath("a.h")),
+         QUrl::fromLocalFile(root.path()), QUrl::fromLocalFile(root.filePath("link.h"))});
     QCOMPARE(list->topLevelItemCount(), 1);
     QCOMPARE(list->topLevelItem(0)->text(0), root.filePath("a.h"));
     QTest::mouseClick(wizard.m_pNext, Qt::LeftButton);

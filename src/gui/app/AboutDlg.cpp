@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
-#include <QFile>
 #include <QThread>
+#include <QVBoxLayout>
 #include <pwd.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -132,8 +132,8 @@ QString SystemInformationText() {
     lines << QStringLiteral("Distribution: ") +
                  (distribution.isEmpty() ? QStringLiteral("unknown") : distribution);
     lines << QStringLiteral("Kernel: ") + kernel;
-    lines << QStringLiteral("Qt: %1 (built with %2)").arg(QString::fromLatin1(qVersion()),
-                                                            QStringLiteral(QT_VERSION_STR));
+    lines << QStringLiteral("Qt: %1 (built with %2)")
+                 .arg(QString::fromLatin1(qVersion()), QStringLiteral(QT_VERSION_STR));
     lines << QStringLiteral("Desktop: ") +
                  (qEnvironmentVariableIsEmpty("XDG_CURRENT_DESKTOP")
                       ? QGuiApplication::platformName()

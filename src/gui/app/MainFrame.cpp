@@ -30,11 +30,11 @@
 #include "app/TipDlg.h"
 #include "app/WindowDlg.h"
 #include "build/WriteDocumentation.h"
-#include "wizard/InstallWizard.h"
 #include "diagram/ClassRelations.h"
 #include "model/Messages.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
+#include "wizard/InstallWizard.h"
 
 namespace tolvane::gui {
 

@@ -33,8 +33,8 @@ CGenHelpDlg::CGenHelpDlg(const HtmlHelpNames& names, std::vector<std::string> ch
       m_pProject(new QLineEdit(FromPath(names.m_strProjectFile), this)),
       m_pDefault(new QComboBox(this)),
       m_pCompiled(new QLineEdit(FromPath(names.m_strCompiledFile), this)),
-      m_pCompile(new QCheckBox(QStringLiteral("Compile the help file with chmcmd and open it"),
-                               this)),
+      m_pCompile(
+          new QCheckBox(QStringLiteral("Compile the help file with chmcmd and open it"), this)),
       m_lstChoices(std::move(choices)) {
     setWindowTitle(QStringLiteral("HTML Help"));
     const QFont font = EditorFont();
@@ -92,12 +92,23 @@ void CGenHelpDlg::accept() {
         AppMessageBox(QString::fromStdString(check.message), MB_ICONINFORMATION, this);
         QWidget* focus = m_pDefault;
         switch (check.field) {
-        case HelpNameField::ContentsFile: focus = m_pContents; break;
-        case HelpNameField::IndexFile: focus = m_pIndex; break;
-        case HelpNameField::ProjectFile: focus = m_pProject; break;
-        case HelpNameField::Title: focus = m_pTitle; break;
-        case HelpNameField::CompiledFile: focus = m_pCompiled; break;
-        default: break;
+        case HelpNameField::ContentsFile:
+            focus = m_pContents;
+            break;
+        case HelpNameField::IndexFile:
+            focus = m_pIndex;
+            break;
+        case HelpNameField::ProjectFile:
+            focus = m_pProject;
+            break;
+        case HelpNameField::Title:
+            focus = m_pTitle;
+            break;
+        case HelpNameField::CompiledFile:
+            focus = m_pCompiled;
+            break;
+        default:
+            break;
         }
         focus->setFocus();
         return;
@@ -192,8 +203,7 @@ bool OnAutoGenerateHtmlHelp(CMainFrame& frame, CSarnithApp& app) {
 
     std::string toOpen = result.m_strProjectFile;
     if (dlg.m_bCompile) {
-        const std::string chm =
-            FolderOf(result.m_strProjectFile) + dlg.m_names.m_strCompiledFile;
+        const std::string chm = FolderOf(result.m_strProjectFile) + dlg.m_names.m_strCompiledFile;
         CCompileHelpDlg compile(result.m_strProjectFile, chm, &frame);
         compile.exec();
         if (compile.Result().Ok())

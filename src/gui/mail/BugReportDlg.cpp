@@ -196,11 +196,16 @@ void CBugReportDlg::UpdateData() {
 
 QWidget* CBugReportDlg::FieldControl(ReportField field) const {
     switch (field) {
-    case ReportField::Name: return m_pName;
-    case ReportField::EMail: return m_pEMail;
-    case ReportField::Synopsis: return m_pSynopsis;
-    case ReportField::Details: return m_pDetails;
-    default: return nullptr;
+    case ReportField::Name:
+        return m_pName;
+    case ReportField::EMail:
+        return m_pEMail;
+    case ReportField::Synopsis:
+        return m_pSynopsis;
+    case ReportField::Details:
+        return m_pDetails;
+    default:
+        return nullptr;
     }
 }
 
@@ -215,9 +220,9 @@ void CBugReportDlg::accept() {
         return;
     }
     m_bSending = true;
-    for (QWidget* w : std::initializer_list<QWidget*>{m_pName, m_pEMail, m_pType, m_pPriority,
-                                                      m_pSynopsis, m_pDetails, m_pHowToRepeat,
-                                                      m_pSend})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_pName, m_pEMail, m_pType, m_pPriority, m_pSynopsis,
+                                         m_pDetails, m_pHowToRepeat, m_pSend})
         w->setEnabled(false);
     m_pJob = std::make_shared<Job>(this);
     std::thread([job = m_pJob, report = m_report, settings = m_settings]() mutable {
@@ -243,11 +248,11 @@ void CBugReportDlg::OnDone(const ReportOutcome& outcome, const CProblemReport& r
     m_bSending = false;
     m_pJob.reset();
     if (outcome.m_Refused) {
-        AppMessageBox(QString::fromStdString(outcome.m_Refused->m_strMessage),
-                      MB_ICONINFORMATION, this);
-        for (QWidget* w : std::initializer_list<QWidget*>{m_pName, m_pEMail, m_pType,
-                                                          m_pPriority, m_pSynopsis, m_pDetails,
-                                                          m_pHowToRepeat, m_pSend})
+        AppMessageBox(QString::fromStdString(outcome.m_Refused->m_strMessage), MB_ICONINFORMATION,
+                      this);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{m_pName, m_pEMail, m_pType, m_pPriority, m_pSynopsis,
+                                             m_pDetails, m_pHowToRepeat, m_pSend})
             w->setEnabled(true);
         return;
     }

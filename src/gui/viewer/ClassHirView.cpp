@@ -340,9 +340,9 @@ bool CClassHirView::HandleCommand(int id) {
                                      QStringLiteral("ICO - 16 Color Icon (*.ico)")};
         dlg.setNameFilters(filters);
         if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
-            SavePictureAs(dlg.selectedFiles().front(),
-                          dlg.selectedNameFilter() == filters[1] ? QStringLiteral("ico")
-                                                                 : QStringLiteral("bmp"));
+            SavePictureAs(dlg.selectedFiles().front(), dlg.selectedNameFilter() == filters[1]
+                                                           ? QStringLiteral("ico")
+                                                           : QStringLiteral("bmp"));
         return true;
     }
     case ID_FILE_PRINT:

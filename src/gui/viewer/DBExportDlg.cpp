@@ -113,10 +113,9 @@ bool ExportChosenClasses(CMainFrame& frame, CSarnithApp& app, const CDBExportDlg
         progress.GoModal(QString::fromLatin1(kExportProgressCaption));
         progress.SetCancelToken(&cancel);
         CExportStatus status(progress, frame);
-        result = ExportClassesAsImages(app.WorkSpace(), ToPath(dlg.m_strFolder),
-                                       app.Session().m_strProjectName, dlg.m_bMainChart,
-                                       dlg.m_bAllCharts, dlg.m_nFileType, progress, status,
-                                       &cancel);
+        result = ExportClassesAsImages(
+            app.WorkSpace(), ToPath(dlg.m_strFolder), app.Session().m_strProjectName,
+            dlg.m_bMainChart, dlg.m_bAllCharts, dlg.m_nFileType, progress, status, &cancel);
     }
     QApplication::restoreOverrideCursor();
     if (result.m_bCancelled)

@@ -146,7 +146,10 @@ void CColourPopup::keyPressEvent(QKeyEvent* e) {
     int c = m_nCurrent;
     switch (e->key()) {
     case Qt::Key_Right:
-        SetCurrent(c == kAutomatic ? 0 : c >= 0 && c < kMore - 1 ? c + 1 : c == kMore - 1 ? kMore : c);
+        SetCurrent(c == kAutomatic           ? 0
+                   : c >= 0 && c < kMore - 1 ? c + 1
+                   : c == kMore - 1          ? kMore
+                                             : c);
         break;
     case Qt::Key_Left:
         SetCurrent(c == kMore ? kMore - 1 : c > 0 ? c - 1 : kAutomatic);

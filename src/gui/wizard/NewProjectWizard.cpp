@@ -216,9 +216,9 @@ int CProjectNamePage::OnWizardNext() {
         m_pLocation->setFocus();
         return -1;
     }
-    m_strProjectFolder =
-        location + (location.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
-        m_strName;
+    m_strProjectFolder = location +
+                         (location.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
+                         m_strName;
     if (QFileInfo::exists(m_strProjectFolder + QLatin1Char('/') + m_strName +
                           QStringLiteral(".tlx"))) {
         AppMessageBox(Latin(msg::kProjectExistsText), MB_ICONINFORMATION, this);

@@ -141,8 +141,7 @@ private:
 class CNewProjectMain : public CNewWizDialog {
     Q_OBJECT
 public:
-    explicit CNewProjectMain(const std::vector<CGenMenuObj>& components,
-                             QWidget* parent = nullptr);
+    explicit CNewProjectMain(const std::vector<CGenMenuObj>& components, QWidget* parent = nullptr);
 
     // The gathered values, texts in the code page of the chosen language.
     NewProjectValues Values() const;

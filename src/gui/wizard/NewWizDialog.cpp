@@ -12,8 +12,7 @@ CNewWizDialog::CNewWizDialog(QWidget* parent)
     : QDialog(parent), m_pFinish(new QPushButton(QStringLiteral("&Finish"), this)),
       m_pExit(new QPushButton(QStringLiteral("&Exit"), this)),
       m_pBack(new QPushButton(QStringLiteral("<< &Previous"), this)),
-      m_pNext(new QPushButton(QStringLiteral("&Next >>"), this)),
-      m_pPlaceholder(new QFrame(this)) {
+      m_pNext(new QPushButton(QStringLiteral("&Next >>"), this)), m_pPlaceholder(new QFrame(this)) {
     m_pPlaceholder->setObjectName(QStringLiteral("PagePlaceholder"));
     new QStackedLayout(m_pPlaceholder);
     auto* line = new QFrame(this);
