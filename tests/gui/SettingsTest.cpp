@@ -26,6 +26,7 @@ class SettingsTest : public QObject {
 private slots:
     void cancel_leavesWorkspaceAndFlagUntouched();
     void ok_storesPagesAndLanguageChangeRefreshesViews();
+    void languageChange_keepsUntouchedTextBytes();
     void preview_followsShadowSizeAsTyped();
     void colourPicker_paletteAndKeyboard();
 };
@@ -101,6 +102,23 @@ void SettingsTest::ok_storesPagesAndLanguageChangeRefreshesViews() {
     QCOMPARE(ws.m_strAuthor, std::string("Your NameX"));
     QCOMPARE(ws.m_bModified, 1);
     QCOMPARE(refreshed, 1);
+}
+
+void SettingsTest::languageChange_keepsUntouchedTextBytes() {
+    CWorkSpaceObj ws;
+    ws.m_nLanguage = LANGUAGE_CHS;
+    const std::string title = "\xC0\xE0\xBF\xE2"; // two GB2312 characters
+    ws.m_strTitle = title;
+    ws.m_strAuthor = "\xD5\xC5";
+    CMainProjectSetDlg dlg(ws);
+    QCOMPARE(dlg.m_pGeneral->m_pTitle->text(), QString::fromUtf8("类库"));
+    QTest::keyClick(dlg.m_pGeneral->m_pLanguage, Qt::Key_Down);
+    QTest::keyClicks(dlg.m_pGeneral->m_pDescription, QStringLiteral("About"));
+    dlg.accept();
+    QCOMPARE(ws.m_nLanguage, int(LANGUAGE_ENG));
+    QCOMPARE(ws.m_strTitle, title);
+    QCOMPARE(ws.m_strAuthor, std::string("\xD5\xC5"));
+    QCOMPARE(ws.m_strDescription, std::string("About"));
 }
 
 void SettingsTest::preview_followsShadowSizeAsTyped() {

@@ -82,8 +82,11 @@ void CProjectSettingDlg::OnOK() {
 
 void CProjectSettingDlg::ToWorkSpace(CWorkSpaceObj& ws) const {
     ws.m_nLanguage = m_nLanguage;
-    ws.m_strTitle = ToCodePage(m_pTitle->text(), m_nLanguage);
-    ws.m_strDescription = ToCodePage(m_pDescription->text(), m_nLanguage);
+    // Texts the user left alone keep their bytes, whatever the language now.
+    if (m_pTitle->isModified())
+        ws.m_strTitle = ToCodePage(m_pTitle->text(), m_nLanguage);
+    if (m_pDescription->isModified())
+        ws.m_strDescription = ToCodePage(m_pDescription->text(), m_nLanguage);
     ws.m_bDocProtectedFunctions = m_pFuncProtected->isChecked();
     ws.m_bDocPublicFunctions = m_pFuncPublic->isChecked();
     ws.m_bDocPrivateFunctions = m_pFuncPrivate->isChecked();
@@ -276,14 +279,19 @@ void CProjectSettingDlg2::FromWorkSpace(const CWorkSpaceObj& ws) {
 }
 
 void CProjectSettingDlg2::ToWorkSpace(CWorkSpaceObj& ws) const {
-    // The texts follow the project's language (which the General page may just have changed).
+    // Edited texts go into the project's language (which the General page may have changed).
+    // Texts the user left alone keep their bytes.
     const int language = ws.m_nLanguage;
-    ws.m_strAuthor = ToCodePage(m_pAuthor->text(), language);
-    ws.m_strDepartment = ToCodePage(m_pDepartment->text(), language);
-    ws.m_strEMail = ToCodePage(m_pEMail->text(), language);
-    ws.m_strURL = ToCodePage(m_pURL->text(), language);
-    ws.m_strCompany = ToCodePage(m_pCompany->text(), language);
-    ws.m_strCopyright = ToCodePage(m_pCopyright->text(), language);
+    auto store = [language](const QLineEdit* edit, std::string& field) {
+        if (edit->isModified())
+            field = ToCodePage(edit->text(), language);
+    };
+    store(m_pAuthor, ws.m_strAuthor);
+    store(m_pDepartment, ws.m_strDepartment);
+    store(m_pEMail, ws.m_strEMail);
+    store(m_pURL, ws.m_strURL);
+    store(m_pCompany, ws.m_strCompany);
+    store(m_pCopyright, ws.m_strCopyright);
 }
 
 // ---------------------------------------------------------------------------------------
