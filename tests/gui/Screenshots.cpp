@@ -13,6 +13,8 @@
 
 #include "GuiTestSupport.h"
 #include "Suite.h"
+#include "build/GenHelpDlg.h"
+#include "mail/BugReportDlg.h"
 #include "viewer/ClassHirView.h"
 #include "viewer/DBExportDlg.h"
 #include "wizard/NewProjectWizard.h"
@@ -71,6 +73,20 @@ void Screenshots::take() {
         root.filePath("charts/Shapes Classes Diagrams/A_Hierarchy_Chart.jpg")));
     QTest::qWait(500);
     QVERIFY(frame.grab().save(out + "/viewer.png"));
+
+    // The other dialogs, for a look (not in the README).
+    CDBExportDlg exportDlg(&frame);
+    exportDlg.show();
+    QVERIFY(exportDlg.grab().save(out + "/export.png"));
+    CGenHelpDlg help(HtmlHelpNames{"Shapes Help", "Shapes.hhc", "Shapes.hhk", "Shapes.hhp",
+                                   "Shapes.chm", "index.htm"},
+                     {"Index.htm", "Hierarchy_Chart.htm"}, true, &frame);
+    help.show();
+    QVERIFY(help.grab().save(out + "/help.png"));
+    CBugReportDlg report(f.app->Profile(), &frame);
+    report.show();
+    QTest::qWait(100);
+    QVERIFY(report.grab().save(out + "/report.png"));
 }
 
 TOLVANE_GUI_SUITE(Screenshots);
