@@ -111,6 +111,7 @@ void WizardTest::firstPage_checks() {
     wizard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wizard));
     // The location without a final slash is joined with one.
+    QCOMPARE(QApplication::focusWidget(), wizard.m_pPage1->m_pName);
     wizard.m_pPage1->m_pLocation->setText(root.path());
     QTest::keyClicks(wizard.m_pPage1->m_pName, name);
     QTest::mouseClick(wizard.m_pNext, Qt::LeftButton);

@@ -180,6 +180,10 @@ void CProjectNamePage::OnInitPage() {
     m_pName->setFocus();
 }
 
+QWidget* CProjectNamePage::InitialFocus() const {
+    return m_pName;
+}
+
 void CProjectNamePage::UpdatePath() {
     m_pPath->setText(PathPreview(m_pLocation->text(), m_pName->text()));
 }

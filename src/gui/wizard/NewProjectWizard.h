@@ -34,6 +34,7 @@ public:
     using CNewWizPage::CNewWizPage;
     void OnInitPage() override;
     int OnWizardNext() override;
+    QWidget* InitialFocus() const override;
 
     // The preview: "Path:" + location + name, a leading "C" of the name left out.
     static QString PathPreview(const QString& location, const QString& name);

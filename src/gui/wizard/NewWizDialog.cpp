@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tolvane::gui {
@@ -87,18 +88,19 @@ bool CNewWizDialog::ActivateIndex(int index) {
     page->OnSetActive();
     UpdateButtons();
     // The focus goes to the page's first control that takes it, else to Next.
-    QWidget* first = nullptr;
-    for (QWidget* w : page->findChildren<QWidget*>())
-        if (w->isEnabled() && w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(page)) {
-            first = w;
+    QWidget* first = page->InitialFocus();
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (first)
             break;
-        }
-    if (page->focusWidget())
-        first = page->focusWidget();
-    if (first)
-        first->setFocus();
-    else
-        m_pNext->setFocus();
+        if (w->isEnabled() && w->focusPolicy() & Qt::TabFocus && w->isVisibleTo(page))
+            first = w;
+    }
+    QWidget* target = first ? first : m_pNext;
+    target->setFocus();
+    // While the dialog is still being shown, its own default-button rule takes the focus
+    // after us; the page's control gets it back once the window is up.
+    if (!isActiveWindow())
+        QTimer::singleShot(0, target, [target] { target->setFocus(); });
     return true;
 }
 

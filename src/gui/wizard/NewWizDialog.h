@@ -22,6 +22,8 @@ public:
     virtual void OnSetActive() {}
     // False keeps the page.
     virtual bool OnKillActive() { return true; }
+    // The control that takes the focus when the page is shown; null: its first tab stop.
+    virtual QWidget* InitialFocus() const { return nullptr; }
     // -1 stays, 0 goes to the next (previous) page in order, else the resource id of a page.
     virtual int OnWizardNext() { return 0; }
     virtual int OnWizardBack() { return 0; }
