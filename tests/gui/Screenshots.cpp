@@ -74,7 +74,9 @@ void Screenshots::take() {
     QTest::qWait(500);
     QVERIFY(frame.grab().save(out + "/viewer.png"));
 
-    // The other dialogs, for a look (not in the README).
+    // The other dialogs, for a look (not in the README): with TOLVANE_SCREENSHOT_ALL set.
+    if (qEnvironmentVariableIsEmpty("TOLVANE_SCREENSHOT_ALL"))
+        return;
     CDBExportDlg exportDlg(&frame);
     exportDlg.show();
     QVERIFY(exportDlg.grab().save(out + "/export.png"));
