@@ -26,8 +26,9 @@
 namespace tolvane::gui {
 
 CGenHelpDlg::CGenHelpDlg(const HtmlHelpNames& names, std::vector<std::string> choices,
-                         bool canCompile, QWidget* parent)
-    : QDialog(parent), m_names(names), m_pTitle(new QLineEdit(FromBytes(names.m_strTitle), this)),
+                         bool canCompile, QWidget* parent, int language)
+    : QDialog(parent), m_names(names), m_nLanguage(language),
+      m_pTitle(new QLineEdit(FromCodePage(names.m_strTitle, language), this)),
       m_pContents(new QLineEdit(FromPath(names.m_strContentsFile), this)),
       m_pIndex(new QLineEdit(FromPath(names.m_strIndexFile), this)),
       m_pProject(new QLineEdit(FromPath(names.m_strProjectFile), this)),
@@ -75,7 +76,7 @@ CGenHelpDlg::CGenHelpDlg(const HtmlHelpNames& names, std::vector<std::string> ch
 
 void CGenHelpDlg::accept() {
     HtmlHelpNames names;
-    names.m_strTitle = ToBytes(m_pTitle->text());
+    names.m_strTitle = ToCodePage(m_pTitle->text(), m_nLanguage);
     names.m_strContentsFile = ToPath(m_pContents->text());
     names.m_strIndexFile = ToPath(m_pIndex->text());
     names.m_strProjectFile = ToPath(m_pProject->text());
@@ -191,7 +192,7 @@ bool OnAutoGenerateHtmlHelp(CMainFrame& frame, CSarnithApp& app) {
     SetDefaultHelpNames(ws, session.m_strProjectName);
     const bool canCompile = !QStandardPaths::findExecutable(QStringLiteral("chmcmd")).isEmpty();
     CGenHelpDlg dlg(HelpNamesOf(ws), DefaultFileChoices(ws, session.m_strProjectDir), canCompile,
-                    &frame);
+                    &frame, ws.m_nLanguage);
     if (dlg.exec() != QDialog::Accepted)
         return false;
 

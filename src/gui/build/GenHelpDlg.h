@@ -9,6 +9,7 @@
 
 #include "htmlhelp/ExternalProgram.h"
 #include "htmlhelp/HtmlHelpBuild.h"
+#include "platform/Codes.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,13 +27,15 @@ class CGenHelpDlg : public QDialog {
     Q_OBJECT
 public:
     // `choices`: the pages offered as default page; `canCompile` shows the compile box.
+    // The title is in the code page of `language`, the project's.
     CGenHelpDlg(const HtmlHelpNames& names, std::vector<std::string> choices, bool canCompile,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, int language = LANGUAGE_ENG);
 
     void accept() override;
 
     HtmlHelpNames m_names;
     bool m_bCompile = false;
+    int m_nLanguage;
 
     QLineEdit* m_pTitle;
     QLineEdit* m_pContents;
