@@ -1,6 +1,7 @@
 #include "app/StatusPrompts.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 
 #include "app/Commands.h"
@@ -26,14 +27,24 @@ QString StatusPrompt(int id, const QString& menuText) {
     return t.trimmed();
 }
 
-void InstallStatusPrompts(CMainFrame& frame) {
-    for (QAction* a : frame.findChildren<QAction*>()) {
+namespace {
+void GivePrompts(QWidget& owner) {
+    for (QAction* a : owner.findChildren<QAction*>()) {
         if (a->isSeparator() || a->text().isEmpty() || !a->statusTip().isEmpty())
             continue;
         bool ok = false;
         const int id = a->data().toInt(&ok);
         a->setStatusTip(StatusPrompt(ok ? id : 0, a->text()));
     }
+}
+} // namespace
+
+void InstallStatusPrompts(CMainFrame& frame) {
+    GivePrompts(frame);
+    // Items added later (recent files, windows plugged in after this) get theirs when their
+    // menu opens.
+    for (QMenu* menu : frame.findChildren<QMenu*>())
+        QObject::connect(menu, &QMenu::aboutToShow, &frame, [&frame] { GivePrompts(frame); });
 }
 
 } // namespace tolvane::gui
