@@ -10,8 +10,8 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QThreadPool>
 #include <QVBoxLayout>
-#include <thread>
 
 #include "app/Commands.h"
 #include "app/FileFilters.h"
@@ -158,12 +158,13 @@ void CClassHirView::LoadPending() {
         m_pLoad->Detach(); // a newer file replaces one still loading
     m_pLoad = std::make_shared<LoadJob>(this);
     setCursor(Qt::BusyCursor);
-    std::thread([job = m_pLoad, path] {
+    // The application's pool: it is waited for before the image plugins are unloaded.
+    QThreadPool::globalInstance()->start([job = m_pLoad, path] {
         CPictureData data = DecodePictureFile(path);
         job->Post([data = std::move(data), key = job.get()](CClassHirView* view) mutable {
             view->OnLoaded(key, std::move(data));
         });
-    }).detach();
+    });
 }
 
 void CClassHirView::OnLoaded(const LoadJob* job, CPictureData data) {
