@@ -285,12 +285,10 @@ void CGenHtmlHelpClass::CheckTarget(const std::string& path, const char* what) c
 
 bool CGenHtmlHelpClass::WriteProjectFile(const std::string& path) const {
     CheckTarget(path, "project file name");
-    // The compiler writes the compiled file and reads the others by the names given here.
-    for (const auto& [what, name] : {std::pair<const char*, const std::string*>{"contents file name", &m_strHelpContentsFile},
-                                     {"index file name", &m_strHelpIndexFile},
-                                     {"compiled file name", &m_strHelpCompiledFile}})
-        if (std::string why = HelpFileNameProblem(what, *name); !why.empty())
-            throw std::runtime_error(why);
+    // The compiler writes the compiled file by the name given here.
+    if (std::string why = HelpFileNameProblem("compiled file name", m_strHelpCompiledFile);
+        !why.empty())
+        throw std::runtime_error(why);
     return WriteFileAtomic(path, ProjectFileText());
 }
 

@@ -43,9 +43,10 @@ public:
     // caller decides). WriteProjectFile throws std::runtime_error when the Chinese
     // language line cannot be encoded in GB2312, which only a broken iconv can cause. Every
     // writer throws std::runtime_error, writing nothing, when the file it is asked to write
-    // below the help base, or a help file name the project file names, is not a plain file
-    // name (see HelpFileNameProblem): a project file from elsewhere must not make the
-    // writers, or the compiler that reads the project file, write outside the help base.
+    // below the help base is not a plain file name (see HelpFileNameProblem), and the project
+    // file writer also when the compiled file name is not: a project file from elsewhere must
+    // not make the writers, or the compiler that writes the compiled file, write outside the
+    // help base.
     bool WriteProjectFile(const std::string& path) const;
     bool WriteContentsFile(const std::string& path) const;
     bool WriteIndexFile(const std::string& path) const;
