@@ -109,9 +109,8 @@ TEST(ReportCommand, FormErrorsAndFailedSendsExitWithOne) {
     r = run({"--name", "Ann", "--email", "ann@example.test", "--synopsis", "s", "--details", "d"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "System is connecting the server!\n"
-                     "System connects the server error::" +
-                         std::to_string(ECONNREFUSED) +
-                         "\n"
-                         "Finish\n");
+                     "System connects the server error::the server refused the connection "
+                     "(nothing listens on its port)\n"
+                     "Finish\n");
     EXPECT_EQ(r.err, "tolvane report: the problem report was not sent\n");
 }
