@@ -135,3 +135,27 @@ TEST_F(Hostile, DeeplyNestedGroupsImportWithoutExhaustingTheStack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Hostile, ConvertNamesWhatItLeavesAlone) {
+    std::string utf8Page = dir / "u.htm", readOnly = dir / "r.htm";
+    WriteFile(utf8Page, "<head><meta charset=\"utf-8\"></head>\xE5\x9B\xBD\n");
+    WriteFile(readOnly, "\xB9\xFA\n");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+
+    RunResult r = Tolvane({"convert", "--to-big5", utf8Page});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("skipped " + utf8Page + ": declares charset=utf-8"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(ReadFile(utf8Page), "<head><meta charset=\"utf-8\"></head>\xE5\x9B\xBD\n");
+
+    r = Tolvane({"convert", "--to-big5", readOnly});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("could not convert " + readOnly + ": the page is read-only"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(ReadFile(readOnly), "\xB9\xFA\n");
+}
+
+} // namespace
