@@ -50,13 +50,11 @@ int RunHtmlHelp(const std::vector<std::string>& argv) {
         throw CommandError(check.message);
     // Names from the options and names the project file brought along alike: a file name
     // that leads out of the language folder is refused before anything is written.
-    for (const auto& [what, name] :
-         {std::pair<const char*, const std::string*>{"contents file name", &names.m_strContentsFile},
-          {"index file name", &names.m_strIndexFile},
-          {"project file name", &names.m_strProjectFile},
-          {"compiled file name", &names.m_strCompiledFile}})
-        if (std::string why = HelpFileNameProblem(what, *name); !why.empty())
-            throw CommandError(why);
+    if (std::string why =
+            HelpFileNamesProblem(names.m_strContentsFile, names.m_strIndexFile,
+                                 names.m_strProjectFile, names.m_strCompiledFile);
+        !why.empty())
+        throw CommandError(why);
 
     HtmlHelpResult result = GenerateHtmlHelp(ws, session.m_strProjectDir, names);
     // The names are kept with the project even when a file failed, as the dialog keeps them.

@@ -276,6 +276,18 @@ std::string HelpFileNameProblem(const std::string& what, const std::string& name
            "help files are written only into the documentation's language folder.";
 }
 
+std::string HelpFileNamesProblem(const std::string& contents, const std::string& index,
+                                 const std::string& project, const std::string& compiled) {
+    std::string why = HelpFileNameProblem("contents file name", contents);
+    if (why.empty())
+        why = HelpFileNameProblem("index file name", index);
+    if (why.empty())
+        why = HelpFileNameProblem("project file name", project);
+    if (why.empty())
+        why = HelpFileNameProblem("compiled file name", compiled);
+    return why;
+}
+
 void CGenHtmlHelpClass::CheckTarget(const std::string& path, const char* what) const {
     std::string base = HelpBase();
     if (StartsWith(path, base))

@@ -22,6 +22,10 @@ std::string HelpLanguageFolder(int language);
 // message to show, naming `what` ("contents file name"), or an empty text when the name is
 // a plain file name. An empty name passes here; the dialog's own checks ask for one.
 std::string HelpFileNameProblem(const std::string& what, const std::string& name);
+// The first problem among the four help file names, in the dialog's order; empty when all
+// are plain file names.
+std::string HelpFileNamesProblem(const std::string& contents, const std::string& index,
+                                 const std::string& project, const std::string& compiled);
 
 class CGenHtmlHelpClass {
 public:
