@@ -50,9 +50,8 @@ int RunHtmlHelp(const std::vector<std::string>& argv) {
         throw CommandError(check.message);
     // Names from the options and names the project file brought along alike: a file name
     // that leads out of the language folder is refused before anything is written.
-    if (std::string why =
-            HelpFileNamesProblem(names.m_strContentsFile, names.m_strIndexFile,
-                                 names.m_strProjectFile, names.m_strCompiledFile);
+    if (std::string why = HelpFileNamesProblem(names.m_strContentsFile, names.m_strIndexFile,
+                                               names.m_strProjectFile, names.m_strCompiledFile);
         !why.empty())
         throw CommandError(why);
 

@@ -1,7 +1,7 @@
 // `tolvane report`: sends a problem report to the support mailbox, like the GUI's
 // Technical Support form.
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "Command.h"
@@ -54,10 +54,10 @@ std::string ReadDetails(const std::string& path) {
     }
     auto text = ReadFileBytes(path, kMaxDetailsSize);
     if (!text)
-        throw CommandError("cannot read the details file " + path + ": " +
-                           (errno == EFBIG ? "it is larger than " +
-                                                 std::to_string(kMaxDetailsSize >> 20) + " MB"
-                                           : ErrorText(errno)));
+        throw CommandError(
+            "cannot read the details file " + path + ": " +
+            (errno == EFBIG ? "it is larger than " + std::to_string(kMaxDetailsSize >> 20) + " MB"
+                            : ErrorText(errno)));
     return *text;
 }
 

@@ -98,7 +98,8 @@ int RunSet(const std::vector<std::string>& argv) {
         Change change{info, value};
         if (info->kind == ProjectValueInfo::Int) {
             change.number = ParseInt(key, value);
-            if (key == "m_nLanguage" && (change.number < LANGUAGE_CHS || change.number > LANGUAGE_ENG))
+            if (key == "m_nLanguage" &&
+                (change.number < LANGUAGE_CHS || change.number > LANGUAGE_ENG))
                 throw CommandError("m_nLanguage must be 1000 (chs), 1001 (gb5) or 1002 (eng)");
             if (key == "m_nImageType" && change.number != IMAGE_BMP && change.number != IMAGE_JPEG)
                 throw CommandError("m_nImageType must be 0 (BMP) or 1 (JPEG)");
@@ -130,8 +131,8 @@ int RunSet(const std::vector<std::string>& argv) {
                     size_t semi = c.value.find(';', start);
                     if (semi == std::string::npos)
                         semi = c.value.size();
-                    list.push_back(ToProjectText(c.value.substr(start, semi - start),
-                                                 w.m_nLanguage, c.info->name));
+                    list.push_back(ToProjectText(c.value.substr(start, semi - start), w.m_nLanguage,
+                                                 c.info->name));
                     start = semi + 1;
                 }
                 w.*c.info->list = list;

@@ -40,9 +40,9 @@ protected:
 TEST_F(Hostile, HelpFileNamesThatLeadOutOfTheProjectAreRefused) {
     Build();
     std::string before = ReadFile(tlx);
-    for (const std::string& name : {std::string("../../victim.txt"), dir / "victim.txt",
-                                    std::string("sub/P.hhc"), std::string(".."),
-                                    std::string("..\\victim.txt")}) {
+    for (const std::string& name :
+         {std::string("../../victim.txt"), dir / "victim.txt", std::string("sub/P.hhc"),
+          std::string(".."), std::string("..\\victim.txt")}) {
         RunResult r = Tolvane({"set", tlx, "m_strHelpContentsFile=" + name});
         EXPECT_EQ(r.exitCode, 1) << name;
         EXPECT_NE(r.err.find("The contents file name \"" + name + "\" must be a plain file name"),

@@ -137,9 +137,9 @@ std::string DeclaredCharset(const std::string& page) {
             while (i < end && (lower[i] == ' ' || lower[i] == '"' || lower[i] == '\''))
                 ++i;
             size_t start = i;
-            while (i < end && (std::isalnum(static_cast<unsigned char>(lower[i])) ||
-                               lower[i] == '-' || lower[i] == '_' || lower[i] == '.' ||
-                               lower[i] == ':'))
+            while (i < end &&
+                   (std::isalnum(static_cast<unsigned char>(lower[i])) || lower[i] == '-' ||
+                    lower[i] == '_' || lower[i] == '.' || lower[i] == ':'))
                 ++i;
             if (i > start)
                 return lower.substr(start, i - start);
@@ -151,9 +151,9 @@ std::string DeclaredCharset(const std::string& page) {
 
 bool IsConvertibleCharset(const std::string& charset) {
     static const char* const kReadable[] = {
-        "",           "gb2312",     "gbk",          "gb18030",  "cp936",   "x-gbk",
-        "euc-cn",     "x-euc-cn",   "big5",         "big5-hkscs", "cp950", "x-x-big5",
-        "iso-8859-1", "latin1",     "windows-1252", "us-ascii", "ascii",
+        "",           "gb2312",   "gbk",          "gb18030",    "cp936", "x-gbk",
+        "euc-cn",     "x-euc-cn", "big5",         "big5-hkscs", "cp950", "x-x-big5",
+        "iso-8859-1", "latin1",   "windows-1252", "us-ascii",   "ascii",
     };
     for (const char* name : kReadable)
         if (charset == name)

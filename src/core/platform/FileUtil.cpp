@@ -264,7 +264,8 @@ CFileLock::CFileLock(const std::string& path) {
         do {
             rc = ::flock(fd, LOCK_EX);
         } while (rc != 0 && errno == EINTR);
-        struct stat held {}, now {};
+        struct stat held {};
+        struct stat now {};
         if (rc == 0 && ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 &&
             held.st_dev == now.st_dev && held.st_ino == now.st_ino) {
             m_fd = fd;

@@ -207,7 +207,8 @@ TEST(ConvertPages, DeclaredCharsetDecidesWhetherAPageIsRead) {
         bool convert;
     } cases[] = {
         {"<html><head><title>x</title></head>", "", true},
-        {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">", "gb2312", true},
+        {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">", "gb2312",
+         true},
         {"<META CONTENT=\"text/html; CHARSET=Big5\"></HEAD>", "big5", true},
         {"<meta charset=\"iso-8859-1\"></head>", "iso-8859-1", true},
         {"<meta charset=\"utf-8\"></head>", "utf-8", false},

@@ -281,11 +281,10 @@ TEST(ProblemReportSend, UnreachableServerShowsTheSocketError) {
     CProblemReport r = FilledReport();
     ReportOutcome out = SendProblemReport(r, LoadReportSettings(p.profile), p.profile, status);
     EXPECT_FALSE(out.m_bSent);
-    EXPECT_EQ(
-        status.m_lst,
-        (Lines{"System is connecting the server!",
-               "System connects the server error::the server refused the connection (nothing "
-               "listens on its port)",
-               "Finish"}));
+    EXPECT_EQ(status.m_lst,
+              (Lines{"System is connecting the server!",
+                     "System connects the server error::the server refused the connection (nothing "
+                     "listens on its port)",
+                     "Finish"}));
     EXPECT_EQ(p.Value("E-mail"), "ann@example.test");
 }

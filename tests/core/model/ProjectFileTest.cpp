@@ -235,7 +235,8 @@ TEST_F(ProjectFileOnDisk, HostileSizesAreRefusedWithAReason) {
         {"2 GB sparse file", [&] { sparse(off_t(2) << 30); }, "larger than 16 MB"},
         {"one byte over the bound", [&] { sparse(off_t(kMaxProjectFileSize) + 1); },
          "larger than 16 MB"},
-        {"string claiming 4 GB", [&] { test::WriteFile(path, Str("none") + "\xFF\xFF\xFF\xFF\xFF\xFF\xFF"); },
+        {"string claiming 4 GB",
+         [&] { test::WriteFile(path, Str("none") + "\xFF\xFF\xFF\xFF\xFF\xFF\xFF"); },
          "not a valid project file"},
         {"list claiming 4 billion names",
          [&] {
@@ -267,7 +268,8 @@ TEST_F(ProjectFileOnDisk, ReadOnlyProjectFileIsNeverReplaced) {
     EXPECT_FALSE(ws.SaveProjectFile(path, &why));
     EXPECT_EQ(why, "cannot write " + path + ": the project file is read-only");
     why.clear();
-    EXPECT_FALSE(ws.UpdateProjectFile(path, [](CWorkSpaceObj& w) { w.m_strAuthor = "X"; }, &why));
+    EXPECT_FALSE(ws.UpdateProjectFile(
+        path, [](CWorkSpaceObj& w) { w.m_strAuthor = "X"; }, &why));
     EXPECT_NE(why.find("read-only"), std::string::npos);
     EXPECT_EQ(test::ReadFile(path), before);
 }
