@@ -38,27 +38,28 @@ std::string Choose(const std::vector<std::string>& items, const std::string& val
     return item;
 }
 
-// Long reports do not fit in an argument; they come from a file or from standard input.
+// Long reports do not fit in an argument; they come from a file, a pipe (as with the
+// shell's <(command)) or standard input, read as a stream up to the cap.
 std::string ReadDetails(const std::string& path) {
-    if (path == "-") {
-        std::string text;
-        char buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) {
-            text.append(buf, n);
-            if (text.size() > kMaxDetailsSize)
-                throw CommandError("the details on standard input are larger than " +
-                                   std::to_string(kMaxDetailsSize >> 20) + " MB");
-        }
-        return text;
-    }
-    auto text = ReadFileBytes(path, kMaxDetailsSize);
-    if (!text)
-        throw CommandError(
-            "cannot read the details file " + path + ": " +
-            (errno == EFBIG ? "it is larger than " + std::to_string(kMaxDetailsSize >> 20) + " MB"
-                            : ErrorText(errno)));
-    return *text;
+    std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!in)
+        throw CommandError("cannot read the details file " + path + ": " + ErrorText(errno));
+    std::string text;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0 && text.size() <= kMaxDetailsSize)
+        text.append(buf, n);
+    bool failed = std::ferror(in) != 0;
+    if (in != stdin)
+        std::fclose(in);
+    std::string what = path == "-" ? std::string("the details on standard input")
+                                   : "the details file " + path;
+    if (failed)
+        throw CommandError("cannot read " + what);
+    if (text.size() > kMaxDetailsSize)
+        throw CommandError(what + " is larger than " + std::to_string(kMaxDetailsSize >> 20) +
+                           " MB");
+    return text;
 }
 
 int RunReport(const std::vector<std::string>& argv) {
