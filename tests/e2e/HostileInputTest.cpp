@@ -134,10 +134,6 @@ TEST_F(Hostile, DeeplyNestedGroupsImportWithoutExhaustingTheStack) {
     EXPECT_EQ(ReadFile(dir / "P/Header Files/deep.h"), "class Deep {};\n");
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(Hostile, ConvertNamesWhatItLeavesAlone) {
     std::string utf8Page = dir / "u.htm", readOnly = dir / "r.htm";
     WriteFile(utf8Page, "<head><meta charset=\"utf-8\"></head>\xE5\x9B\xBD\n");

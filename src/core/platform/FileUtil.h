@@ -44,7 +44,8 @@ bool EntryExists(const std::string& path); // anything at the path, a dangling l
 bool IsSameFile(const std::string& a, const std::string& b); // same device and inode
 bool CreateFolder(const std::string& path); // true when it exists afterwards
 bool CreateFolders(const std::string& path); // with all missing parents
-// Copies a file's bytes; a symbolic link at `to` is never followed (the copy fails).
+// Copies a regular file's bytes (anything else fails at once); a symbolic link at `to` is
+// never followed (the copy fails).
 bool CopyFileBytes(const std::string& from, const std::string& to, size_t bufferSize = 10240);
 
 // An exclusive advisory lock (flock) on an existing file, held until the object goes. It

@@ -76,6 +76,8 @@ TEST(FileUtil, NonRegularFilesAreRefusedAtOnce) {
     EXPECT_FALSE(ReadFileBytes(dir / "fifo.h")); // would block for ever if it were opened to read
     EXPECT_EQ(errno, EINVAL);
     EXPECT_FALSE(ReadFileBytes(dir.Path()));
+    EXPECT_FALSE(CopyFileBytes(dir / "fifo.h", dir / "copy.h"));
+    EXPECT_FALSE(PathExists(dir / "copy.h"));
     test::WriteFile(dir / "big", std::string(100, 'x'));
     EXPECT_FALSE(ReadFileBytes(dir / "big", 99));
     EXPECT_EQ(errno, EFBIG);
