@@ -52,8 +52,8 @@ std::string ReadDetails(const std::string& path) {
     bool failed = std::ferror(in) != 0;
     if (in != stdin)
         std::fclose(in);
-    std::string what = path == "-" ? std::string("the details on standard input")
-                                   : "the details file " + path;
+    std::string what =
+        path == "-" ? std::string("the details on standard input") : "the details file " + path;
     if (failed)
         throw CommandError("cannot read " + what);
     if (text.size() > kMaxDetailsSize)
