@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "Command.h"
 #include "ProjectArgs.h"
@@ -46,18 +47,30 @@ int RunBuild(const std::vector<std::string>& argv) {
     OpenProjectOrThrow(ws, session, args.Positionals()[0]);
 
     // The options the Write Documentation dialog stores go into the project file.
-    bool changed = false;
-    if (auto l = args.Value("--language")) {
-        ws.m_nLanguage = ParseLanguage(*l);
-        changed = true;
-    }
-    if (auto t = args.Value("--title")) {
-        ws.m_strTitle = ToProjectText(*t, ws.m_nLanguage, "--title");
-        changed = true;
-    }
-    if (auto i = args.Value("--image-type")) {
-        ws.m_nImageType = ParseImageType(*i);
-        changed = true;
+    std::optional<int> language, imageType;
+    std::optional<std::string> title;
+    if (auto l = args.Value("--language"))
+        language = ParseLanguage(*l);
+    if (auto i = args.Value("--image-type"))
+        imageType = ParseImageType(*i);
+    title = args.Value("--title");
+    if (language || title || imageType) {
+        // Read again under the project file's lock, so a change another program saved
+        // meanwhile is kept; a read-only project file stops the build before it starts.
+        std::string why;
+        bool saved = ws.UpdateProjectFile(
+            session.ProjectFilePath(),
+            [&](CWorkSpaceObj& w) {
+                if (language)
+                    w.m_nLanguage = *language;
+                if (title)
+                    w.m_strTitle = ToProjectText(*title, w.m_nLanguage, "--title");
+                if (imageType)
+                    w.m_nImageType = *imageType;
+            },
+            &why);
+        if (!saved)
+            throw CommandError(why);
     }
     ws.m_bDocPublicFunctions = !args.Flag("--no-public-functions");
     ws.m_bDocProtectedFunctions = !args.Flag("--no-protected-functions");
@@ -65,8 +78,6 @@ int RunBuild(const std::vector<std::string>& argv) {
     ws.m_bDocPublicVariables = !args.Flag("--no-public-variables");
     ws.m_bDocProtectedVariables = !args.Flag("--no-protected-variables");
     ws.m_bDocPrivateVariables = !args.Flag("--no-private-variables");
-    if (changed && !ws.SaveProjectFile(session.ProjectFilePath()))
-        throw CommandError("cannot write " + session.ProjectFilePath());
 
     BuildOptions options;
     options.language = ws.m_nLanguage;

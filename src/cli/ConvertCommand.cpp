@@ -39,10 +39,13 @@ int RunConvert(const std::vector<std::string>& argv) {
         std::printf("converted %s\n", file.c_str());
     for (const auto& r : report.m_lstRenamed)
         std::printf("renamed %s -> %s\n", r.m_strFrom.c_str(), r.m_strTo.c_str());
-    std::printf("%zu converted, %zu renamed to %s\n", report.m_lstConverted.size(),
-                report.m_lstRenamed.size(), bToGb ? "GB2312" : "Big5");
-    for (const std::string& file : report.m_lstFailed)
-        std::fprintf(stderr, "tolvane convert: could not convert %s\n", file.c_str());
+    for (const auto& s : report.m_lstSkipped)
+        std::printf("skipped %s: %s\n", s.m_strPath.c_str(), s.m_strWhy.c_str());
+    std::printf("%zu converted, %zu renamed to %s, %zu skipped\n", report.m_lstConverted.size(),
+                report.m_lstRenamed.size(), bToGb ? "GB2312" : "Big5", report.m_lstSkipped.size());
+    for (const auto& f : report.m_lstFailed)
+        std::fprintf(stderr, "tolvane convert: could not convert %s: %s\n", f.m_strPath.c_str(),
+                     f.m_strWhy.c_str());
     if (!report.m_lstFailed.empty())
         throw CommandError(std::to_string(report.m_lstFailed.size()) +
                            " file(s) could not be converted");

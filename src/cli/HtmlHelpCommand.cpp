@@ -48,11 +48,29 @@ int RunHtmlHelp(const std::vector<std::string>& argv) {
     HelpNamesCheck check = CheckHelpNames(names, DefaultFileChoices(ws, session.m_strProjectDir));
     if (!check.Ok())
         throw CommandError(check.message);
+    // Names from the options and names the project file brought along alike: a file name
+    // that leads out of the language folder is refused before anything is written.
+    if (std::string why = HelpFileNamesProblem(names.m_strContentsFile, names.m_strIndexFile,
+                                               names.m_strProjectFile, names.m_strCompiledFile);
+        !why.empty())
+        throw CommandError(why);
 
     HtmlHelpResult result = GenerateHtmlHelp(ws, session.m_strProjectDir, names);
     // The names are kept with the project even when a file failed, as the dialog keeps them.
-    if (!session.SaveProject())
-        throw CommandError("cannot save the project file " + session.ProjectFilePath());
+    std::string why;
+    bool saved = ws.UpdateProjectFile(
+        session.ProjectFilePath(),
+        [&](CWorkSpaceObj& w) {
+            w.m_strHelpTitle = names.m_strTitle;
+            w.m_strHelpContentsFile = names.m_strContentsFile;
+            w.m_strHelpIndexFile = names.m_strIndexFile;
+            w.m_strHelpProjectFile = names.m_strProjectFile;
+            w.m_strHelpCompiledFile = names.m_strCompiledFile;
+            w.m_strHelpDefaultFile = names.m_strDefaultFile;
+        },
+        &why);
+    if (!saved)
+        throw CommandError(why);
     if (!result.Ok())
         throw CommandError(result.m_strError);
     std::printf("Wrote %s\nWrote %s\nWrote %s\n", result.m_strProjectFile.c_str(),

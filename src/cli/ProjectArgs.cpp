@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/Encoding.h"
+#include "platform/FileUtil.h"
 
 namespace tolvane::cli {
 
@@ -52,8 +53,13 @@ void OpenProjectOrThrow(CWorkSpaceObj& ws, CProjectSession& session, const std::
     session.SetHost(host);
     if (!ok)
         throw CommandError(path + ": " + error);
-    for (const auto& header : session.m_lstUnreadableHeaders)
-        std::fprintf(stderr, "warning: cannot read %s; it adds no classes\n", header.c_str());
+    for (const auto& header : session.m_lstUnreadableHeaders) {
+        // A FIFO, socket or device is never opened for reading: it could block for ever.
+        if (PathExists(header) && !FileExists(header))
+            std::fprintf(stderr, "warning: skipped %s: not a regular file\n", header.c_str());
+        else
+            std::fprintf(stderr, "warning: cannot read %s; it adds no classes\n", header.c_str());
+    }
 }
 
 } // namespace tolvane::cli

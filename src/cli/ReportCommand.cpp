@@ -1,15 +1,20 @@
 // `tolvane report`: sends a problem report to the support mailbox, like the GUI's
 // Technical Support form.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 #include "Command.h"
 #include "mail/ProblemReport.h"
+#include "platform/FileUtil.h"
 #include "platform/Text.h"
 
 namespace tolvane::cli {
 
 namespace {
+
+// A problem report is read by a person; a few megabytes is far more than one writes.
+constexpr size_t kMaxDetailsSize = 4 * 1024 * 1024;
 
 // Status texts are the command's result, so they go to standard output as they come.
 class StdoutStatus final : public StatusSink {
@@ -33,9 +38,33 @@ std::string Choose(const std::vector<std::string>& items, const std::string& val
     return item;
 }
 
+// Long reports do not fit in an argument; they come from a file, a pipe (as with the
+// shell's <(command)) or standard input, read as a stream up to the cap.
+std::string ReadDetails(const std::string& path) {
+    std::FILE* in = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!in)
+        throw CommandError("cannot read the details file " + path + ": " + ErrorText(errno));
+    std::string text;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0 && text.size() <= kMaxDetailsSize)
+        text.append(buf, n);
+    bool failed = std::ferror(in) != 0;
+    if (in != stdin)
+        std::fclose(in);
+    std::string what =
+        path == "-" ? std::string("the details on standard input") : "the details file " + path;
+    if (failed)
+        throw CommandError("cannot read " + what);
+    if (text.size() > kMaxDetailsSize)
+        throw CommandError(what + " is larger than " + std::to_string(kMaxDetailsSize >> 20) +
+                           " MB");
+    return text;
+}
+
 int RunReport(const std::vector<std::string>& argv) {
     Args args(argv, {"--name", "--email", "--type", "--priority", "--synopsis", "--details",
-                     "--how-to-repeat", "--server", "--port"});
+                     "--details-file", "--how-to-repeat", "--server", "--port"});
     if (!args.Positionals().empty())
         throw UsageError("unexpected argument '" + args.Positionals().front() + "'");
 
@@ -51,6 +80,11 @@ int RunReport(const std::vector<std::string>& argv) {
         report.m_strPriority = Choose(ReportPriorities(), *v, "priority");
     report.m_strSynopsis = args.Value("--synopsis").value_or("");
     report.m_strDetails = args.Value("--details").value_or("");
+    if (auto f = args.Value("--details-file")) {
+        if (args.Value("--details"))
+            throw UsageError("give --details or --details-file, not both");
+        report.m_strDetails = ReadDetails(*f);
+    }
     report.m_strHowToRepeat = args.Value("--how-to-repeat").value_or("");
 
     ReportSettings settings = LoadReportSettings(profile);
@@ -77,7 +111,8 @@ int RunReport(const std::vector<std::string>& argv) {
 const Command kReportCommand = {
     "report", "send a problem report to the support mailbox",
     "Usage: tolvane report --name N --email E [--type T] [--priority P]\n"
-    "                      --synopsis S --details D [--how-to-repeat H]\n"
+    "                      --synopsis S (--details D | --details-file F)\n"
+    "                      [--how-to-repeat H]\n"
     "                      [--server HOST] [--port N]\n\n"
     "Sends a problem report by mail (SMTP) to the support address and prints each status\n"
     "text. Exits with 0 only when the mail server accepted the report.\n\n"
@@ -88,6 +123,8 @@ const Command kReportCommand = {
     "  --priority P       Low, Medium or High (default: Low)\n"
     "  --synopsis S       one line about the problem\n"
     "  --details D        the problem in detail\n"
+    "  --details-file F   the details from file F (\"-\": standard input), up to 4 MB;\n"
+    "                     lines longer than 998 bytes are folded\n"
     "  --how-to-repeat H  the steps that show it\n"
     "  --server HOST      mail server (default: setting \"Server\", else localhost)\n"
     "  --port N           SMTP port (default: setting \"Port\", else 25)\n\n"

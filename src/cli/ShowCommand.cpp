@@ -7,6 +7,7 @@
 
 #include "Command.h"
 #include "ProjectArgs.h"
+#include "htmlhelp/GenHtmlHelpClass.h"
 #include "platform/Text.h"
 
 namespace tolvane::cli {
@@ -60,17 +61,31 @@ int ParseInt(const std::string& key, const std::string& text) {
     return static_cast<int>(static_cast<long long>(static_cast<int32_t>(n)));
 }
 
+// The settings that name a file the help command writes, with the words a message uses.
+const char* HelpFileWhat(const std::string& key) {
+    if (key == "m_strHelpContentsFile")
+        return "contents file name";
+    if (key == "m_strHelpIndexFile")
+        return "index file name";
+    if (key == "m_strHelpProjectFile")
+        return "project file name";
+    if (key == "m_strHelpCompiledFile")
+        return "compiled file name";
+    return nullptr;
+}
+
 int RunSet(const std::vector<std::string>& argv) {
     Args args(argv, {});
     if (args.Positionals().size() < 2)
         throw UsageError("needs PROJECT.tlx and at least one KEY=VALUE");
-    CWorkSpaceObj ws;
-    CliHost host;
-    CProjectSession session(ws, &host);
-    OpenProjectOrThrow(ws, session, args.Positionals()[0]);
 
-    // Integers first, so a language set in the same call decides the code page of the texts.
-    std::vector<std::pair<const ProjectValueInfo*, std::string>> texts;
+    // Every value is checked before the project file is touched.
+    struct Change {
+        const ProjectValueInfo* info;
+        std::string value;
+        int number = 0;
+    };
+    std::vector<Change> changes;
     for (size_t i = 1; i < args.Positionals().size(); ++i) {
         const std::string& a = args.Positionals()[i];
         size_t eq = a.find('=');
@@ -80,36 +95,53 @@ int RunSet(const std::vector<std::string>& argv) {
         const ProjectValueInfo* info = FindValue(key);
         if (!info)
             throw CommandError("unknown setting " + key + " (see 'tolvane show' for the names)");
-        if (info->kind != ProjectValueInfo::Int) {
-            texts.emplace_back(info, value);
-            continue;
+        Change change{info, value};
+        if (info->kind == ProjectValueInfo::Int) {
+            change.number = ParseInt(key, value);
+            if (key == "m_nLanguage" &&
+                (change.number < LANGUAGE_CHS || change.number > LANGUAGE_ENG))
+                throw CommandError("m_nLanguage must be 1000 (chs), 1001 (gb5) or 1002 (eng)");
+            if (key == "m_nImageType" && change.number != IMAGE_BMP && change.number != IMAGE_JPEG)
+                throw CommandError("m_nImageType must be 0 (BMP) or 1 (JPEG)");
         }
-        int n = ParseInt(key, value);
-        if (key == "m_nLanguage" && (n < LANGUAGE_CHS || n > LANGUAGE_ENG))
-            throw CommandError("m_nLanguage must be 1000 (chs), 1001 (gb5) or 1002 (eng)");
-        if (key == "m_nImageType" && n != IMAGE_BMP && n != IMAGE_JPEG)
-            throw CommandError("m_nImageType must be 0 (BMP) or 1 (JPEG)");
-        ws.*info->num = n;
+        if (const char* what = HelpFileWhat(key))
+            if (std::string why = HelpFileNameProblem(what, value); !why.empty())
+                throw CommandError(why);
+        changes.push_back(change);
     }
-    for (const auto& [info, value] : texts) {
-        if (info->kind == ProjectValueInfo::String) {
-            ws.*info->str = ToProjectText(value, ws.m_nLanguage, info->name);
-        } else {
-            std::vector<std::string> list;
-            size_t start = 0;
-            while (start < value.size()) {
-                size_t semi = value.find(';', start);
-                if (semi == std::string::npos)
-                    semi = value.size();
-                list.push_back(ToProjectText(value.substr(start, semi - start), ws.m_nLanguage,
-                                             info->name));
-                start = semi + 1;
+
+    CWorkSpaceObj ws;
+    CliHost host;
+    CProjectSession session(ws, &host);
+    OpenProjectOrThrow(ws, session, args.Positionals()[0]);
+
+    // Applied to the file as it is under the lock, integers first, so that a language set in
+    // the same call decides the code page of the texts.
+    auto apply = [&](CWorkSpaceObj& w) {
+        for (const auto& c : changes)
+            if (c.info->kind == ProjectValueInfo::Int)
+                w.*c.info->num = c.number;
+        for (const auto& c : changes) {
+            if (c.info->kind == ProjectValueInfo::String) {
+                w.*c.info->str = ToProjectText(c.value, w.m_nLanguage, c.info->name);
+            } else if (c.info->kind == ProjectValueInfo::StringList) {
+                std::vector<std::string> list;
+                size_t start = 0;
+                while (start < c.value.size()) {
+                    size_t semi = c.value.find(';', start);
+                    if (semi == std::string::npos)
+                        semi = c.value.size();
+                    list.push_back(ToProjectText(c.value.substr(start, semi - start), w.m_nLanguage,
+                                                 c.info->name));
+                    start = semi + 1;
+                }
+                w.*c.info->list = list;
             }
-            ws.*info->list = list;
         }
-    }
-    if (!ws.SaveProjectFile(session.ProjectFilePath()))
-        throw CommandError("cannot write " + session.ProjectFilePath());
+    };
+    std::string why;
+    if (!ws.UpdateProjectFile(session.ProjectFilePath(), apply, &why))
+        throw CommandError(why);
     return 0;
 }
 

@@ -41,7 +41,8 @@ TEST(ConvertCommand, TreeToBig5AndBack) {
     EXPECT_EQ(test::ReadFile(root + "Image2/map.htm"), page);
     EXPECT_NE(r.out.find("converted " + root + "Index.htm\n"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("renamed " + fn + " -> " + big5Fn + "\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("2 converted, 1 renamed to Big5\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("2 converted, 1 renamed to Big5, 0 skipped\n"), std::string::npos)
+        << r.out;
 
     // One page back to GB2312: the stops stay plain, the line ends stay line feeds.
     r = test::Run({TOLVANE_CLI, "convert", "--to-gb", big5Fn});

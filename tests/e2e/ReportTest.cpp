@@ -22,9 +22,9 @@ struct ReportRun {
         profile.WriteString(s, "Support address", "Support Desk <support@maker.test>");
     }
     std::string Ini() const { return config / "Brevantic Software/Visual Tolvane.ini"; }
-    RunResult operator()(std::vector<std::string> args) const {
+    RunResult operator()(std::vector<std::string> args, const std::string& input = "") const {
         args.insert(args.begin(), {TOLVANE_CLI, "report"});
-        return Run(args, "", {"XDG_CONFIG_HOME=" + config.Path()});
+        return Run(args, input, {"XDG_CONFIG_HOME=" + config.Path()});
     }
     TempDir config;
 };
@@ -109,9 +109,42 @@ TEST(ReportCommand, FormErrorsAndFailedSendsExitWithOne) {
     r = run({"--name", "Ann", "--email", "ann@example.test", "--synopsis", "s", "--details", "d"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "System is connecting the server!\n"
-                     "System connects the server error::" +
-                         std::to_string(ECONNREFUSED) +
-                         "\n"
-                         "Finish\n");
+                     "System connects the server error::the server refused the connection "
+                     "(nothing listens on its port)\n"
+                     "Finish\n");
     EXPECT_EQ(r.err, "tolvane report: the problem report was not sent\n");
+}
+
+// A name with a comma stays one address; details too long for an argument come from a file
+// or standard input, and their long lines reach the server folded.
+TEST(ReportCommand, QuotedNameAndDetailsFromAFileOrStandardInput) {
+    CSmtpSink sink;
+    ReportRun run(sink.Port());
+    TempDir dir;
+    std::string line(2000, 'x');
+    WriteFile(dir / "details.txt", "From a file\n" + line + "\n");
+    RunResult r = run({"--name", "Lee, Ann", "--email", "ann@example.test", "--synopsis", "s",
+                       "--details-file", dir / "details.txt"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    r = run({"--name", "Lee, Ann", "--email", "ann@example.test", "--synopsis", "s",
+             "--details-file", "-"},
+            "From standard input\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    auto mails = sink.Mails();
+    ASSERT_EQ(mails.size(), 2u);
+    EXPECT_NE(mails[0].find("\nFrom: \"Lee, Ann\" <support@maker.test>\r\n"), std::string::npos)
+        << mails[0];
+    EXPECT_NE(mails[0].find("\r\nReply-To: \"Lee, Ann\" <ann@example.test>\r\n"),
+              std::string::npos);
+    EXPECT_NE(mails[0].find("Description:\r\nFrom a file\r\n" + line.substr(0, 998) + "\r\n" +
+                            line.substr(998, 998) + "\r\nxxxx\r\n"),
+              std::string::npos)
+        << mails[0];
+    EXPECT_NE(mails[1].find("Description:\r\nFrom standard input\r\n"), std::string::npos);
+
+    r = run({"--name", "Ann", "--email", "ann@example.test", "--synopsis", "s", "--details-file",
+             dir / "missing.txt"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "tolvane report: cannot read the details file " + (dir / "missing.txt") +
+                         ": no such file or folder\n");
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the tests: temporary folders, file fixtures, running the CLI.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,9 @@ struct RunResult {
 // entries ("NAME=value").
 RunResult Run(const std::vector<std::string>& argv, const std::string& input = std::string(),
               const std::vector<std::string>& env = {});
+
+// Runs `body` as a user without privileges (in a child process when the tests run as root,
+// since root reads any file whatever its mode) and returns the text it returned.
+std::string AsUnprivilegedUser(const std::function<std::string()>& body);
 
 } // namespace tolvane::test

@@ -268,15 +268,49 @@ void CGenHtmlHelpClass::IndexFolder(std::string& out, const std::string& folder)
             IndexFolder(out, sub);
 }
 
+std::string HelpFileNameProblem(const std::string& what, const std::string& name) {
+    if (name.find_first_of("/\\") == std::string::npos && name != "." && name != "..")
+        return std::string();
+    return "The " + what + " \"" + name +
+           "\" must be a plain file name, without a folder, \"..\" or an absolute path: the "
+           "help files are written only into the documentation's language folder.";
+}
+
+std::string HelpFileNamesProblem(const std::string& contents, const std::string& index,
+                                 const std::string& project, const std::string& compiled) {
+    std::string why = HelpFileNameProblem("contents file name", contents);
+    if (why.empty())
+        why = HelpFileNameProblem("index file name", index);
+    if (why.empty())
+        why = HelpFileNameProblem("project file name", project);
+    if (why.empty())
+        why = HelpFileNameProblem("compiled file name", compiled);
+    return why;
+}
+
+void CGenHtmlHelpClass::CheckTarget(const std::string& path, const char* what) const {
+    std::string base = HelpBase();
+    if (StartsWith(path, base))
+        if (std::string why = HelpFileNameProblem(what, path.substr(base.size())); !why.empty())
+            throw std::runtime_error(why);
+}
+
 bool CGenHtmlHelpClass::WriteProjectFile(const std::string& path) const {
+    CheckTarget(path, "project file name");
+    // The compiler writes the compiled file by the name given here.
+    if (std::string why = HelpFileNameProblem("compiled file name", m_strHelpCompiledFile);
+        !why.empty())
+        throw std::runtime_error(why);
     return WriteFileAtomic(path, ProjectFileText());
 }
 
 bool CGenHtmlHelpClass::WriteContentsFile(const std::string& path) const {
+    CheckTarget(path, "contents file name");
     return WriteFileAtomic(path, ContentsFileText());
 }
 
 bool CGenHtmlHelpClass::WriteIndexFile(const std::string& path) const {
+    CheckTarget(path, "index file name");
     return WriteFileAtomic(path, IndexFileText());
 }
 

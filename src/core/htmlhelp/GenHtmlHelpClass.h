@@ -16,6 +16,17 @@ class CWorkSpaceObj;
 // the Simplified Chinese folder, as the help command always has.
 std::string HelpLanguageFolder(int language);
 
+// The help files are written only into the help base. A help file name (contents, index,
+// project or compiled file) that would lead elsewhere is refused: one with a folder part
+// ("/" or a backslash), hence also any absolute path or "../" name, and "." or "..". Returns the
+// message to show, naming `what` ("contents file name"), or an empty text when the name is
+// a plain file name. An empty name passes here; the dialog's own checks ask for one.
+std::string HelpFileNameProblem(const std::string& what, const std::string& name);
+// The first problem among the four help file names, in the dialog's order; empty when all
+// are plain file names.
+std::string HelpFileNamesProblem(const std::string& contents, const std::string& index,
+                                 const std::string& project, const std::string& compiled);
+
 class CGenHtmlHelpClass {
 public:
     // `projectDir` is the project folder, ending in "/". The language is read from the
@@ -34,7 +45,12 @@ public:
 
     // Each writer returns false when the file cannot be written (nothing is reported; the
     // caller decides). WriteProjectFile throws std::runtime_error when the Chinese
-    // language line cannot be encoded in GB2312, which only a broken iconv can cause.
+    // language line cannot be encoded in GB2312, which only a broken iconv can cause. Every
+    // writer throws std::runtime_error, writing nothing, when the file it is asked to write
+    // below the help base is not a plain file name (see HelpFileNameProblem), and the project
+    // file writer also when the compiled file name is not: a project file from elsewhere must
+    // not make the writers, or the compiler that writes the compiled file, write outside the
+    // help base.
     bool WriteProjectFile(const std::string& path) const;
     bool WriteContentsFile(const std::string& path) const;
     bool WriteIndexFile(const std::string& path) const;
@@ -49,6 +65,8 @@ public:
     std::string IndexFileText() const;
 
 private:
+    // Throws when `path` lies in the help base under a name that is not a plain file name.
+    void CheckTarget(const std::string& path, const char* what) const;
     void ContentsNestedFolders(std::string& out, const std::string& folder, std::string a,
                                std::string e) const;
     // A page entry at indentation `e`; the index uses it with one tab.

@@ -1,5 +1,7 @@
 #include "import/CodeConversion.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -105,29 +107,90 @@ std::string ConvertFileName(const std::string& path, bool bToGb, CConvertReport*
     if (newName == oldName || newName.empty() || newName == "." || newName == "..")
         return path;
     std::string newPath = FolderOf(path) + newName;
-    if (!RenameNoReplace(path, newPath))
+    if (!RenameNoReplace(path, newPath)) {
+        if (pReport) {
+            std::string why = errno == EEXIST || EntryExists(newPath)
+                                  ? "not renamed: " + newPath + " already exists"
+                                  : "not renamed to " + newPath + ": " + ErrorText(errno);
+            pReport->m_lstSkipped.push_back({path, why});
+        }
         return path;
+    }
     if (pReport)
         pReport->m_lstRenamed.push_back({path, newPath});
     return newPath;
 }
 
+std::string DeclaredCharset(const std::string& page) {
+    // Only the head counts: a page about HTML may quote a charset in its text.
+    std::string lower = ToLowerAscii(page);
+    size_t end = lower.find("</head");
+    if (end == std::string::npos)
+        end = std::min<size_t>(lower.size(), 1024);
+    size_t at = lower.find("charset", 0);
+    while (at != std::string::npos && at < end) {
+        size_t i = at + 7;
+        while (i < end && (lower[i] == ' ' || lower[i] == '\t'))
+            ++i;
+        if (i < end && lower[i] == '=') {
+            ++i;
+            while (i < end && (lower[i] == ' ' || lower[i] == '"' || lower[i] == '\''))
+                ++i;
+            size_t start = i;
+            while (i < end &&
+                   (std::isalnum(static_cast<unsigned char>(lower[i])) || lower[i] == '-' ||
+                    lower[i] == '_' || lower[i] == '.' || lower[i] == ':'))
+                ++i;
+            if (i > start)
+                return lower.substr(start, i - start);
+        }
+        at = lower.find("charset", at + 7);
+    }
+    return std::string();
+}
+
+bool IsConvertibleCharset(const std::string& charset) {
+    static const char* const kReadable[] = {
+        "",           "gb2312",   "gbk",          "gb18030",    "cp936", "x-gbk",
+        "euc-cn",     "x-euc-cn", "big5",         "big5-hkscs", "cp950", "x-x-big5",
+        "iso-8859-1", "latin1",   "windows-1252", "us-ascii",   "ascii",
+    };
+    for (const char* name : kReadable)
+        if (charset == name)
+            return true;
+    return false;
+}
+
 std::string ConvertFileCode(const std::string& path, bool bToGb, CConvertReport& report,
                             bool bRenameOnFailure) {
+    // Replacing the page by rename would ignore its mode; a read-only page stays as it is.
+    if (IsReadOnlyFile(path)) {
+        report.m_lstFailed.push_back({path, "the page is read-only"});
+        return path;
+    }
     AFBig2GBObj obj;
     obj.Clear();
     bool ok = obj.LoadFile(path);
+    std::string why = ok ? std::string() : ErrorText(errno);
     if (ok) {
+        std::string charset = DeclaredCharset(obj.m_strText);
+        if (!IsConvertibleCharset(charset)) {
+            report.m_lstSkipped.push_back(
+                {path, "declares charset=" + charset + ", not GB2312 or Big5: left as it is"});
+            return path;
+        }
         if (bToGb)
             obj.ConvertBig5ToGb();
         else
             obj.ConvertGbToBig5();
         ok = obj.SaveFile(path);
+        if (!ok)
+            why = ErrorText(errno);
     }
     if (ok)
         report.m_lstConverted.push_back(path);
     else
-        report.m_lstFailed.push_back(path);
+        report.m_lstFailed.push_back({path, why});
     if (!ok && !bRenameOnFailure)
         return path;
     return ConvertFileName(path, bToGb, &report);

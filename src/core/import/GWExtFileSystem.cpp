@@ -243,13 +243,15 @@ bool GWExtFileSystem::CopyFileShowingName(StatusSink& status, const std::string&
     struct stat st {};
     if (::lstat(target.c_str(), &st) == 0)
         return false;
-    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a FIFO in the source folder must not hold the copy.
+    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (in < 0)
         return false;
     if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(in);
         return false;
     }
+    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
     // O_EXCL: a file that appeared meanwhile, or a link placed at the target, is not written.
     int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (out < 0) {

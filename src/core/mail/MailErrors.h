@@ -14,7 +14,11 @@
 //   kMailErrTimedOut         ETIMEDOUT   the server sent nothing within the time-out
 //   kMailErrClosed           ECONNRESET  the server closed the connection in mid-reply
 //   kMailErrNotConnected     ENOTCONN    a command was asked for without a connection
+//   kMailErrReplyTooLong     EMSGSIZE    a reply grew past kMaxReplySize without ending
+//
+// A connection that is not made within the time-out fails with ETIMEDOUT as well.
 #include <cerrno>
+#include <cstddef>
 
 namespace tolvane {
 
@@ -25,5 +29,11 @@ inline constexpr int kMailErrWrongReply = EPROTOTYPE;
 inline constexpr int kMailErrTimedOut = ETIMEDOUT;
 inline constexpr int kMailErrClosed = ECONNRESET;
 inline constexpr int kMailErrNotConnected = ENOTCONN;
+inline constexpr int kMailErrReplyTooLong = EMSGSIZE;
+
+// No server reply comes near this: lines are at most 512 bytes, and even a long multi-line
+// EHLO answer takes a few kilobytes. A server sending more without ending its reply is
+// broken or hostile, and reading stops there.
+inline constexpr size_t kMaxReplySize = 64 * 1024;
 
 } // namespace tolvane

@@ -2,7 +2,9 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -27,7 +29,7 @@ bool CMailSocket::Create() {
     return true;
 }
 
-bool CMailSocket::Connect(const std::string& strHost, int nPort) {
+bool CMailSocket::Connect(const std::string& strHost, int nPort, int nTimeoutMs) {
     if (nPort < 1 || nPort > 65535) {
         m_nLastError = kMailErrInvalidArgument;
         return false;
@@ -48,14 +50,45 @@ bool CMailSocket::Connect(const std::string& strHost, int nPort) {
         addr.sin_addr = reinterpret_cast<const sockaddr_in*>(pResult->ai_addr)->sin_addr;
         ::freeaddrinfo(pResult);
     }
-    int rc;
-    do {
-        rc = ::connect(m_nSocket, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
-    } while (rc < 0 && errno == EINTR);
-    if (rc < 0) {
+    // Connect without blocking and wait for the handshake ourselves, up to the time-out.
+    int nFlags = ::fcntl(m_nSocket, F_GETFL);
+    ::fcntl(m_nSocket, F_SETFL, nFlags | O_NONBLOCK);
+    int rc = ::connect(m_nSocket, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
+    if (rc < 0 && errno != EINPROGRESS && errno != EINTR) {
         m_nLastError = errno;
         return false;
     }
+    if (rc < 0) {
+        using Clock = std::chrono::steady_clock;
+        auto tEnd = Clock::now() + std::chrono::milliseconds(nTimeoutMs);
+        for (;;) {
+            auto nLeft =
+                std::chrono::duration_cast<std::chrono::milliseconds>(tEnd - Clock::now()).count();
+            if (nLeft <= 0) {
+                m_nLastError = ETIMEDOUT;
+                return false;
+            }
+            pollfd pfd{m_nSocket, POLLOUT, 0};
+            int n = ::poll(&pfd, 1, static_cast<int>(nLeft));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                m_nLastError = errno;
+                return false;
+            }
+            if (n > 0)
+                break;
+        }
+        int nError = 0;
+        socklen_t nLen = sizeof nError;
+        if (::getsockopt(m_nSocket, SOL_SOCKET, SO_ERROR, &nError, &nLen) != 0)
+            nError = errno;
+        if (nError != 0) {
+            m_nLastError = nError;
+            return false;
+        }
+    }
+    ::fcntl(m_nSocket, F_SETFL, nFlags);
     return true;
 }
 

@@ -17,8 +17,10 @@ public:
     // A fresh IPv4 stream socket (an open one is closed first).
     bool Create();
     // `strHost` is taken as a dotted IPv4 address, or else resolved by name (first IPv4
-    // address); a failed lookup or a port outside 1-65535 is kMailErrInvalidArgument.
-    bool Connect(const std::string& strHost, int nPort);
+    // address); a failed lookup or a port outside 1-65535 is kMailErrInvalidArgument. A
+    // connection not made within `nTimeoutMs` milliseconds fails with ETIMEDOUT (a server
+    // that never answers the handshake would otherwise hold the caller for minutes).
+    bool Connect(const std::string& strHost, int nPort, int nTimeoutMs = 60000);
     // Sends the whole buffer, however many calls that takes; fails only on a socket error.
     bool Send(std::string_view data);
     // At most `nSize` bytes: the count received, 0 when the peer has closed, -1 on an error.

@@ -135,11 +135,9 @@ ReportOutcome SendProblemReport(CProblemReport& report, const ReportSettings& se
     CSMTPConnection connection;
     connection.SetTimeout(settings.m_nTimeout);
     if (!connection.Connect(settings.m_strServer, settings.m_nPort)) {
-        char buf[128];
-        std::snprintf(buf, sizeof buf, kStrReportConnectError, connection.GetLastError());
-        status.SetStatusText(buf);
+        status.SetStatusText(FormatMessage(kStrReportConnectError, connection.GetLastErrorText()));
     } else if (!connection.SendMail(message)) {
-        status.SetStatusText(FormatMessage(kStrReportSendError, connection.GetLastCommandResponse()));
+        status.SetStatusText(FormatMessage(kStrReportSendError, connection.GetLastErrorText()));
         connection.Disconnect();
     } else {
         outcome.m_bSent = true;

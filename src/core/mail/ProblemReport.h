@@ -32,7 +32,9 @@ inline constexpr const char* kStrReportEnterDetails =
 inline constexpr const char* kStrReportNoSupportAddress =
     "No support address is set: add \"Support address\" to the \"Problem report\" settings";
 inline constexpr const char* kStrReportConnecting = "System is connecting the server!";
-inline constexpr const char* kStrReportConnectError = "System connects the server error::%d";
+// Both are filled with the failure in words (the server's refusing reply, or what happened
+// on the connection), never with a bare error number.
+inline constexpr const char* kStrReportConnectError = "System connects the server error::%s";
 inline constexpr const char* kStrReportSendError = "Cann't send the message,Error:%s";
 inline constexpr const char* kStrReportFinish = "Finish";
 inline constexpr const char* kStrReportThanks = "Thank you for submitting a problem report!";

@@ -12,23 +12,6 @@ namespace tolvane {
 
 namespace {
 
-// End of a complete reply in `text` (just past its last line's "\r\n"), or npos. Lines whose
-// fourth character is "-" announce more lines; any other line ends the reply, including a
-// bare "250" without the blank after the code.
-size_t FindReplyEnd(std::string_view text, size_t& nLastLine) {
-    size_t nStart = 0;
-    for (;;) {
-        size_t nEol = text.find("\r\n", nStart);
-        if (nEol == std::string_view::npos)
-            return std::string_view::npos;
-        if (!(nEol - nStart >= 4 && text[nStart + 3] == '-')) {
-            nLastLine = nStart;
-            return nEol + 2;
-        }
-        nStart = nEol + 2;
-    }
-}
-
 // The decimal number in the first three characters, as far as they are digits.
 int ReplyCode(std::string_view line) {
     int n = 0;
@@ -48,12 +31,14 @@ bool CSMTPConnection::Connect(const std::string& strHost, int nPort) {
     if (m_bConnected)
         Disconnect();
     m_strPending.clear();
+    m_bReached = m_bFailed = m_bClosedByPeer = false;
     if (!m_Socket.Create())
         return false;
-    if (!m_Socket.Connect(strHost, nPort)) {
+    if (!m_Socket.Connect(strHost, nPort, m_nTimeout)) {
         m_Socket.Close();
         return false;
     }
+    m_bReached = true;
     m_bConnected = true;
 
     bool bOk = ReadCommandResponse(220);
@@ -111,50 +96,115 @@ bool CSMTPConnection::SendMail(const CSMTPMessage& message) {
 
 bool CSMTPConnection::Disconnect() {
     bool bOk = false;
-    if (m_bConnected) {
+    if (m_bConnected && !m_bClosedByPeer) {
+        int nTimeout = m_nTimeout;
+        if (m_bFailed)
+            m_nTimeout = std::min(m_nTimeout, kQuitWaitAfterFailureMs);
         bOk = SendText("QUIT\r\n") && ReadCommandResponse(221);
-        if (!bOk)
-            m_Socket.SetLastError(kMailErrBadCommand);
+        m_nTimeout = nTimeout;
     }
+    if (m_bConnected && !bOk)
+        m_Socket.SetLastError(kMailErrBadCommand);
     m_bConnected = false;
     m_Socket.Close();
     m_strPending.clear();
     return bOk;
 }
 
+std::string CSMTPConnection::GetLastErrorText() const {
+    auto seconds = [this] {
+        return m_nTimeout % 1000 == 0 ? std::to_string(m_nTimeout / 1000) + " s"
+                                      : std::to_string(m_nTimeout) + " ms";
+    };
+    auto soFar = [this](std::string text) {
+        if (!m_strLastResponse.empty())
+            text += "; received so far: " + m_strLastResponse;
+        return text;
+    };
+    switch (int nError = GetLastError()) {
+    case kMailErrWrongReply:
+    case kMailErrBadCommand:
+        return m_strLastResponse.empty() ? "the server did not acknowledge the command"
+                                         : m_strLastResponse;
+    case kMailErrTimedOut:
+        return m_bReached ? soFar("no answer from the server within " + seconds())
+                          : "no connection to the server within " + seconds();
+    case kMailErrClosed:
+        return soFar("the server closed the connection");
+    case kMailErrReplyTooLong:
+        return "the server's reply went on past " + std::to_string(kMaxReplySize / 1024) +
+               " KB without ending";
+    case kMailErrInvalidArgument:
+        return "the server's name cannot be resolved, or its port is not 1 to 65535";
+    case kMailErrInvalidData:
+        return "an address is malformed or holds a line break";
+    case kMailErrNotConnected:
+        return "not connected to the server";
+    case ECONNREFUSED:
+        return "the server refused the connection (nothing listens on its port)";
+    case EPIPE:
+        return soFar("the server closed the connection");
+    default:
+        return std::strerror(nError);
+    }
+}
+
 bool CSMTPConnection::SendText(const std::string& strText) {
-    return m_Socket.Send(strText);
+    if (m_Socket.Send(strText))
+        return true;
+    m_bFailed = true;
+    if (GetLastError() == EPIPE || GetLastError() == ECONNRESET)
+        m_bClosedByPeer = true;
+    return false;
 }
 
 bool CSMTPConnection::ReadCommandResponse(int nExpectedCode) {
     using Clock = std::chrono::steady_clock;
-    // Starts small and grows by 4096 bytes whenever a receive fills it.
+    // Starts small and grows by 4096 bytes whenever a receive fills it, up to the cap.
     std::vector<char> buffer(std::max<size_t>(256, m_strPending.size() + 1));
     size_t nFilled = m_strPending.size();
     std::copy(m_strPending.begin(), m_strPending.end(), buffer.begin());
     m_strPending.clear();
 
     auto fail = [&](int nError) {
-        m_strLastResponse.assign(buffer.data(), nFilled);
+        m_strLastResponse.assign(buffer.data(), std::min<size_t>(nFilled, 512));
         if (nError)
             m_Socket.SetLastError(nError);
+        m_bFailed = true;
         return false;
     };
 
+    // Each byte is looked at once: the scan goes on from where the last one stopped (less
+    // one byte, for a CR whose LF had not come yet).
+    size_t nLineStart = 0; // start of the first line whose end has not been seen
+    size_t nScanned = 0;
     auto tLast = Clock::now();
     for (;;) {
         std::string_view text(buffer.data(), nFilled);
-        size_t nLastLine = 0;
-        size_t nEnd = FindReplyEnd(text, nLastLine);
-        if (nEnd != std::string_view::npos) {
+        for (;;) {
+            size_t nEol = text.find("\r\n", std::max(nLineStart, nScanned ? nScanned - 1 : 0));
+            if (nEol == std::string_view::npos) {
+                nScanned = nFilled;
+                break;
+            }
+            // A line whose fourth character is "-" announces more lines; any other line ends
+            // the reply, including a bare "250" without the blank after the code.
+            if (nEol - nLineStart >= 4 && text[nLineStart + 3] == '-') {
+                nLineStart = nScanned = nEol + 2;
+                continue;
+            }
+            size_t nEnd = nEol + 2;
             m_strPending.assign(text.substr(nEnd));
             m_strLastResponse.assign(text.substr(0, nEnd - 2));
-            m_nLastCode = ReplyCode(text.substr(nLastLine));
+            m_nLastCode = ReplyCode(text.substr(nLineStart));
             if (m_nLastCode == nExpectedCode)
                 return true;
             m_Socket.SetLastError(kMailErrWrongReply);
+            m_bFailed = true;
             return false;
         }
+        if (nFilled >= kMaxReplySize)
+            return fail(kMailErrReplyTooLong);
 
         auto nElapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - tLast).count();
@@ -167,15 +217,18 @@ bool CSMTPConnection::ReadCommandResponse(int nExpectedCode) {
         if (nReadable == 0)
             continue;
 
-        long nGot = m_Socket.Receive(buffer.data() + nFilled, buffer.size() - nFilled);
+        size_t nRoom = std::min(buffer.size(), kMaxReplySize) - nFilled;
+        long nGot = m_Socket.Receive(buffer.data() + nFilled, nRoom);
         if (nGot < 0)
             return fail(0);
-        if (nGot == 0) // the server hung up: no more of this reply will come
+        if (nGot == 0) { // the server hung up: no more of this reply will come
+            m_bClosedByPeer = true;
             return fail(kMailErrClosed);
+        }
         nFilled += static_cast<size_t>(nGot);
         tLast = Clock::now();
-        if (nFilled == buffer.size())
-            buffer.resize(buffer.size() + 4096);
+        if (nFilled == buffer.size() && buffer.size() < kMaxReplySize)
+            buffer.resize(std::min(buffer.size() + 4096, kMaxReplySize));
     }
 }
 

@@ -24,8 +24,11 @@ public:
     // the expected code. False on the first failure; the connection stays open.
     bool SendMail(const CSMTPMessage& message);
     // QUIT when connected; true when the server acknowledged it. The socket is closed in
-    // every case.
+    // every case. After a failed exchange the server may be gone or silent: QUIT is not sent
+    // to a server that closed the connection, and its answer is awaited for at most
+    // kQuitWaitAfterFailureMs rather than a whole time-out again.
     bool Disconnect();
+    static constexpr int kQuitWaitAfterFailureMs = 1000;
 
     bool IsConnected() const { return m_bConnected; }
     // The last reply (all its lines, without the final line end), or whatever had arrived
@@ -33,6 +36,9 @@ public:
     const std::string& GetLastCommandResponse() const { return m_strLastResponse; }
     int GetLastReplyCode() const { return m_nLastCode; }
     int GetLastError() const { return m_Socket.GetLastError(); }
+    // The last failure in words, for the user: the server's reply when it refused, or what
+    // happened on the connection ("no answer from the server within 60 s").
+    std::string GetLastErrorText() const;
 
     // Milliseconds of silence a reply may take before reading fails.
     int GetTimeout() const { return m_nTimeout; }
@@ -49,6 +55,9 @@ private:
     int m_nLastCode = 0;
     std::string m_strLastResponse;
     std::string m_strPending; // bytes received after the end of the last reply
+    bool m_bReached = false;  // the TCP connection was made
+    bool m_bFailed = false;   // an exchange failed since Connect
+    bool m_bClosedByPeer = false;
 };
 
 } // namespace tolvane

@@ -18,8 +18,10 @@ std::string HeaderValue(std::string s) {
     return s;
 }
 
+// The name is cleaned before it is formatted, so the quoting sees what goes out.
 std::string HeaderAddress(const CSMTPAddress& a) {
-    return HeaderValue(a.FormatAddress());
+    return CSMTPAddress(HeaderValue(a.m_strAddress), HeaderValue(a.m_strFriendlyName))
+        .FormatAddress();
 }
 
 } // namespace
@@ -80,7 +82,35 @@ bool CSMTPMessage::AddRecipients(const std::string& strRecipients) {
     return true;
 }
 
-void CSMTPMessage::SetBody(const std::string& strBody) {
+namespace {
+
+// Every line of the text at most `nMax` bytes long (line ends not counted).
+std::string FoldLongLines(const std::string& text, size_t nMax) {
+    std::string out;
+    out.reserve(text.size() + text.size() / nMax * 2);
+    size_t nStart = 0;
+    while (nStart < text.size()) {
+        size_t nEol = text.find('\n', nStart);
+        size_t nEnd = nEol == std::string::npos ? text.size() : nEol;
+        size_t nLineEnd = nEnd > nStart && text[nEnd - 1] == '\r' ? nEnd - 1 : nEnd;
+        while (nLineEnd - nStart > nMax) {
+            size_t nBreak = text.rfind(' ', nStart + nMax - 1);
+            nBreak = nBreak != std::string::npos && nBreak > nStart ? nBreak + 1 : nStart + nMax;
+            out.append(text, nStart, nBreak - nStart);
+            out += "\r\n";
+            nStart = nBreak;
+        }
+        out.append(text, nStart, (nEol == std::string::npos ? nEnd : nEol + 1) - nStart);
+        nStart = nEol == std::string::npos ? text.size() : nEol + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+void CSMTPMessage::SetBody(const std::string& strBodyIn) {
+    // Folding comes first: a folded piece that begins with "." is stuffed like any line.
+    std::string strBody = FoldLongLines(strBodyIn, kMaxBodyLine);
     // The body follows the header's blank line, so its very first character also starts a
     // line on the wire and is stuffed like any other line start.
     m_strBody.clear();

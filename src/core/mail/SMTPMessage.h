@@ -26,8 +26,11 @@ public:
     bool AddRecipients(const std::string& strRecipients);
 
     // Stores the body with every line start "." doubled, so no line of it can end the
-    // DATA section early.
+    // DATA section early. A line longer than kMaxBodyLine bytes, which mail servers may
+    // refuse or cut, is folded: broken after its last blank within the limit, or at the
+    // limit when it has none, with CR LF.
     void SetBody(const std::string& strBody);
+    static constexpr size_t kMaxBodyLine = 998;
 
     // The header block, ending with the blank line, dated now / at `tNow`.
     std::string BuildHeader() const;

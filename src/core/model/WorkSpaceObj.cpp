@@ -1,6 +1,9 @@
 #include "model/WorkSpaceObj.h"
 
+#include <cerrno>
+
 #include "model/Archive.h"
+#include "model/Messages.h"
 #include "platform/FileUtil.h"
 #include "platform/Text.h"
 
@@ -151,14 +154,40 @@ std::string CWorkSpaceObj::Serialize() const {
     return ar.Bytes();
 }
 
-bool CWorkSpaceObj::SaveProjectFile(const std::string& path) const {
-    return WriteFileAtomic(path, Serialize());
+namespace {
+
+bool WriteProject(const std::string& path, const std::string& bytes, std::string* why) {
+    if (IsReadOnlyFile(path)) {
+        if (why)
+            *why = "cannot write " + path + ": the project file is read-only";
+        return false;
+    }
+    if (WriteFileAtomic(path, bytes, true, LinkAtTarget::WriteTarget))
+        return true;
+    if (why)
+        *why = "cannot write " + path + ": " + ErrorText(errno);
+    return false;
 }
 
-bool CWorkSpaceObj::LoadProjectFile(const std::string& path) {
-    auto bytes = ReadFileBytes(path);
-    if (!bytes)
+} // namespace
+
+bool CWorkSpaceObj::SaveProjectFile(const std::string& path, std::string* why) const {
+    CFileLock lock(path);
+    return WriteProject(path, Serialize(), why);
+}
+
+bool CWorkSpaceObj::LoadProjectFile(const std::string& path, std::string* why) {
+    auto bytes = ReadFileBytes(path, kMaxProjectFileSize);
+    if (!bytes) {
+        if (why) {
+            if (errno == EFBIG)
+                *why = "the file is larger than " + std::to_string(kMaxProjectFileSize >> 20) +
+                       " MB, far more than any project file; it was not read";
+            else
+                *why = "cannot read the project file: " + ErrorText(errno);
+        }
         return false;
+    }
     if (bytes->empty())
         return true;
     CProjectSettings scratch = *this;
@@ -167,10 +196,31 @@ bool CWorkSpaceObj::LoadProjectFile(const std::string& path) {
         CArchiveReader ar(*bytes);
         scratch.Load(ar);
     } catch (const ArchiveError&) {
+        if (why)
+            *why = msg::kInvalidProjectFileText;
         return false;
     }
     static_cast<CProjectSettings&>(*this) = std::move(scratch);
     return true;
+}
+
+bool CWorkSpaceObj::UpdateProjectFile(const std::string& path,
+                                      const std::function<void(CWorkSpaceObj&)>& change,
+                                      std::string* why) {
+    CFileLock lock(path);
+    if (IsReadOnlyFile(path)) {
+        if (why)
+            *why = "cannot write " + path + ": the project file is read-only";
+        return false;
+    }
+    std::string reason;
+    if (!LoadProjectFile(path, &reason)) {
+        if (why)
+            *why = path + ": " + reason;
+        return false;
+    }
+    change(*this);
+    return WriteProject(path, Serialize(), why);
 }
 
 } // namespace tolvane

@@ -2,6 +2,7 @@
 // The workspace: every project setting, and the class records of the open project.
 // The settings that the project file carries live in CProjectSettings so that a load
 // can read into a scratch copy and take it over only when the whole file was read.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,11 @@
 #include "model/Records.h"
 
 namespace tolvane {
+
+// A project file holds 56 values, a few hundred bytes and the names of the open windows;
+// even a very long window list stays far below this. Anything larger is not a project file,
+// and is refused before it is read into memory.
+inline constexpr size_t kMaxProjectFileSize = 16 * 1024 * 1024;
 
 class CArchiveWriter;
 class CArchiveReader;
@@ -118,11 +124,23 @@ public:
     bool IsProjectClass(const std::string& name) const;
 
     // The project file. Saving goes through a temporary file, so a failed save leaves the
-    // old file intact. Loading reads the whole file into a scratch copy and takes the values
-    // over only when it was read completely; a file of length 0 changes nothing.
-    bool SaveProjectFile(const std::string& path) const;
-    bool LoadProjectFile(const std::string& path);
+    // old file intact; a project file that is a symbolic link has the file it points to
+    // replaced, and a read-only project file is refused. Saving holds the file's lock.
+    // Loading reads the whole file into a scratch copy and takes the values over only when
+    // it was read completely; a file of length 0 changes nothing, and a file larger than
+    // kMaxProjectFileSize is refused unread. On failure `why` (when given) says what
+    // happened, in words.
+    bool SaveProjectFile(const std::string& path, std::string* why = nullptr) const;
+    bool LoadProjectFile(const std::string& path, std::string* why = nullptr);
     std::string Serialize() const; // the bytes SaveProjectFile writes
+
+    // A read-modify-write of the project file under its lock: the file is read again (so a
+    // change another program saved meanwhile is kept), `change` is applied to the values
+    // and the file is written. Refused, with nothing changed, when the file is read-only
+    // or cannot be read. `change` may throw; the lock is released and nothing is written.
+    bool UpdateProjectFile(const std::string& path,
+                           const std::function<void(CWorkSpaceObj&)>& change,
+                           std::string* why = nullptr);
 };
 
 } // namespace tolvane

@@ -4,22 +4,33 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace tolvane {
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxBytes) {
+    // Opened without waiting, so a FIFO without a writer cannot hold the caller.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        int error = errno;
         ::close(fd);
+        errno = S_ISREG(st.st_mode) ? error : EINVAL;
         return std::nullopt;
     }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        errno = EFBIG;
+        return std::nullopt;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string data;
     if (st.st_size > 0)
         data.reserve(static_cast<size_t>(st.st_size));
@@ -29,11 +40,19 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            int error = errno;
             ::close(fd);
+            errno = error;
             return std::nullopt;
         }
         if (n == 0)
             break;
+        // The file may grow while it is read; the bound holds all the same.
+        if (data.size() + static_cast<size_t>(n) > maxBytes) {
+            ::close(fd);
+            errno = EFBIG;
+            return std::nullopt;
+        }
         data.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
@@ -54,7 +73,74 @@ static bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-bool WriteFileAtomic(const std::string& path, const std::string& bytes, bool durable) {
+bool IsReadOnlyFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    return (st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+std::string ErrorText(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return "permission denied";
+    case EROFS:
+        return "the file system is read-only";
+    case ENOENT:
+        return "no such file or folder";
+    case ENOSPC:
+        return "no space left on the device";
+    case EFBIG:
+        return "the file is too large";
+    case EINVAL:
+        return "not a regular file";
+    case EISDIR:
+        return "it is a folder";
+    case ELOOP:
+        return "it is a symbolic link";
+    default:
+        return std::strerror(error);
+    }
+}
+
+namespace {
+
+// The file a chain of links ends at; the path itself when it is no link. Empty (errno set)
+// when a link leads nowhere.
+std::string ResolveLinks(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real)
+        return std::string();
+    std::string out = real;
+    std::free(real);
+    return out;
+}
+
+} // namespace
+
+bool WriteFileAtomic(const std::string& pathIn, const std::string& bytes, bool durable,
+                     LinkAtTarget links) {
+    std::string path = pathIn;
+    if (links == LinkAtTarget::WriteTarget) {
+        path = ResolveLinks(pathIn);
+        if (path.empty())
+            return false;
+    }
+    struct stat st {};
+    bool exists = ::lstat(path.c_str(), &st) == 0;
+    // Renaming over a file ignores its mode; a read-only file stays as it is.
+    if (exists && !S_ISLNK(st.st_mode) && IsReadOnlyFile(path)) {
+        errno = EACCES;
+        return false;
+    }
+    if (exists && S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
     std::string tmpl = FolderOf(path) + ".tolvane-XXXXXX";
     if (FolderOf(path).empty())
         tmpl = ".tolvane-XXXXXX";
@@ -64,10 +150,10 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, bool dur
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
+    int error = ok ? 0 : errno;
     // Keep the permissions of an existing target; new files get the usual 0644 less umask.
-    struct stat st {};
     mode_t mode = 0666;
-    if (::stat(path.c_str(), &st) == 0)
+    if (exists && S_ISREG(st.st_mode))
         mode = st.st_mode & 07777;
     else {
         mode_t mask = ::umask(0);
@@ -75,10 +161,16 @@ bool WriteFileAtomic(const std::string& path, const std::string& bytes, bool dur
         mode &= ~mask;
     }
     ::fchmod(fd, mode);
-    ok = (::close(fd) == 0) && ok;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     if (ok && ::rename(name.data(), path.c_str()) == 0)
         return true;
+    if (ok)
+        error = errno;
     ::unlink(name.data());
+    errno = error;
     return false;
 }
 
@@ -103,6 +195,11 @@ bool FolderExists(const std::string& path) {
 bool PathExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
+}
+
+bool EntryExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {
@@ -131,10 +228,17 @@ bool CreateFolders(const std::string& path) {
 }
 
 bool CopyFileBytes(const std::string& from, const std::string& to, size_t bufferSize) {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is copied; a FIFO or device could block or never end.
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (in < 0)
         return false;
-    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (out < 0) {
         ::close(in);
         return false;
@@ -156,6 +260,32 @@ bool CopyFileBytes(const std::string& from, const std::string& to, size_t buffer
     }
     ::close(in);
     return (::close(out) == 0) && ok;
+}
+
+CFileLock::CFileLock(const std::string& path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0)
+            return;
+        int rc;
+        do {
+            rc = ::flock(fd, LOCK_EX);
+        } while (rc != 0 && errno == EINTR);
+        struct stat held {};
+        struct stat now {};
+        if (rc == 0 && ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 &&
+            held.st_dev == now.st_dev && held.st_ino == now.st_ino) {
+            m_fd = fd;
+            return;
+        }
+        // Another program replaced the file while we waited: lock the new one.
+        ::close(fd);
+    }
+}
+
+CFileLock::~CFileLock() {
+    if (m_fd >= 0)
+        ::close(m_fd); // closing releases the lock
 }
 
 std::vector<FolderEntry> ListFolder(const std::string& folder) {

@@ -51,11 +51,24 @@ bool CProjectObj::AddImportedFiles() {
 }
 
 void CProjectObj::AddGroupFiles(const EBProjectBaseObjItem* group) {
-    for (const EBProjectBaseObjItem* child : group->m_lstChildren) {
+    // Depth first, in file order, with a stack of its own: a project file nests its groups as
+    // deep as it likes, and the call stack must not be what pays for that.
+    struct Level {
+        const EBProjectBaseObjItem* group;
+        size_t next;
+    };
+    std::vector<Level> stack{{group, 0}};
+    while (!stack.empty()) {
+        Level& top = stack.back();
+        if (top.next == top.group->m_lstChildren.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const EBProjectBaseObjItem* child = top.group->m_lstChildren[top.next++];
         if (child->m_nKind & ITEM_FILE)
             AddItemFile(child);
         else
-            AddGroupFiles(child);
+            stack.push_back({child, 0});
     }
 }
 

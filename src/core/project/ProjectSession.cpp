@@ -112,7 +112,9 @@ AddFileResult CProjectSession::AddFile(const std::string& path) {
     // A project checked out without its empty folders gets them back here.
     CreateFolder(m_strProjectDir + folder);
     std::string target = m_strProjectDir + folder + fileName;
-    if (PathExists(target)) {
+    // A link at the target counts as a file there, even one that leads nowhere: the copy
+    // must never follow it out of the project.
+    if (EntryExists(target)) {
         // The project's own copy offered again: copying it onto itself would empty it.
         if (IsSameFile(path, target))
             return AddFileResult::Kept;
@@ -201,10 +203,12 @@ bool CProjectSession::OpenProject(const std::string& pathIn) {
     m_ws.DeleteClasses();
     m_ws.EmptyHelpStrings();
     m_pHost->CloseAllDocuments();
-    if (!m_ws.LoadProjectFile(path)) {
+    m_strLastOpenError.clear();
+    if (!m_ws.LoadProjectFile(path, &m_strLastOpenError)) {
         RemoveRecent(path);
         m_bLastOpenFailed = true;
-        m_pHost->ShowMessage(msg::kInvalidProjectFile, msg::kInvalidProjectFileText);
+        // A file that could not be read at all is said as such, not called invalid.
+        m_pHost->ShowMessage(msg::kInvalidProjectFile, m_strLastOpenError);
         return true;
     }
     SetProjectPath(path);
@@ -335,7 +339,8 @@ bool OpenProjectForTool(CWorkSpaceObj& ws, CProjectSession& session, const std::
     session.OpenProject(path);
     session.SetHost(previous);
     if (session.LastOpenFailed()) {
-        error = msg::kInvalidProjectFileText;
+        error = session.LastOpenError().empty() ? std::string(msg::kInvalidProjectFileText)
+                                                : session.LastOpenError();
         return false;
     }
     // The desktop program's class tree orders the classes once when it is filled.

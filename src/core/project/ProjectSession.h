@@ -102,6 +102,8 @@ public:
     // LastOpenFailed() to learn whether the file was refused.
     bool OpenProject(const std::string& path);
     bool LastOpenFailed() const { return m_bLastOpenFailed; }
+    // Why the last OpenProject refused the file, in words (empty for a missing file).
+    const std::string& LastOpenError() const { return m_strLastOpenError; }
     bool SaveProject();
     bool SaveAll();
     void CloseProject();
@@ -117,6 +119,7 @@ public:
 private:
     CProjectHost* m_pHost;
     bool m_bLastOpenFailed = false;
+    std::string m_strLastOpenError;
 };
 
 // Opens a project for a command-line job: what opening it in the desktop program does to

@@ -199,3 +199,62 @@ TEST(ConvertFolder, LinkBackUpTheTreeIsWalkedOnce) {
     EXPECT_EQ(test::ReadFile(root + "sub/b.htm"), Big5("國") + "\n");
     EXPECT_EQ(report.m_lstConverted.size(), 1u);
 }
+
+TEST(ConvertPages, DeclaredCharsetDecidesWhetherAPageIsRead) {
+    const struct {
+        const char* head;
+        const char* charset;
+        bool convert;
+    } cases[] = {
+        {"<html><head><title>x</title></head>", "", true},
+        {"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">", "gb2312",
+         true},
+        {"<META CONTENT=\"text/html; CHARSET=Big5\"></HEAD>", "big5", true},
+        {"<meta charset=\"iso-8859-1\"></head>", "iso-8859-1", true},
+        {"<meta charset=\"utf-8\"></head>", "utf-8", false},
+        {"<meta charset = 'Shift_JIS'></head>", "shift_jis", false},
+        // Quoted in the body of a page about HTML, it is not a declaration.
+        {"<head></head><body>write charset=utf-8 in the head</body>", "", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DeclaredCharset(c.head), c.charset) << c.head;
+        EXPECT_EQ(IsConvertibleCharset(DeclaredCharset(c.head)), c.convert) << c.head;
+    }
+}
+
+// Each page the conversion leaves alone is reported with its reason, and none is changed:
+// a page in another character set, a read-only page, and a rename whose new name is taken.
+TEST(ConvertPages, PagesLeftAloneAreReportedAndUnchanged) {
+    test::TempDir dir;
+    std::string utf8 = "<html><head><meta charset=\"utf-8\"></head><body>\xE5\x9B\xBD</body>\n";
+    std::string utf8Page = dir / (Gb("国") + "u.htm");
+    test::WriteFile(utf8Page, utf8);
+    std::string readOnly = dir / (Gb("国") + "r.htm");
+    test::WriteFile(readOnly, Gb("国") + "\n");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    std::string taken = dir / (Gb("国") + "t.htm");
+    test::WriteFile(taken, Gb("国") + "\n");
+    // The name it converts to is taken (by a folder, so the walk does not convert it too).
+    MakeFolder(dir / (Big5("國") + "t.htm"));
+
+    CConvertReport report;
+    ConvertFolderCode(dir.Path(), false, report);
+    EXPECT_EQ(test::ReadFile(utf8Page), utf8);
+    EXPECT_EQ(test::ReadFile(readOnly), Gb("国") + "\n");
+    EXPECT_TRUE(FolderExists(dir / (Big5("國") + "t.htm")));
+    // Its text converted (a file ending in a line break gains an empty line), its name kept.
+    EXPECT_EQ(test::ReadFile(taken), Big5("國") + "\n\n");
+
+    ASSERT_EQ(report.m_lstFailed.size(), 1u);
+    EXPECT_EQ(report.m_lstFailed[0].m_strPath, readOnly);
+    EXPECT_EQ(report.m_lstFailed[0].m_strWhy, "the page is read-only");
+    ASSERT_EQ(report.m_lstSkipped.size(), 2u);
+    std::sort(report.m_lstSkipped.begin(), report.m_lstSkipped.end(),
+              [](const auto& a, const auto& b) { return a.m_strPath < b.m_strPath; });
+    EXPECT_EQ(report.m_lstSkipped[0].m_strPath, taken);
+    EXPECT_EQ(report.m_lstSkipped[0].m_strWhy,
+              "not renamed: " + (dir / (Big5("國") + "t.htm")) + " already exists");
+    EXPECT_EQ(report.m_lstSkipped[1].m_strPath, utf8Page);
+    EXPECT_EQ(report.m_lstSkipped[1].m_strWhy,
+              "declares charset=utf-8, not GB2312 or Big5: left as it is");
+}

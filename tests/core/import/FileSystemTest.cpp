@@ -250,6 +250,10 @@ TEST(FileSystemCopy, CopyFileNeverOverwritesAndShowsTheName) {
     EXPECT_FALSE(fs.CopyFileShowingName(status, t / "src/missing.h", t / "dst/m.h", 10240));
     EXPECT_FALSE(PathExists(t / "dst/m.h"));
     EXPECT_FALSE(fs.CopyFileShowingName(status, t / "src/big.bin", t / "nodir/big.bin", 10240));
+    // A FIFO among the sources fails at once instead of waiting for a writer.
+    ASSERT_EQ(::mkfifo((t / "src/pipe.h").c_str(), 0644), 0);
+    EXPECT_FALSE(fs.CopyFileShowingName(status, t / "src/pipe.h", t / "dst/pipe.h", 10240));
+    EXPECT_FALSE(PathExists(t / "dst/pipe.h"));
 }
 
 TEST(FileSystemCopy, CopyFilesStopsAtTheFirstFailureUnlessToldToContinue) {

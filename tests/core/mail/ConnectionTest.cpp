@@ -238,3 +238,58 @@ TEST(SmtpConnection, DestroyingAConnectedConnectionSendsQuit) {
     }
     EXPECT_EQ(server.Received(), (Lines{Helo(), "QUIT"}));
 }
+
+// The reply time-out also bounds the handshake, so a server that never answers it costs
+// the time-out and not the kernel's two minutes.
+TEST(SmtpConnection, ServerThatNeverCompletesTheHandshakeTimesOut) {
+    CUnansweredListener listener;
+    CSMTPConnection c;
+    c.SetTimeout(500);
+    EXPECT_FALSE(c.Connect("127.0.0.1", listener.Port()));
+    EXPECT_EQ(c.GetLastError(), ETIMEDOUT);
+    EXPECT_EQ(c.GetLastErrorText(), "no connection to the server within 500 ms");
+    EXPECT_FALSE(c.IsConnected());
+}
+
+TEST(SmtpConnection, FailuresAreToldInWords) {
+    struct Case {
+        const char* name;
+        std::vector<ServerStep> steps;
+        bool connects;
+        int error;
+        std::string text;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"greeting 554",
+                     {Say("554 no service for you\r\n"), ReadLine(), Say("221 bye\r\n")},
+                     false,
+                     kMailErrWrongReply,
+                     "554 no service for you"});
+    cases.push_back({"hangup in the middle of DATA",
+                     {Say("220 ready\r\n"), ReadLine(), Say("250 hello\r\n"), ReadLine(),
+                      Say("250 ok\r\n"), ReadLine(), Say("250 ok\r\n"), ReadLine(),
+                      Say("250 ok\r\n"), ReadLine(), Say("354 go on\r\n"), Hangup()},
+                     true,
+                     kMailErrClosed,
+                     "the server closed the connection"});
+    // 70 KB with no line end: reading stops at the cap instead of growing without bound.
+    cases.push_back({"endless reply",
+                     {Say("220 " + std::string(70 * 1024, 'x'))},
+                     false,
+                     kMailErrReplyTooLong,
+                     "the server's reply went on past 64 KB without ending"});
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScriptedServer server(std::move(c.steps));
+        CSMTPConnection conn;
+        conn.SetTimeout(5000);
+        bool ok = conn.Connect("127.0.0.1", server.Port());
+        ASSERT_EQ(ok, c.connects);
+        if (ok) {
+            EXPECT_FALSE(conn.SendMail(TwoRecipientMessage()));
+        }
+        EXPECT_EQ(conn.GetLastError(), c.error);
+        EXPECT_EQ(conn.GetLastErrorText(), c.text);
+        conn.Disconnect();
+    }
+}

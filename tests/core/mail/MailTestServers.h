@@ -239,6 +239,48 @@ private:
 };
 
 // A loopback port with nobody listening on it.
+// A listening socket on loopback that never completes another handshake: it never accepts,
+// its backlog is 0, and the connections made here fill that backlog, so the kernel drops
+// every further SYN. A client connecting to it waits until its own time-out.
+class CUnansweredListener {
+public:
+    CUnansweredListener() {
+        m_nListen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        if (m_nListen < 0 || ::bind(m_nListen, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
+            ::listen(m_nListen, 0) != 0 ||
+            ::getsockname(m_nListen, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            throw std::runtime_error("cannot listen on 127.0.0.1");
+        m_nPort = ntohs(addr.sin_port);
+        // Connect until one connection stays unanswered: the backlog is full from then on.
+        for (int i = 0; i < 8; ++i) {
+            int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            m_lstFillers.push_back(fd);
+            ::connect(fd, reinterpret_cast<sockaddr*>(&addr), len);
+            pollfd pfd{fd, POLLOUT, 0};
+            if (::poll(&pfd, 1, 300) == 0)
+                return;
+        }
+        throw std::runtime_error("the listen backlog did not fill");
+    }
+    ~CUnansweredListener() {
+        for (int fd : m_lstFillers)
+            ::close(fd);
+        ::close(m_nListen);
+    }
+    CUnansweredListener(const CUnansweredListener&) = delete;
+    CUnansweredListener& operator=(const CUnansweredListener&) = delete;
+    int Port() const { return m_nPort; }
+
+private:
+    int m_nListen = -1;
+    int m_nPort = 0;
+    std::vector<int> m_lstFillers;
+};
+
 inline int ClosedLoopbackPort() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};

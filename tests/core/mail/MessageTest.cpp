@@ -67,6 +67,25 @@ TEST(MailAddress, DisplayFormHasTheNameOnlyWhenThereIsOne) {
     EXPECT_EQ(CSMTPAddress("ann@example.test").FormatAddress(), "ann@example.test");
 }
 
+// A name with a character that ends or splits a phrase is quoted, so the header still names
+// exactly one address.
+TEST(MailAddress, NamesWithSpecialsAreQuoted) {
+    const struct {
+        const char* name;
+        const char* display;
+    } cases[] = {
+        {"Lee, Ann", "\"Lee, Ann\" <a@x.test>"},
+        {"A. Lee", "\"A. Lee\" <a@x.test>"},
+        {"x <y@z.test>", "\"x <y@z.test>\" <a@x.test>"},
+        {"Ann \"Al\" Lee", "\"Ann \\\"Al\\\" Lee\" <a@x.test>"},
+        {"back\\slash;", "\"back\\\\slash;\" <a@x.test>"},
+        {"O'Neil-Smith", "O'Neil-Smith <a@x.test>"},
+        {"\xCD\xF8 Lee", "\xCD\xF8 Lee <a@x.test>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CSMTPAddress("a@x.test", c.name).FormatAddress(), c.display) << c.name;
+}
+
 TEST(MailMessage, AddRecipientsCutsAtCommaAndSemicolonAndSkipsEmptyEntries) {
     CSMTPMessage m;
     ASSERT_TRUE(m.AddRecipients(" a@x.test , Bea Bo <b@x.test>;; <  >;c@x.test"));
@@ -115,6 +134,28 @@ TEST(MailMessage, SetBodyDoublesEveryDotThatStartsALine) {
     }
 }
 
+// Mail lines may hold at most 998 bytes before their CR LF.
+TEST(MailMessage, SetBodyFoldsLinesLongerThanMailAllows) {
+    const std::string a998(998, 'a'), b(10, 'b');
+    struct Case {
+        const char* name;
+        std::string in, out;
+    } cases[] = {
+        {"at the limit", a998 + "\r\nx", a998 + "\r\nx"},
+        {"no blank: cut at the limit", a998 + b + "\r\n", a998 + "\r\n" + b + "\r\n"},
+        {"after the last blank", std::string(900, 'a') + " " + std::string(200, 'c'),
+         std::string(900, 'a') + " \r\n" + std::string(200, 'c')},
+        {"a piece that starts with a dot is stuffed", a998 + ".x", a998 + "\r\n..x"},
+        {"very long: every piece", std::string(2500, 'z'),
+         std::string(998, 'z') + "\r\n" + std::string(998, 'z') + "\r\n" + std::string(504, 'z')},
+    };
+    for (const auto& c : cases) {
+        CSMTPMessage m;
+        m.SetBody(c.in);
+        EXPECT_EQ(m.m_strBody, c.out) << c.name;
+    }
+}
+
 TEST(MailMessage, HeaderCarriesEveryFieldInOrder) {
     ScopedTimeZone tz("<+0530>-5:30");
     CSMTPMessage m;
@@ -158,7 +199,7 @@ TEST(MailMessage, LineBreaksInHeaderValuesBecomeBlanks) {
     m.m_strSubject = "Hi\nX-Injected: 1\r";
     m.m_ReplyTo = CSMTPAddress("a@x.test", "Ann\rLee");
     std::string h = m.BuildHeader(1072944000);
-    EXPECT_NE(h.find("From: Ann  Bcc: evil@x.test <a@x.test>\r\n"), std::string::npos) << h;
+    EXPECT_NE(h.find("From: \"Ann  Bcc: evil@x.test\" <a@x.test>\r\n"), std::string::npos) << h;
     EXPECT_NE(h.find("Subject: Hi X-Injected: 1 \r\n"), std::string::npos) << h;
     EXPECT_NE(h.find("Reply-To: Ann Lee <a@x.test>\r\n"), std::string::npos) << h;
     EXPECT_EQ(h.find("\nBcc"), std::string::npos);

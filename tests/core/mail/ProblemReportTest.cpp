@@ -239,7 +239,7 @@ TEST(ProblemReportSend, FailuresShowTheirStatusThenFinishAndKeepTheSubmitter) {
     std::vector<Case> cases;
     cases.push_back({"greeting 554",
                      {Say("554 no service\r\n"), ReadLine(), Say("221 bye\r\n")},
-                     "System connects the server error::" + std::to_string(kMailErrWrongReply),
+                     "System connects the server error::554 no service",
                      {"QUIT"}});
     cases.push_back(
         {"refused RCPT",
@@ -252,7 +252,8 @@ TEST(ProblemReportSend, FailuresShowTheirStatusThenFinishAndKeepTheSubmitter) {
     cases.push_back(
         {"silence after MAIL FROM",
          {Say("220 ready\r\n"), ReadLine(), Say("250 hello\r\n"), ReadLine(), Say("250 thinking")},
-         "Cann't send the message,Error:250 thinking",
+         "Cann't send the message,Error:no answer from the server within 1 s; received so far: "
+         "250 thinking",
          {"MAIL FROM:<support@maker.test>", "QUIT"}});
     for (auto& c : cases) {
         SCOPED_TRACE(c.pName);
@@ -280,9 +281,10 @@ TEST(ProblemReportSend, UnreachableServerShowsTheSocketError) {
     CProblemReport r = FilledReport();
     ReportOutcome out = SendProblemReport(r, LoadReportSettings(p.profile), p.profile, status);
     EXPECT_FALSE(out.m_bSent);
-    EXPECT_EQ(
-        status.m_lst,
-        (Lines{"System is connecting the server!",
-               "System connects the server error::" + std::to_string(ECONNREFUSED), "Finish"}));
+    EXPECT_EQ(status.m_lst,
+              (Lines{"System is connecting the server!",
+                     "System connects the server error::the server refused the connection (nothing "
+                     "listens on its port)",
+                     "Finish"}));
     EXPECT_EQ(p.Value("E-mail"), "ann@example.test");
 }

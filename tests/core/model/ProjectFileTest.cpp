@@ -2,9 +2,15 @@
 // after-read rules, and what a bad or partial file does to the workspace.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "TestSupport.h"
 #include "model/Archive.h"
@@ -213,3 +219,120 @@ TEST(WorkSpace, FindClassIgnoresCaseIsProjectClassDoesNot) {
 }
 
 } // namespace
+
+// Files no project could ever be, and the sizes encoded inside a small file, are refused
+// without reading them into memory (a sparse file takes no disk space).
+TEST_F(ProjectFileOnDisk, HostileSizesAreRefusedWithAReason) {
+    auto sparse = [&](off_t size) {
+        test::WriteFile(path, "");
+        ASSERT_EQ(::truncate(path.c_str(), size), 0);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* why;
+    } cases[] = {
+        {"2 GB sparse file", [&] { sparse(off_t(2) << 30); }, "larger than 16 MB"},
+        {"one byte over the bound", [&] { sparse(off_t(kMaxProjectFileSize) + 1); },
+         "larger than 16 MB"},
+        {"string claiming 4 GB",
+         [&] { test::WriteFile(path, Str("none") + "\xFF\xFF\xFF\xFF\xFF\xFF\xFF"); },
+         "not a valid project file"},
+        {"list claiming 4 billion names",
+         [&] {
+             CWorkSpaceObj ws;
+             std::string bytes = ws.Serialize();
+             test::WriteFile(path, bytes.substr(0, bytes.size() - 2) + "\xFF\xFF\xFF\xFF\xFF\xFF");
+         },
+         "not a valid project file"},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        CWorkSpaceObj ws;
+        ws.m_strTitle = "before";
+        std::string why;
+        EXPECT_FALSE(ws.LoadProjectFile(path, &why)) << c.name;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.name << ": " << why;
+        EXPECT_EQ(ws.m_strTitle, "before") << c.name;
+    }
+}
+
+TEST_F(ProjectFileOnDisk, ReadOnlyProjectFileIsNeverReplaced) {
+    CWorkSpaceObj ws;
+    ws.m_strTitle = "old";
+    ASSERT_TRUE(ws.SaveProjectFile(path));
+    std::string before = test::ReadFile(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    ws.m_strTitle = "new";
+    std::string why;
+    EXPECT_FALSE(ws.SaveProjectFile(path, &why));
+    EXPECT_EQ(why, "cannot write " + path + ": the project file is read-only");
+    why.clear();
+    EXPECT_FALSE(ws.UpdateProjectFile(
+        path, [](CWorkSpaceObj& w) { w.m_strAuthor = "X"; }, &why));
+    EXPECT_NE(why.find("read-only"), std::string::npos);
+    EXPECT_EQ(test::ReadFile(path), before);
+}
+
+TEST_F(ProjectFileOnDisk, LinkedProjectFileHasItsTargetReplaced) {
+    std::string real = dir / "elsewhere/Real.tlx";
+    CWorkSpaceObj ws;
+    ws.m_strTitle = "old";
+    std::filesystem::create_directories(dir / "elsewhere");
+    ASSERT_TRUE(ws.SaveProjectFile(real));
+    std::filesystem::create_symlink("elsewhere/Real.tlx", path);
+    ASSERT_TRUE(ws.UpdateProjectFile(path, [](CWorkSpaceObj& w) { w.m_strTitle = "new"; }));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    CWorkSpaceObj reread;
+    ASSERT_TRUE(reread.LoadProjectFile(real));
+    EXPECT_EQ(reread.m_strTitle, "new");
+    // The temporary file went beside the target, and nothing is left of it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "elsewhere"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+// Two programs changing one project at once: the second waits for the first and starts from
+// what the first saved, so neither change is lost.
+TEST_F(ProjectFileOnDisk, ConcurrentChangesAreBothKept) {
+    CWorkSpaceObj initial;
+    ASSERT_TRUE(initial.SaveProjectFile(path));
+    std::promise<void> inside, release;
+    std::thread first([&] {
+        CWorkSpaceObj ws;
+        ws.UpdateProjectFile(path, [&](CWorkSpaceObj& w) {
+            inside.set_value();
+            release.get_future().wait();
+            w.m_strAuthor = "X";
+        });
+    });
+    inside.get_future().wait();
+    std::thread second([&] {
+        CWorkSpaceObj ws;
+        ws.UpdateProjectFile(path, [](CWorkSpaceObj& w) { w.m_strTitle = "T"; });
+    });
+    // Give the second writer time to reach the lock; it must wait there, whatever the timing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    release.set_value();
+    first.join();
+    second.join();
+    CWorkSpaceObj result;
+    ASSERT_TRUE(result.LoadProjectFile(path));
+    EXPECT_EQ(result.m_strAuthor, "X");
+    EXPECT_EQ(result.m_strTitle, "T");
+}
+
+// Permission problems are said as such, not reported as a broken project file.
+TEST_F(ProjectFileOnDisk, UnreadableFileSaysPermissionDenied) {
+    CWorkSpaceObj ws;
+    ASSERT_TRUE(ws.SaveProjectFile(path));
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    std::string why = test::AsUnprivilegedUser([&] {
+        CWorkSpaceObj other;
+        std::string reason;
+        other.LoadProjectFile(path, &reason);
+        return reason;
+    });
+    EXPECT_EQ(why, "cannot read the project file: permission denied");
+}

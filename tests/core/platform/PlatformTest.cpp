@@ -1,10 +1,14 @@
 // The settings store and the text encodings.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
 
 #include "TestSupport.h"
 #include "platform/Encoding.h"
+#include "platform/FileUtil.h"
 #include "platform/Profile.h"
 
 using namespace tolvane;
@@ -61,4 +65,59 @@ TEST(Encoding, ChineseCodePages) {
     EXPECT_TRUE(IsLeadByte(0x81, kCodePageSimplified));
     EXPECT_FALSE(IsLeadByte(0x80, kCodePageSimplified));
     EXPECT_FALSE(IsLeadByte(0xC4, kCodePageEnglish));
+}
+
+// Links, FIFOs and read-only files meet the file helpers the way a hostile project folder
+// would present them.
+TEST(FileUtil, NonRegularFilesAreRefusedAtOnce) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo.h").c_str(), 0644), 0);
+    errno = 0;
+    EXPECT_FALSE(ReadFileBytes(dir / "fifo.h")); // would block for ever if it were opened to read
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_FALSE(ReadFileBytes(dir.Path()));
+    EXPECT_FALSE(CopyFileBytes(dir / "fifo.h", dir / "copy.h"));
+    EXPECT_FALSE(PathExists(dir / "copy.h"));
+    test::WriteFile(dir / "big", std::string(100, 'x'));
+    EXPECT_FALSE(ReadFileBytes(dir / "big", 99));
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_EQ(ReadFileBytes(dir / "big", 100)->size(), 100u);
+}
+
+TEST(FileUtil, WritesNeverGoThroughALinkUnlessAsked) {
+    TempDir dir;
+    std::string outside = dir / "outside.txt";
+    test::WriteFile(outside, "victim");
+    std::filesystem::create_directories(dir / "in");
+    std::filesystem::create_symlink(outside, dir / "in/live");
+    std::filesystem::create_symlink(dir / "in/missing-target", dir / "in/dangling");
+
+    // A copy onto a link fails rather than write where the link leads.
+    test::WriteFile(dir / "src.h", "class S;");
+    EXPECT_FALSE(CopyFileBytes(dir / "src.h", dir / "in/live"));
+    EXPECT_FALSE(CopyFileBytes(dir / "src.h", dir / "in/dangling"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "in/missing-target"));
+    // Replacing puts a plain file where the link was.
+    ASSERT_TRUE(WriteFileAtomic(dir / "in/live", "new", false));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "in/live"));
+    EXPECT_EQ(test::ReadFile(outside), "victim");
+    // Asked for, the link's target is replaced and the link stays.
+    std::filesystem::create_symlink(outside, dir / "in/owned");
+    ASSERT_TRUE(WriteFileAtomic(dir / "in/owned", "changed", true, LinkAtTarget::WriteTarget));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "in/owned"));
+    EXPECT_EQ(test::ReadFile(outside), "changed");
+    EXPECT_FALSE(WriteFileAtomic(dir / "in/dangling", "x", true, LinkAtTarget::WriteTarget));
+}
+
+TEST(FileUtil, ReadOnlyTargetIsLeftAlone) {
+    TempDir dir;
+    std::string path = dir / "page.htm";
+    test::WriteFile(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_TRUE(IsReadOnlyFile(path));
+    errno = 0;
+    EXPECT_FALSE(WriteFileAtomic(path, "new", false));
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(test::ReadFile(path), "old");
+    EXPECT_EQ(ErrorText(EACCES), "permission denied");
 }
