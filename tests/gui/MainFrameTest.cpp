@@ -16,6 +16,7 @@
 #include "Suite.h"
 #include "app/Desktop.h"
 #include "app/DocWindow.h"
+#include "editor/EditCodeView.h"
 #include "app/TipDlg.h"
 #include "platform/Profile.h"
 
@@ -326,8 +327,8 @@ void MainFrameTest::windowClose_skipsPromptFileCloseAsks() {
     CMainFrame& frame = f.Frame();
     frame.RunCommand(ID_FILE_NEW);
     QCOMPARE(frame.MdiArea()->subWindowList().size(), 2);
-    auto* view = qobject_cast<CTextDocWindow*>(frame.ActiveDocWindow());
-    view->Editor()->insertPlainText("changed");
+    auto* view = qobject_cast<CEditCodeView*>(frame.ActiveDocWindow());
+    view->Editor()->insert("changed");
     QVERIFY(view->IsModified());
     QVERIFY(frame.Action(ID_WINDOW_NEXT)->isEnabled());
 
@@ -338,8 +339,8 @@ void MainFrameTest::windowClose_skipsPromptFileCloseAsks() {
     QVERIFY(!frame.Action(ID_WINDOW_NEXT)->isEnabled());
 
     // File, Close on a modified document asks; Cancel keeps it.
-    view = qobject_cast<CTextDocWindow*>(frame.ActiveDocWindow());
-    view->Editor()->insertPlainText("changed too");
+    view = qobject_cast<CEditCodeView*>(frame.ActiveDocWindow());
+    view->Editor()->insert("changed too");
     rec.answers = {IDCANCEL};
     frame.RunCommand(ID_FILE_CLOSE);
     QCOMPARE(rec.texts, QStringList({"Save changes to TolvaneFile1?"}));

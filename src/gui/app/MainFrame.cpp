@@ -30,6 +30,7 @@
 #include "app/TipDlg.h"
 #include "app/WindowDlg.h"
 #include "build/WriteDocumentation.h"
+#include "editor/EditCodeView.h"
 #include "diagram/ClassRelations.h"
 #include "model/Messages.h"
 #include "platform/Profile.h"
@@ -137,17 +138,10 @@ CMainFrame::CMainFrame(CSarnithApp& app, QWidget* parent)
     CreateAccelerators();
     CreateHandlers();
 
-    // Source files open in the plain view until the code editor registers its own.
+    // Source files: the first template, so New File makes a source editor window.
     RegisterDocTemplate({QStringLiteral("TolvaneFile"),
                          {".cpp", ".h", ".hxx", ".txt", ".inl"},
-                         [](const QString& path, const QString& untitled) -> CDocWindow* {
-                             auto* w = new CTextDocWindow(path, untitled);
-                             if (w->LoadFailed()) {
-                                 delete w;
-                                 return nullptr;
-                             }
-                             return w;
-                         }});
+                         &CEditCodeView::Create});
 
     connect(m_pMdi, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandUI(); });
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandUI(); });
@@ -742,13 +736,9 @@ void CMainFrame::OnFileClose() {
 }
 
 void CMainFrame::OnNewWindow() {
-    auto* view = qobject_cast<CTextDocWindow*>(ActiveDocWindow());
-    if (!view) {
-        return;
-    }
-    auto* second = new CTextDocWindow(QString(), view->Title());
-    second->Editor()->setDocument(view->Editor()->document());
-    AddDocWindow(second);
+    if (CDocWindow* view = ActiveDocWindow())
+        if (CDocWindow* second = view->NewWindow())
+            AddDocWindow(second);
 }
 
 // ---------------------------------------------------------------------------------------

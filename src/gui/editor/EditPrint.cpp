@@ -1,0 +1,70 @@
+#include "editor/EditPrint.h"
+
+#include <Qsci/qsciprinter.h>
+#include <Qsci/qsciscintilla.h>
+#include <QPainter>
+#include <QCoreApplication>
+
+namespace tolvane::gui {
+
+namespace {
+using SB = QsciScintillaBase;
+} // namespace
+
+namespace {
+QsciPrinter* g_pPrinter = nullptr;
+void DeletePrinter() {
+    delete g_pPrinter;
+    g_pPrinter = nullptr;
+}
+} // namespace
+
+QsciPrinter& ThePrinter() {
+    // Goes with the application object, before the printing system is torn down.
+    if (!g_pPrinter) {
+        g_pPrinter = new QsciPrinter;
+        qAddPostRoutine(DeletePrinter);
+    }
+    return *g_pPrinter;
+}
+
+std::vector<long> PrintDocument(QsciScintilla& edit, QsciPrinter& printer, unsigned breakMask) {
+    std::vector<long> starts;
+    const long length = edit.SendScintilla(SB::SCI_GETLENGTH);
+    if (length == 0)
+        return starts;
+    // The text falls into runs that each end after a bookmarked line (or at the end).
+    std::vector<long> runEnds;
+    for (int line = edit.markerFindNext(0, breakMask); line >= 0;
+         line = edit.markerFindNext(line + 1, breakMask)) {
+        long end = edit.SendScintilla(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1));
+        if (line + 1 >= edit.lines() || end >= length)
+            break;
+        runEnds.push_back(end);
+    }
+    runEnds.push_back(length);
+
+    QPainter painter(&printer);
+    if (!painter.isActive())
+        return starts;
+    edit.SendScintilla(SB::SCI_SETPRINTWRAPMODE, static_cast<unsigned long>(SB::SC_WRAP_WORD));
+    const QRect page(0, 0, painter.device()->width(), painter.device()->height());
+    long pos = 0;
+    int pageNr = 1;
+    for (long runEnd : runEnds) {
+        while (pos < runEnd) {
+            if (!starts.empty())
+                printer.newPage();
+            starts.push_back(pos);
+            QRect area = page;
+            printer.formatPage(painter, true, area, pageNr++);
+            long next = edit.SendScintilla(SB::SCI_FORMATRANGE, 1UL, &painter, area, pos, runEnd);
+            if (next <= pos) // nothing fits: stop rather than loop
+                return starts;
+            pos = next;
+        }
+    }
+    return starts;
+}
+
+} // namespace tolvane::gui
