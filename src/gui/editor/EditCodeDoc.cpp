@@ -61,6 +61,7 @@ void CEditCodeDoc::SetSaveDialogHook(SaveDialogFn fn) {
 
 CEditCodeDoc::CEditCodeDoc(QObject* parent) : QObject(parent), m_pEdit(new QsciScintilla) {
     m_pEdit->setUtf8(true);
+    m_nEolMode = m_pEdit->eolMode();
     m_pEdit->SendScintilla(QsciScintillaBase::SCI_SETIDLESTYLING,
                            QsciScintillaBase::SC_IDLESTYLING_ALL);
     connect(m_pEdit, &QsciScintilla::modificationChanged, this, [this] {
@@ -103,7 +104,9 @@ bool CEditCodeDoc::ReadFile(const QString& path) {
     e.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     e.SendScintilla(QsciScintillaBase::SCI_SETSAVEPOINT);
     // New lines typed follow the file's line ends; the ones read stay as they are.
-    e.setEolMode(DetectEolMode(bytes));
+    m_nEolMode = DetectEolMode(bytes);
+    e.setEolMode(QsciScintilla::EolMode(m_nEolMode));
+    SetModifiedFlag(false);
     return true;
 }
 
@@ -147,7 +150,7 @@ bool CEditCodeDoc::OnSaveDocument(const QString& path) {
         const QString config = ConfigurationForPath(path);
         if (config != m_strConfig)
             SetConfiguration(config);
-        m_pEdit->setModified(false);
+        SetModifiedFlag(false);
     }
     // The document's own file stays watched even when writing elsewhere failed.
     WatchFile(ok ? path : (m_strFilePath.isEmpty() ? path : m_strFilePath));
@@ -196,11 +199,18 @@ void CEditCodeDoc::OnCloseDocument() {
 }
 
 bool CEditCodeDoc::IsModified() const {
-    return m_pEdit->isModified();
+    return m_bForceModified || m_pEdit->isModified();
 }
 
 void CEditCodeDoc::SetModifiedFlag(bool modified) {
-    m_pEdit->setModified(modified);
+    const bool was = IsModified();
+    m_bForceModified = modified && !m_pEdit->isModified();
+    if (!modified)
+        m_pEdit->setModified(false);
+    if (was != IsModified()) {
+        emit ModifiedChanged();
+        emit TitleChanged();
+    }
 }
 
 QString CEditCodeDoc::Title() const {
@@ -223,7 +233,7 @@ bool CEditCodeDoc::ReloadIfChangedOnDisk() {
     m_bChangedOnDisk = 0;
     if (!QFileInfo(m_strFilePath).isFile()) {
         // Gone from disk: the text stays, marked as not saved.
-        m_pEdit->setModified(true);
+        SetModifiedFlag(true);
         StatusText(tr("%1 no longer exists on disk.").arg(m_strFilePath));
         return false;
     }

@@ -46,6 +46,8 @@ public:
     const QString& ConfigName() const { return m_strConfig; }
     void SetConfiguration(const QString& name);
     const CTextCoding& Coding() const { return m_coding; }
+    // The line ends new lines get (QsciScintilla::EolMode): those of the file read.
+    int EolMode() const { return m_nEolMode; }
 
     // The reload that follows a change on disk: when the file changed, unsaved edits are
     // first kept in NAME.bak beside it, then the file is read again. True when reloaded.
@@ -78,6 +80,10 @@ private:
     QString m_strUntitled;
     QString m_strConfig = QStringLiteral("C");
     CTextCoding m_coding;
+    int m_nEolMode;
+    // Modified without an edit (the file vanished from disk): the component's own flag
+    // can only be cleared.
+    bool m_bForceModified = false;
 };
 
 } // namespace tolvane::gui

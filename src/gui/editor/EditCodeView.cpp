@@ -111,6 +111,7 @@ CEditCodeView::CEditCodeView(std::shared_ptr<CEditCodeDoc> doc, QWidget* parent)
     QsciScintilla& e = *m_pEdit;
     e.setDocument(m_pDoc->Model().document());
     e.setUtf8(true);
+    e.setEolMode(QsciScintilla::EolMode(m_pDoc->EolMode()));
     e.SendScintilla(SB::SCI_SETIDLESTYLING, static_cast<unsigned long>(SB::SC_IDLESTYLING_ALL));
     e.setTabWidth(4);
     e.setIndentationsUseTabs(true);
@@ -142,7 +143,10 @@ CEditCodeView::CEditCodeView(std::shared_ptr<CEditCodeDoc> doc, QWidget* parent)
         emit TitleChanged();
         UpdateFrameTitle();
     });
-    connect(m_pDoc.get(), &CEditCodeDoc::Reloaded, this, [this] { m_pEdit->update(); });
+    connect(m_pDoc.get(), &CEditCodeDoc::Reloaded, this, [this] {
+        m_pEdit->setEolMode(QsciScintilla::EolMode(m_pDoc->EolMode()));
+        m_pEdit->update();
+    });
     m_pController->SetCommandRunner([this](int id) {
         if (IsCommandEnabled(id).value_or(false))
             HandleCommand(id);

@@ -33,16 +33,15 @@ std::vector<long> PrintDocument(QsciScintilla& edit, QsciPrinter& printer, unsig
     const long length = edit.SendScintilla(SB::SCI_GETLENGTH);
     if (length == 0)
         return starts;
-    // The text falls into runs that each end after a bookmarked line (or at the end).
-    std::vector<long> runEnds;
-    for (int line = edit.markerFindNext(0, breakMask); line >= 0;
-         line = edit.markerFindNext(line + 1, breakMask)) {
-        long end = edit.SendScintilla(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1));
-        if (line + 1 >= edit.lines() || end >= length)
-            break;
-        runEnds.push_back(end);
-    }
-    runEnds.push_back(length);
+    // The text falls into runs that each end with a bookmarked line (or the last line).
+    // Each run is formatted up to the end of its last line, which the layout prints whole.
+    std::vector<std::pair<long, long>> runs; // (format limit, where the next run starts)
+    for (int line = edit.markerFindNext(0, breakMask); line >= 0 && line + 1 < edit.lines();
+         line = edit.markerFindNext(line + 1, breakMask))
+        runs.emplace_back(
+            edit.SendScintilla(SB::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(line)),
+            edit.SendScintilla(SB::SCI_POSITIONFROMLINE, static_cast<unsigned long>(line + 1)));
+    runs.emplace_back(length, length);
 
     QPainter painter(&printer);
     if (!painter.isActive())
@@ -51,14 +50,14 @@ std::vector<long> PrintDocument(QsciScintilla& edit, QsciPrinter& printer, unsig
     const QRect page(0, 0, painter.device()->width(), painter.device()->height());
     long pos = 0;
     int pageNr = 1;
-    for (long runEnd : runEnds) {
+    for (const auto& [limit, runEnd] : runs) {
         while (pos < runEnd) {
             if (!starts.empty())
                 printer.newPage();
             starts.push_back(pos);
             QRect area = page;
             printer.formatPage(painter, true, area, pageNr++);
-            long next = edit.SendScintilla(SB::SCI_FORMATRANGE, 1UL, &painter, area, pos, runEnd);
+            long next = edit.SendScintilla(SB::SCI_FORMATRANGE, 1UL, &painter, area, pos, limit);
             if (next <= pos) // nothing fits: stop rather than loop
                 return starts;
             pos = next;
