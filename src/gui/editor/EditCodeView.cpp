@@ -84,6 +84,13 @@ void CCodeEdit::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        // The automatic indentation reads the colours of the line being ended; they may
+        // not be there yet when the line has not been painted.
+        const long line = SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS));
+        SendScintilla(SCI_COLOURISE, SendScintilla(SCI_POSITIONFROMLINE, line),
+                      SendScintilla(SCI_GETLINEENDPOSITION, line));
+    }
     QsciScintilla::keyPressEvent(e);
 }
 

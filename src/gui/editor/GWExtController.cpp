@@ -38,10 +38,15 @@ CFindState& FindState() {
 GWExtController::GWExtController(QsciScintilla& edit, QObject* parent)
     : QObject(parent), m_edit(edit), m_pMenu(new QMenu(&edit)) {
     connect(&m_edit, &QsciScintillaBase::SCN_CHARADDED, this, &GWExtController::OnCharAdded);
-    connect(&m_edit, &QsciScintilla::cursorPositionChanged, this, [this] {
-        if (m_edit.hasFocus())
-            UpdateStatusPane();
-    });
+    // Queued: the component reports caret moves while it paints, and the pane repaints
+    // at once.
+    connect(
+        &m_edit, &QsciScintilla::cursorPositionChanged, this,
+        [this] {
+            if (m_edit.hasFocus())
+                UpdateStatusPane();
+        },
+        Qt::QueuedConnection);
 
     // The editor's popup: "&Edit" with the Advance Operation and Bookmarks submenus.
     m_pMenu->setTitle(QStringLiteral("&Edit"));
@@ -298,8 +303,9 @@ void GWExtController::OnEditUncomment() {
 
 void GWExtController::OnCharAdded(int ch) {
     BraceRule(ch);
-    // The period rule: the context menu at the caret, one line below its top.
-    if (ch == '.' && Send(m_edit, SB::SCI_GETCOLUMN, Send(m_edit, SB::SCI_GETCURRENTPOS)) > 0) {
+    // The period rule: the context menu at the caret, one line below its top, unless the
+    // period opens the line.
+    if (ch == '.' && Send(m_edit, SB::SCI_GETCOLUMN, Send(m_edit, SB::SCI_GETCURRENTPOS)) > 1) {
         const long pos = Send(m_edit, SB::SCI_GETCURRENTPOS);
         const int x = int(Send(m_edit, SB::SCI_POINTXFROMPOSITION, 0, pos));
         const int y = int(Send(m_edit, SB::SCI_POINTYFROMPOSITION, 0, pos) +
