@@ -62,8 +62,6 @@ void CEditCodeDoc::SetSaveDialogHook(SaveDialogFn fn) {
 CEditCodeDoc::CEditCodeDoc(QObject* parent) : QObject(parent), m_pEdit(new QsciScintilla) {
     m_pEdit->setUtf8(true);
     m_nEolMode = m_pEdit->eolMode();
-    m_pEdit->SendScintilla(QsciScintillaBase::SCI_SETIDLESTYLING,
-                           QsciScintillaBase::SC_IDLESTYLING_ALL);
     connect(m_pEdit, &QsciScintilla::modificationChanged, this, [this] {
         emit ModifiedChanged();
         emit TitleChanged();
@@ -127,13 +125,14 @@ bool CEditCodeDoc::WriteFile(const QString& path) {
 }
 
 bool CEditCodeDoc::OnOpenDocument(const QString& path) {
-    const QString config = ConfigurationForPath(path);
+    // The configuration first: colouring an empty text costs nothing, and the text read
+    // afterwards is coloured only where it is shown.
+    SetConfiguration(ConfigurationForPath(path));
     if (!ReadFile(path)) {
         m_bChangedOnDisk = 0;
         return false;
     }
     m_strFilePath = path;
-    SetConfiguration(config);
     WatchFile(path);
     Start();
     emit TitleChanged();
@@ -222,6 +221,7 @@ QString CEditCodeDoc::DisplayTitle() const {
 }
 
 void CEditCodeDoc::SetConfiguration(const QString& name) {
+    // The lexer belongs to the shared text: the model's decides how the views colour it.
     m_strConfig = name;
     CLanguageRegistry::Apply(*m_pEdit, CLanguageRegistry::Instance().Find(name));
     emit ConfigurationChanged();

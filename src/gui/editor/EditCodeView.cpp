@@ -116,14 +116,12 @@ CEditCodeView::CEditCodeView(std::shared_ptr<CEditCodeDoc> doc, QWidget* parent)
     setFocusProxy(m_pEdit);
 
     QsciScintilla& e = *m_pEdit;
-    e.setDocument(m_pDoc->Model().document());
     e.setUtf8(true);
-    e.setEolMode(QsciScintilla::EolMode(m_pDoc->EolMode()));
-    e.SendScintilla(SB::SCI_SETIDLESTYLING, static_cast<unsigned long>(SB::SC_IDLESTYLING_ALL));
-    e.setTabWidth(4);
-    e.setIndentationsUseTabs(true);
     e.setAutoIndent(true);
     e.setCaretLineVisible(false);
+    // The horizontal scroll range follows the longest line shown.
+    e.SendScintilla(SB::SCI_SETSCROLLWIDTH, 1UL);
+    e.SendScintilla(SB::SCI_SETSCROLLWIDTHTRACKING, 1UL);
     // The gutter: one marker column; a bookmarked line shows a solid red block.
     e.setMarginType(0, QsciScintilla::SymbolMargin);
     e.setMarginWidth(0, 16);
@@ -141,6 +139,12 @@ CEditCodeView::CEditCodeView(std::shared_ptr<CEditCodeDoc> doc, QWidget* parent)
             lexer->setAutoIndentStyle(QsciScintilla::AiOpening | QsciScintilla::AiClosing);
     };
     applyConfig();
+    // The text arrives after the lexer: attaching to a document colours only what shows.
+    e.setDocument(m_pDoc->Model().document());
+    // Line ends and tabs are settings of the shared text.
+    e.setEolMode(QsciScintilla::EolMode(m_pDoc->EolMode()));
+    e.setTabWidth(4);
+    e.setIndentationsUseTabs(true);
     connect(m_pDoc.get(), &CEditCodeDoc::ConfigurationChanged, this, applyConfig);
     connect(m_pDoc.get(), &CEditCodeDoc::ModifiedChanged, this, [this] {
         emit ModifiedChanged();
@@ -257,6 +261,12 @@ void CEditCodeView::OnActivateView() {
     if (CMainFrame* frame = Frame(); frame && frame->m_bPendingFind)
         FindPendingText();
     m_pController->UpdateStatusPane();
+}
+
+void CEditCodeView::showEvent(QShowEvent* e) {
+    CDocWindow::showEvent(e);
+    if (CMainFrame* frame = Frame(); frame && frame->ActiveDocWindow() == this)
+        m_pController->UpdateStatusPane();
 }
 
 bool CEditCodeView::FindPendingText() {

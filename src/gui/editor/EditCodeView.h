@@ -74,6 +74,9 @@ public:
     // Prints on `printer`; returns where each page starts.
     std::vector<long> PrintTo(QsciPrinter& printer);
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void UpdateFrameTitle();
     void OnPrint();

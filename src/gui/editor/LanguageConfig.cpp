@@ -371,6 +371,13 @@ void CLanguageRegistry::Apply(QsciScintilla& edit, const CLanguageConfig& config
                 lexer->setColor(c, style);
         }
         edit.setLexer(lexer);
+        // Neither folding nor the evaluation of #if blocks is shown; both cost time on
+        // large headers.
+        edit.SendScintilla(QsciScintillaBase::SCI_SETPROPERTY, "fold", "0");
+        edit.SendScintilla(QsciScintillaBase::SCI_SETPROPERTY, "lexer.cpp.track.preprocessor",
+                           "0");
+        edit.SendScintilla(QsciScintillaBase::SCI_SETPROPERTY, "lexer.cpp.update.preprocessor",
+                           "0");
     } else {
         edit.setLexer(nullptr);
         edit.setFont(font);
