@@ -239,6 +239,14 @@ void EditorCommandsTest::pendingSearch_selectsFirstMatchFromStart() {
     QCOMPARE(line, 3);
     QVERIFY(!frame.m_bPendingFind);
 
+    // Opened again while it is the active window: the search runs all the same.
+    view->Editor()->setCursorPosition(0, 0);
+    frame.m_strPendingFind = "void Grow();";
+    frame.m_bPendingFind = true;
+    QVERIFY(frame.OpenDocumentFile(path));
+    QCOMPARE(view->Editor()->selectedText(), QString("void Grow();"));
+    QVERIFY(!frame.m_bPendingFind);
+
     // Not there: nothing selected, the flag is cleared all the same.
     frame.m_strPendingFind = "class CCircle";
     frame.m_bPendingFind = true;

@@ -623,6 +623,9 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
     for (CDocWindow* v : DocWindows())
         if (!v->Path().isEmpty() && QFileInfo(v->Path()).absoluteFilePath() == canonical) {
             m_pMdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(v->parentWidget()));
+            // Already the active window: no activation runs the pending search.
+            if (m_bPendingFind)
+                v->HandleCommand(ID_FIND_PENDING_TEXT);
             return true;
         }
     if (m_lstTemplates.empty())

@@ -15,10 +15,6 @@ namespace tolvane::gui {
 class CEditCodeDoc;
 class GWExtController;
 
-// The private command (message 0x96c) that asks the active source view to search for the
-// main frame's pending text.
-inline constexpr int ID_FIND_PENDING_TEXT = 0x96c;
-
 // The editing widget: the editor's own keys take precedence over the window's while it has
 // the focus.
 class CCodeEdit : public QsciScintilla {
