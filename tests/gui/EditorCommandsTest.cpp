@@ -44,6 +44,7 @@ private slots:
     void goToLine_needsTextAndAnInteger();
     void pendingSearch_selectsFirstMatchFromStart();
     void positionPane_countsFromOne();
+    void replaceAll_andFindNextKey();
     void editorKeys_takePrecedenceOverWindowKeys();
 };
 
@@ -254,6 +255,40 @@ void EditorCommandsTest::pendingSearch_selectsFirstMatchFromStart() {
     frame.RunCommand(ID_FIND_PENDING_TEXT);
     QVERIFY(!view->Editor()->hasSelectedText());
     QVERIFY(!frame.m_bPendingFind);
+}
+
+void EditorCommandsTest::replaceAll_andFindNextKey() {
+    MessageRecorder rec;
+    AppFixture f;
+    CEditCodeView* view = ActiveView(f);
+    QsciScintilla* e = view->Editor();
+    e->setText("int a; int b;\nint c;\n");
+    f.Frame().RunCommand(ID_EDIT_REPLACE);
+    auto* dlg = view->findChild<CFindReplaceDlg*>();
+    if (!dlg)
+        dlg = f.Frame().findChild<CFindReplaceDlg*>();
+    QVERIFY(dlg && dlg->IsReplace());
+    dlg->FindEdit()->setText("int");
+    dlg->ReplaceEdit()->setText("long");
+    QCOMPARE(dlg->ReplaceAll(), 3);
+    QCOMPARE(e->text(), QString("long a; long b;\nlong c;\n"));
+    f.Frame().RunCommand(ID_EDIT_UNDO);
+    QCOMPARE(e->text(), QString("int a; int b;\nint c;\n"));
+    dlg->close();
+
+    // F3 repeats the last search from the caret, and says so when nothing is left.
+    e->setCursorPosition(0, 0);
+    QTest::keyClick(e, Qt::Key_F3);
+    int line, index;
+    e->getCursorPosition(&line, &index);
+    QCOMPARE(QPoint(index, line), QPoint(3, 0));
+    QTest::keyClick(e, Qt::Key_F3);
+    QTest::keyClick(e, Qt::Key_F3);
+    e->getCursorPosition(&line, &index);
+    QCOMPARE(QPoint(index, line), QPoint(3, 1));
+    QVERIFY(rec.texts.isEmpty());
+    QTest::keyClick(e, Qt::Key_F3);
+    QCOMPARE(rec.texts, QStringList({"Cannot find the string 'int'."}));
 }
 
 void EditorCommandsTest::positionPane_countsFromOne() {

@@ -252,6 +252,7 @@ void EditorDocumentTest::deletedFile_reportedOnceAndNoLongerWatched() {
 }
 
 void EditorDocumentTest::newWindow_sharesTheDocument() {
+    MessageRecorder rec;
     AppFixture f;
     auto* first = qobject_cast<CEditCodeView*>(f.Frame().ActiveDocWindow());
     f.Frame().RunCommand(ID_WINDOW_NEW);
@@ -261,10 +262,16 @@ void EditorDocumentTest::newWindow_sharesTheDocument() {
     QTest::keyClicks(second->Editor(), "shared");
     QCOMPARE(EditorText(first), QString("shared"));
     QVERIFY(first->IsModified());
-    // Either window closes on its own; the document lives on in the other.
-    f.Frame().RunCommand(ID_WINDOW_CLOSE);
+    // Closing one window leaves the document to the other without a question; closing
+    // the last one asks.
+    rec.answers = {IDCANCEL};
+    f.Frame().RunCommand(ID_FILE_CLOSE);
     QCOMPARE(f.Frame().MdiArea()->subWindowList().size(), 1);
+    QVERIFY(rec.texts.isEmpty());
     QCOMPARE(EditorText(first), QString("shared"));
+    f.Frame().RunCommand(ID_FILE_CLOSE);
+    QCOMPARE(rec.texts, QStringList({"Save changes to TolvaneFile1?"}));
+    QCOMPARE(f.Frame().MdiArea()->subWindowList().size(), 1);
 }
 
 void EditorDocumentTest::htmlKeywords_colouredOnlyInsideTags() {

@@ -27,6 +27,8 @@ public:
     virtual std::optional<bool> IsCommandEnabled(int id) const { return (void)id, std::nullopt; }
     // A second view on the same document (Window, New Window); null when there is none.
     virtual CDocWindow* NewWindow() { return nullptr; }
+    // Whether closing this view closes its document (no other view shows it).
+    virtual bool IsLastView() const { return true; }
 
 signals:
     void TitleChanged();

@@ -197,6 +197,14 @@ void CEditCodeDoc::OnCloseDocument() {
     }
 }
 
+std::vector<QWidget*> CEditCodeDoc::Views() const {
+    std::vector<QWidget*> out;
+    for (const QPointer<QWidget>& v : m_lstViews)
+        if (v)
+            out.push_back(v);
+    return out;
+}
+
 bool CEditCodeDoc::IsModified() const {
     return m_bForceModified || m_pEdit->isModified();
 }

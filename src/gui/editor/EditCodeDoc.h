@@ -3,9 +3,12 @@
 // file shares), the file it came from, its encoding and line ends, its language
 // configuration, and the watch on the file for changes made by other programs.
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <vector>
 
 #include "editor/FileEvent.h"
 #include "editor/TextCoding.h"
@@ -49,6 +52,10 @@ public:
     // The line ends new lines get (QsciScintilla::EolMode): those of the file read.
     int EolMode() const { return m_nEolMode; }
 
+    // The views showing this document (a view adds itself; gone views drop out).
+    void AddView(QWidget* view) { m_lstViews.push_back(view); }
+    std::vector<QWidget*> Views() const;
+
     // The reload that follows a change on disk: when the file changed, unsaved edits are
     // first kept in NAME.bak beside it, then the file is read again. True when reloaded.
     bool ReloadIfChangedOnDisk();
@@ -76,6 +83,7 @@ private:
     bool WriteFile(const QString& path);
 
     QsciScintilla* m_pEdit;
+    std::vector<QPointer<QWidget>> m_lstViews;
     QString m_strFilePath;
     QString m_strUntitled;
     QString m_strConfig = QStringLiteral("C");

@@ -4,6 +4,7 @@
 #include <Qsci/qsciprinter.h>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -110,6 +111,7 @@ void CCodeEdit::contextMenuEvent(QContextMenuEvent* e) {
 CEditCodeView::CEditCodeView(std::shared_ptr<CEditCodeDoc> doc, QWidget* parent)
     : CDocWindow(parent), m_pDoc(std::move(doc)), m_pEdit(new CCodeEdit(this)),
       m_pController(new GWExtController(*m_pEdit, this)) {
+    m_pDoc->AddView(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pEdit);
@@ -211,6 +213,16 @@ void CEditCodeView::UpdateFrameTitle() {
         sub->setWindowTitle(m_pDoc->DisplayTitle());
 }
 
+bool CEditCodeView::IsLastView() const {
+    // A view whose window was closed waits for deletion, no longer among the area's windows.
+    for (QWidget* v : m_pDoc->Views())
+        if (v != this)
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(v->parentWidget());
+                sub && sub->mdiArea() && sub->mdiArea()->subWindowList().contains(sub))
+                return false;
+    return true;
+}
+
 CDocWindow* CEditCodeView::NewWindow() {
     return new CEditCodeView(m_pDoc);
 }
@@ -265,6 +277,7 @@ void CEditCodeView::OnActivateView() {
 
 void CEditCodeView::showEvent(QShowEvent* e) {
     CDocWindow::showEvent(e);
+    UpdateFrameTitle();
     if (CMainFrame* frame = Frame(); frame && frame->ActiveDocWindow() == this)
         m_pController->UpdateStatusPane();
 }

@@ -60,6 +60,7 @@ public:
     bool HandleCommand(int id) override;
     std::optional<bool> IsCommandEnabled(int id) const override;
     CDocWindow* NewWindow() override;
+    bool IsLastView() const override;
 
     // The view became the active one: reload after a change on disk, run a pending search,
     // show the caret position.
