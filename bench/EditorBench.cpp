@@ -3,12 +3,12 @@
 // stale), colouring only what shows (the editor's way) and the whole text in idle time.
 // Runs offscreen.
 // Usage: editor_bench [MEGABYTES]
-#include <Qsci/qsciscintilla.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <Qsci/qsciscintilla.h>
 #include <algorithm>
 #include <cstdio>
 #include <vector>

@@ -57,21 +57,26 @@ void EditorCommandsTest::commentAndUncomment_data() {
     QTest::newRow("blank line 4 skipped")
         << six << QList<int>{2, 0, 4, 2} << int(ID_EDIT_COMMENT) << "l1\nl2\n//l3\n\n//l5\nl6\n";
     QTest::newRow("selection ending at column 0")
-        << "a\nb\nc\nd\ne\nf\ng\n" << QList<int>{2, 0, 5, 0} << int(ID_EDIT_COMMENT)
-        << "a\nb\n//c\n//d\n//e\nf\ng\n";
+        << "a\nb\nc\nd\ne\nf\ng\n"
+        << QList<int>{2, 0, 5, 0} << int(ID_EDIT_COMMENT) << "a\nb\n//c\n//d\n//e\nf\ng\n";
     QTest::newRow("backwards selection, blanks of spaces and tabs")
-        << "x\n \t\ny\n" << QList<int>{2, 1, 0, 0} << int(ID_EDIT_COMMENT) << "//x\n \t\n//y\n";
+        << "x\n \t\ny\n"
+        << QList<int>{2, 1, 0, 0} << int(ID_EDIT_COMMENT) << "//x\n \t\n//y\n";
     QTest::newRow("mid-line selection comments whole lines")
-        << "abc\ndef\n" << QList<int>{0, 2, 1, 1} << int(ID_EDIT_COMMENT) << "//abc\n//def\n";
+        << "abc\ndef\n"
+        << QList<int>{0, 2, 1, 1} << int(ID_EDIT_COMMENT) << "//abc\n//def\n";
     QTest::newRow("no selection inserts at the caret")
-        << "ab\n" << QList<int>{0, 1, 0, 1} << int(ID_EDIT_COMMENT) << "a//b\n";
+        << "ab\n"
+        << QList<int>{0, 1, 0, 1} << int(ID_EDIT_COMMENT) << "a//b\n";
     QTest::newRow("uncomment two, one and three slashes")
-        << "//x\n/x\n///x\n" << QList<int>{0, 0, 2, 4} << int(ID_EDIT_UNCOMMENT) << "x\nx\n/x\n";
+        << "//x\n/x\n///x\n"
+        << QList<int>{0, 0, 2, 4} << int(ID_EDIT_UNCOMMENT) << "x\nx\n/x\n";
     QTest::newRow("uncomment leaves indented comments")
-        << "    //x\n\t//y\n" << QList<int>{0, 0, 1, 4} << int(ID_EDIT_UNCOMMENT)
-        << "    //x\n\t//y\n";
+        << "    //x\n\t//y\n"
+        << QList<int>{0, 0, 1, 4} << int(ID_EDIT_UNCOMMENT) << "    //x\n\t//y\n";
     QTest::newRow("uncomment without selection removes nothing")
-        << "//x\n" << QList<int>{0, 3, 0, 3} << int(ID_EDIT_UNCOMMENT) << "//x\n";
+        << "//x\n"
+        << QList<int>{0, 3, 0, 3} << int(ID_EDIT_UNCOMMENT) << "//x\n";
 }
 
 void EditorCommandsTest::commentAndUncomment() {
@@ -116,13 +121,27 @@ void EditorCommandsTest::braceRule_data() {
     QTest::addColumn<QString>("above");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("line"); // the second line afterwards
-    QTest::newRow("if") << "if (a)" << "{" << "{";
-    QTest::newRow("switch") << "switch (n)" << "{" << "{";
-    QTest::newRow("indented if") << "\tif (a)" << "{" << "\t{";
-    QTest::newRow("else if") << "else if (b)" << "{" << "{";
-    QTest::newRow("closing brace after an opening one") << "{" << "}" << "}";
-    QTest::newRow("other text after if") << "if (a)" << "x" << "\tx";
-    QTest::newRow("plain statement") << "\tx = 1;" << "{" << "\t{";
+    QTest::newRow("if") << "if (a)"
+                        << "{"
+                        << "{";
+    QTest::newRow("switch") << "switch (n)"
+                            << "{"
+                            << "{";
+    QTest::newRow("indented if") << "\tif (a)"
+                                 << "{"
+                                 << "\t{";
+    QTest::newRow("else if") << "else if (b)"
+                             << "{"
+                             << "{";
+    QTest::newRow("closing brace after an opening one") << "{"
+                                                        << "}"
+                                                        << "}";
+    QTest::newRow("other text after if") << "if (a)"
+                                         << "x"
+                                         << "\tx";
+    QTest::newRow("plain statement") << "\tx = 1;"
+                                     << "{"
+                                     << "\t{";
 }
 
 void EditorCommandsTest::braceRule() {
@@ -150,10 +169,10 @@ void EditorCommandsTest::period_opensContextMenuAtCaret() {
     QStringList texts;
     for (QAction* a : menu->actions())
         texts << (a->isSeparator() ? QString("-") : a->text());
-    QCOMPARE(texts, QStringList({"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V",
-                                 "&Clear\tClear", "-", "Select &All\tCtrl+A", "Clear A&ll", "-",
-                                 "&Find...\tCtrl+F", "&Replace...\tCtrl+H", "-",
-                                 "&Goto Line\tCtrl+G", "-", "&Advance Operation", "Boo&kmarks"}));
+    QCOMPARE(texts, QStringList({"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "&Clear\tClear",
+                                 "-", "Select &All\tCtrl+A", "Clear A&ll", "-", "&Find...\tCtrl+F",
+                                 "&Replace...\tCtrl+H", "-", "&Goto Line\tCtrl+G", "-",
+                                 "&Advance Operation", "Boo&kmarks"}));
     menu->close();
     QCOMPARE(view->Editor()->text(), QString("a."));
     // A period at the start of a line opens nothing.
@@ -306,7 +325,8 @@ void EditorCommandsTest::editorKeys_takePrecedenceOverWindowKeys() {
     AppFixture f;
     f.Frame().show();
     QVERIFY(QTest::qWaitForWindowActive(&f.Frame()));
-    auto* view = qobject_cast<CEditCodeView*>(f.Frame().MdiArea()->subWindowList().front()->widget());
+    auto* view =
+        qobject_cast<CEditCodeView*>(f.Frame().MdiArea()->subWindowList().front()->widget());
     QVERIFY(view);
     view->Editor()->setFocus();
     QTRY_VERIFY(view->Editor()->hasFocus());

@@ -1,12 +1,12 @@
 // The source editor's documents: the configuration chosen by extension, encodings and line
 // ends kept byte for byte, Save As, the watch on the file and the reload, New Window, and
 // print pagination with bookmarks as page breaks.
-#include <Qsci/qscilexer.h>
-#include <Qsci/qscilexerhtml.h>
-#include <Qsci/qsciprinter.h>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
+#include <Qsci/qscilexer.h>
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciprinter.h>
 
 #include "GuiTestSupport.h"
 #include "Suite.h"
@@ -61,15 +61,33 @@ void EditorDocumentTest::configuration_byExtension_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("config");
     QTest::addColumn<QString>("lexer"); // the component lexer's language, empty for none
-    QTest::newRow("cpp") << "a.cpp" << "C" << "C++";
-    QTest::newRow("upper-case H") << "a.H" << "C" << "C++";
-    QTest::newRow("HTM folded") << "a.HTM" << "HTML" << "HTML";
-    QTest::newRow("unknown") << "a.xyz" << "Default" << "";
-    QTest::newRow("no extension") << "README" << "Default" << "";
-    QTest::newRow("idl") << "a.idl" << "IDL" << "IDL";
-    QTest::newRow("odl") << "a.odl" << "IDL" << "IDL";
-    QTest::newRow("java") << "a.java" << "JScript" << "JavaScript";
-    QTest::newRow("frm") << "a.frm" << "VBScript" << "VBScript";
+    QTest::newRow("cpp") << "a.cpp"
+                         << "C"
+                         << "C++";
+    QTest::newRow("upper-case H") << "a.H"
+                                  << "C"
+                                  << "C++";
+    QTest::newRow("HTM folded") << "a.HTM"
+                                << "HTML"
+                                << "HTML";
+    QTest::newRow("unknown") << "a.xyz"
+                             << "Default"
+                             << "";
+    QTest::newRow("no extension") << "README"
+                                  << "Default"
+                                  << "";
+    QTest::newRow("idl") << "a.idl"
+                         << "IDL"
+                         << "IDL";
+    QTest::newRow("odl") << "a.odl"
+                         << "IDL"
+                         << "IDL";
+    QTest::newRow("java") << "a.java"
+                          << "JScript"
+                          << "JavaScript";
+    QTest::newRow("frm") << "a.frm"
+                         << "VBScript"
+                         << "VBScript";
 }
 
 void EditorDocumentTest::configuration_byExtension() {
@@ -93,17 +111,16 @@ void EditorDocumentTest::encodings_roundTripByteForByte_data() {
     QTest::newRow("GB2312 header, CRLF")
         << int(LANGUAGE_CHS) << QByteArray("class CA // \xD6\xD0\xCE\xC4\r\n{\r\n};\r\n")
         << QString::fromUtf8("// 中文");
-    QTest::newRow("Big5 header")
-        << int(LANGUAGE_GB5) << QByteArray("class CB // \xA4\xA4\xA4\xE5\n{\n};\n")
-        << QString::fromUtf8("// 中文");
+    QTest::newRow("Big5 header") << int(LANGUAGE_GB5)
+                                 << QByteArray("class CB // \xA4\xA4\xA4\xE5\n{\n};\n")
+                                 << QString::fromUtf8("// 中文");
     QTest::newRow("GBK bytes that do not decode")
         << int(LANGUAGE_CHS) << QByteArray("a\x81 b\xFF\n\x81") << QString("a");
     QTest::newRow("CP1252 with undefined bytes, no project")
         << 0 << QByteArray("caf\xE9 \x81\x8D\r\n") << QString::fromUtf8("café");
     QTest::newRow("UTF-8, English project")
         << int(LANGUAGE_ENG) << QByteArray("caf\xC3\xA9\n") << QString::fromUtf8("café");
-    QTest::newRow("NUL byte and lone CR")
-        << 0 << QByteArray("a\0b\rc", 5) << QString("a");
+    QTest::newRow("NUL byte and lone CR") << 0 << QByteArray("a\0b\rc", 5) << QString("a");
 }
 
 void EditorDocumentTest::encodings_roundTripByteForByte() {
@@ -169,11 +186,10 @@ void EditorDocumentTest::saveAs_asksAndSwitchesConfiguration() {
 
     // Save As proposes the current path; cancelling the dialog saves nothing.
     asked.clear();
-    CEditCodeDoc::SetSaveDialogHook(
-        [&](const QString&, const QString&, const QString& proposed) {
-            asked << proposed;
-            return QString();
-        });
+    CEditCodeDoc::SetSaveDialogHook([&](const QString&, const QString&, const QString& proposed) {
+        asked << proposed;
+        return QString();
+    });
     f.Frame().RunCommand(ID_FILE_SAVE_AS);
     QCOMPARE(asked, QStringList({target}));
     QCOMPARE(view->Path(), target);
@@ -284,7 +300,8 @@ void EditorDocumentTest::htmlKeywords_colouredOnlyInsideTags() {
     QsciScintilla* e = view->Editor();
     e->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
     auto styleAt = [e](long pos) {
-        return int(e->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
+        return int(
+            e->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(pos)));
     };
     const QColor keyword = CLanguageRegistry::Instance().Find("HTML").Colour("Keyword");
     const QColor text = CLanguageRegistry::Instance().Find("HTML").Colour("Text");
@@ -327,7 +344,8 @@ void EditorDocumentTest::print_bookmarkStartsNewPage() {
     QList<int> firstLines;
     for (long pos : starts)
         firstLines << int(view->Editor()->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
-                                                        static_cast<unsigned long>(pos))) + 1;
+                                                        static_cast<unsigned long>(pos))) +
+                          1;
     QCOMPARE(firstLines, pageFirstLines);
     QVERIFY(QFileInfo(dir.path() + "/p.pdf").size() > 0);
 }

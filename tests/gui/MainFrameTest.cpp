@@ -16,8 +16,8 @@
 #include "Suite.h"
 #include "app/Desktop.h"
 #include "app/DocWindow.h"
-#include "editor/EditCodeView.h"
 #include "app/TipDlg.h"
+#include "editor/EditCodeView.h"
 #include "platform/Profile.h"
 
 using namespace tolvane;

@@ -1,11 +1,11 @@
 #include "editor/EditCodeDoc.h"
 
-#include <Qsci/qsciscintilla.h>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <Qsci/qsciscintilla.h>
 
 #include "app/FileFilters.h"
 #include "app/MainFrame.h"
@@ -49,7 +49,7 @@ QsciScintilla::EolMode DetectEolMode(const QByteArray& bytes) {
     qsizetype r = bytes.indexOf('\r');
     if (r >= 0 && (i < 0 || r < i))
         return r + 1 < bytes.size() && bytes[r + 1] == '\n' ? QsciScintilla::EolWindows
-                                                             : QsciScintilla::EolMac;
+                                                            : QsciScintilla::EolMac;
     return QsciScintilla::EolUnix;
 }
 
@@ -109,8 +109,8 @@ bool CEditCodeDoc::ReadFile(const QString& path) {
 }
 
 bool CEditCodeDoc::WriteFile(const QString& path) {
-    const char* text =
-        static_cast<const char*>(m_pEdit->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
+    const char* text = static_cast<const char*>(
+        m_pEdit->SendScintillaPtrResult(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
     const long length = m_pEdit->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
     bool lossy = false;
     const QByteArray bytes = m_coding.Encode(QByteArray(text, length), &lossy);
@@ -259,8 +259,9 @@ bool CEditCodeDoc::ReloadIfChangedOnDisk() {
         StatusText(tr("Unsaved changes of %1 were kept in %2.")
                        .arg(QFileInfo(saved).fileName(), QFileInfo(bak).fileName()));
     }
-    const int line = int(m_pEdit->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
-                                                m_pEdit->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)));
+    const int line =
+        int(m_pEdit->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                   m_pEdit->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS)));
     if (!ReadFile(m_strFilePath))
         return false;
     m_pEdit->setCursorPosition(std::min(line, m_pEdit->lines() - 1), 0);

@@ -4,8 +4,8 @@
 // configuration, and the watch on the file for changes made by other programs.
 #include <QObject>
 #include <QPointer>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 #include <atomic>
 #include <functional>
 #include <vector>

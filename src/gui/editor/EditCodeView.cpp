@@ -1,7 +1,5 @@
 #include "editor/EditCodeView.h"
 
-#include <Qsci/qscilexer.h>
-#include <Qsci/qsciprinter.h>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -10,6 +8,8 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QVBoxLayout>
+#include <Qsci/qscilexer.h>
+#include <Qsci/qsciprinter.h>
 
 #include "app/Commands.h"
 #include "app/MainFrame.h"
@@ -135,7 +135,8 @@ CEditCodeView::CEditCodeView(std::shared_ptr<CEditCodeDoc> doc, QWidget* parent)
     e.setMarkerForegroundColor(QColor(255, 0, 0), GWExtController::kBookmarkMarker);
 
     auto applyConfig = [this] {
-        CLanguageRegistry::Apply(*m_pEdit, CLanguageRegistry::Instance().Find(m_pDoc->ConfigName()));
+        CLanguageRegistry::Apply(*m_pEdit,
+                                 CLanguageRegistry::Instance().Find(m_pDoc->ConfigName()));
         // Indentation after a line that opens a block; the brace rule takes one step off.
         if (QsciLexer* lexer = m_pEdit->lexer())
             lexer->setAutoIndentStyle(QsciScintilla::AiOpening | QsciScintilla::AiClosing);

@@ -1,6 +1,5 @@
 #include "editor/EditDialogs.h"
 
-#include <Qsci/qsciscintilla.h>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -11,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <Qsci/qsciscintilla.h>
 
 #include "app/Desktop.h"
 #include "app/MessageBox.h"
@@ -151,8 +151,9 @@ void CFindReplaceDlg::ReplaceOne() {
     TakeState();
     // The current selection is replaced when it is a match; then the next one is found.
     if (m_edit.hasSelectedText() &&
-        (m_state.bMatchCase ? m_edit.selectedText() == m_state.strFind
-                            : m_edit.selectedText().compare(m_state.strFind, Qt::CaseInsensitive) == 0))
+        (m_state.bMatchCase
+             ? m_edit.selectedText() == m_state.strFind
+             : m_edit.selectedText().compare(m_state.strFind, Qt::CaseInsensitive) == 0))
         m_edit.replaceSelectedText(m_pReplace->text());
     FindAgain(m_edit, m_state);
 }

@@ -1,9 +1,9 @@
 #include "editor/EditPrint.h"
 
+#include <QCoreApplication>
+#include <QPainter>
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
-#include <QPainter>
-#include <QCoreApplication>
 
 namespace tolvane::gui {
 

@@ -1,8 +1,8 @@
 #include "editor/GWExtController.h"
 
-#include <Qsci/qsciscintilla.h>
 #include <QApplication>
 #include <QMenu>
+#include <Qsci/qsciscintilla.h>
 
 #include "app/Commands.h"
 #include "app/MainFrame.h"
@@ -261,7 +261,8 @@ void GWExtController::OnEditComment() {
                                      uintptr_t(Send(m_edit, SB::SCI_POSITIONFROMLINE, line)), "//");
         const long from = Send(m_edit, SB::SCI_POSITIONFROMLINE, first);
         const long to = Send(m_edit, SB::SCI_GETLINEENDPOSITION, last);
-        caretAtEnd ? Send(m_edit, SB::SCI_SETSEL, from, to) : Send(m_edit, SB::SCI_SETSEL, to, from);
+        caretAtEnd ? Send(m_edit, SB::SCI_SETSEL, from, to)
+                   : Send(m_edit, SB::SCI_SETSEL, to, from);
     } else {
         m_edit.SendScintilla(SB::SCI_INSERTTEXT, uintptr_t(caret), "//");
         Send(m_edit, SB::SCI_GOTOPOS, caret + 2);
@@ -308,8 +309,9 @@ void GWExtController::OnCharAdded(int ch) {
     if (ch == '.' && Send(m_edit, SB::SCI_GETCOLUMN, Send(m_edit, SB::SCI_GETCURRENTPOS)) > 1) {
         const long pos = Send(m_edit, SB::SCI_GETCURRENTPOS);
         const int x = int(Send(m_edit, SB::SCI_POINTXFROMPOSITION, 0, pos));
-        const int y = int(Send(m_edit, SB::SCI_POINTYFROMPOSITION, 0, pos) +
-                          Send(m_edit, SB::SCI_TEXTHEIGHT, Send(m_edit, SB::SCI_LINEFROMPOSITION, pos)));
+        const int y =
+            int(Send(m_edit, SB::SCI_POINTYFROMPOSITION, 0, pos) +
+                Send(m_edit, SB::SCI_TEXTHEIGHT, Send(m_edit, SB::SCI_LINEFROMPOSITION, pos)));
         ShowContextMenu(QPoint(x, y));
     }
 }
@@ -326,8 +328,8 @@ void GWExtController::BraceRule(int ch) {
     if (above.startsWith('{')) {
         watched = '}';
     } else {
-        for (const char* word : {"if", "while", "do", "for", "else if", "else", "switch", "case",
-                                 "default"})
+        for (const char* word :
+             {"if", "while", "do", "for", "else if", "else", "switch", "case", "default"})
             if (above.startsWith(QLatin1String(word))) {
                 watched = '{';
                 break;
@@ -402,8 +404,8 @@ void GWExtController::NextBookmark(bool forward) {
     int line, index;
     m_edit.getCursorPosition(&line, &index);
     const unsigned mask = 1u << kBookmarkMarker;
-    int found = forward ? m_edit.markerFindNext(line + 1, mask)
-                        : m_edit.markerFindPrevious(line - 1, mask);
+    int found =
+        forward ? m_edit.markerFindNext(line + 1, mask) : m_edit.markerFindPrevious(line - 1, mask);
     if (found < 0) // round the end of the text
         found = forward ? m_edit.markerFindNext(0, mask)
                         : m_edit.markerFindPrevious(m_edit.lines() - 1, mask);

@@ -1,13 +1,13 @@
 #include "editor/LanguageConfig.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexeridl.h>
 #include <Qsci/qscilexerjavascript.h>
 #include <Qsci/qsciscintilla.h>
-#include <QFile>
-#include <QFileInfo>
-#include <QFontDatabase>
 
 #include "app/SarnithApp.h"
 #include "platform/Profile.h"
@@ -18,8 +18,7 @@ namespace tolvane::gui {
 namespace {
 
 // A component lexer whose first keyword set comes from the configuration.
-template <class Base>
-class CConfiguredLexer : public Base {
+template <class Base> class CConfiguredLexer : public Base {
 public:
     CConfiguredLexer(QByteArray keywords, QObject* parent)
         : Base(parent), m_strKeywords(std::move(keywords)) {}
@@ -52,8 +51,8 @@ public:
     const char* language() const override { return "VBScript"; }
     const char* lexer() const override { return "vbscript"; }
     QString description(int style) const override {
-        static const char* const kNames[] = {"Default", "Comment",      "Number",     "Keyword",
-                                             "String",  "Preprocessor", "Operator",   "Identifier",
+        static const char* const kNames[] = {"Default", "Comment",        "Number",   "Keyword",
+                                             "String",  "Preprocessor",   "Operator", "Identifier",
                                              "Date",    "Unclosed string"};
         return style >= 0 && style < 10 ? QString::fromLatin1(kNames[style]) : QString();
     }
@@ -91,20 +90,20 @@ std::vector<StyleMap> StylesFor(LexerKind kind) {
                   QsciLexerCPP::UnclosedString, QsciLexerCPP::VerbatimString,
                   QsciLexerCPP::RawString, QsciLexerCPP::Regex}}};
     case LexerKind::VBScript:
-        return {{"Text", {0, 7}}, {"Comment", {1}},  {"Number", {2, 8}},
+        return {{"Text", {0, 7}},    {"Comment", {1}},   {"Number", {2, 8}},
                 {"Keyword", {3, 5}}, {"String", {4, 9}}, {"Operator", {6}}};
     case LexerKind::Html:
-        return {{"Text",
-                 {QsciLexerHTML::Default, QsciLexerHTML::UnknownTag,
-                  QsciLexerHTML::UnknownAttribute, QsciLexerHTML::OtherInTag,
-                  QsciLexerHTML::Entity}},
-                {"Number", {QsciLexerHTML::HTMLNumber}},
-                {"Operator", {QsciLexerHTML::XMLTagEnd}},
-                {"Comment", {QsciLexerHTML::HTMLComment}},
-                {"Keyword", {QsciLexerHTML::Tag, QsciLexerHTML::Attribute}},
-                {"String",
-                 {QsciLexerHTML::HTMLDoubleQuotedString, QsciLexerHTML::HTMLSingleQuotedString,
-                  QsciLexerHTML::HTMLValue}}};
+        return {
+            {"Text",
+             {QsciLexerHTML::Default, QsciLexerHTML::UnknownTag, QsciLexerHTML::UnknownAttribute,
+              QsciLexerHTML::OtherInTag, QsciLexerHTML::Entity}},
+            {"Number", {QsciLexerHTML::HTMLNumber}},
+            {"Operator", {QsciLexerHTML::XMLTagEnd}},
+            {"Comment", {QsciLexerHTML::HTMLComment}},
+            {"Keyword", {QsciLexerHTML::Tag, QsciLexerHTML::Attribute}},
+            {"String",
+             {QsciLexerHTML::HTMLDoubleQuotedString, QsciLexerHTML::HTMLSingleQuotedString,
+              QsciLexerHTML::HTMLValue}}};
     case LexerKind::None:
         break;
     }
@@ -126,10 +125,10 @@ const struct {
     {"IDL", "idl.ini", LexerKind::Idl, false},
 };
 
-const char* const kLayeredKeys[] = {"Colors.Text",    "Colors.Text Selection", "Colors.Number",
-                                    "Colors.Operator", "Colors.Comment",       "Colors.Keyword",
-                                    "Colors.String",   "Font.Face",            "Font.Size",
-                                    "Keywords.Words"};
+const char* const kLayeredKeys[] = {
+    "Colors.Text",    "Colors.Text Selection", "Colors.Number", "Colors.Operator",
+    "Colors.Comment", "Colors.Keyword",        "Colors.String", "Font.Face",
+    "Font.Size",      "Keywords.Words"};
 
 std::string ProfileSection(const QString& name) {
     return AppSection("Language Configurations/" + name.toStdString());
@@ -285,8 +284,8 @@ bool CLanguageRegistry::SetValue(const QString& name, const QString& key, const 
     CLanguageConfig& c = it->second;
     Layer(c, {{key, value}});
     if (c.strWriteTo == QLatin1String("profile"))
-        return m_pProfile &&
-               m_pProfile->WriteString(ProfileSection(name), key.toStdString(), value.toStdString());
+        return m_pProfile && m_pProfile->WriteString(ProfileSection(name), key.toStdString(),
+                                                     value.toStdString());
     // A configuration kept in its own file: rewrite that key in place.
     QFile f(c.strWriteTo);
     QList<QByteArray> lines;
@@ -374,8 +373,7 @@ void CLanguageRegistry::Apply(QsciScintilla& edit, const CLanguageConfig& config
         // Neither folding nor the evaluation of #if blocks is shown; both cost time on
         // large headers.
         edit.SendScintilla(QsciScintillaBase::SCI_SETPROPERTY, "fold", "0");
-        edit.SendScintilla(QsciScintillaBase::SCI_SETPROPERTY, "lexer.cpp.track.preprocessor",
-                           "0");
+        edit.SendScintilla(QsciScintillaBase::SCI_SETPROPERTY, "lexer.cpp.track.preprocessor", "0");
         edit.SendScintilla(QsciScintillaBase::SCI_SETPROPERTY, "lexer.cpp.update.preprocessor",
                            "0");
     } else {

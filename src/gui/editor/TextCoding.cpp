@@ -55,9 +55,9 @@ char32_t NextUtf8(const unsigned char* p, qsizetype n, qsizetype& i) {
 // pair maps to a character only when the character also encodes back to exactly it.
 struct CodePageTable {
     bool bDoubleByte = false;
-    std::array<char32_t, 256> single{};                // 0 = not a character on its own
+    std::array<char32_t, 256> single{};                  // 0 = not a character on its own
     std::unique_ptr<std::array<char32_t, 0x8000>> pairs; // (lead-0x80)<<8 | trail
-    QHash<char32_t, quint16> reverse;                  // character -> byte or pair
+    QHash<char32_t, quint16> reverse;                    // character -> byte or pair
 
     explicit CodePageTable(const char* codePage) {
         bDoubleByte = std::strcmp(codePage, kCodePageEnglish) != 0;
