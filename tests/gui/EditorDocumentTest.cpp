@@ -10,6 +10,7 @@
 
 #include "GuiTestSupport.h"
 #include "Suite.h"
+#include "app/Desktop.h"
 #include "app/StatusBar.h"
 #include "editor/EditCodeDoc.h"
 #include "editor/EditCodeView.h"
@@ -44,6 +45,7 @@ class EditorDocumentTest : public QObject {
 private slots:
     void configuration_byExtension_data();
     void configuration_byExtension();
+    void configurations_layerUserChanges();
     void encodings_roundTripByteForByte_data();
     void encodings_roundTripByteForByte();
     void crlfFile_keepsLineEndsForNewLines();
@@ -102,6 +104,43 @@ void EditorDocumentTest::configuration_byExtension() {
     QCOMPARE(view->Document().ConfigName(), config);
     QsciLexer* l = view->Editor()->lexer();
     QCOMPARE(l ? QString::fromLatin1(l->language()) : QString(), lexer);
+}
+
+void EditorDocumentTest::configurations_layerUserChanges() {
+    QTemporaryDir dir;
+    AppFixture f;
+    const QString folder = dir.path() + "/Pelsys";
+    QDir().mkpath(folder);
+    for (const QString& name :
+         QDir(QString(TOLVANE_SOURCE_DIR) + "/res/Pelsys").entryList(QDir::Files))
+        QVERIFY(
+            QFile::copy(QString(TOLVANE_SOURCE_DIR) + "/res/Pelsys/" + name, folder + "/" + name));
+    CLanguageRegistry& reg = CLanguageRegistry::Instance();
+    reg.Register(folder, &f.app->Profile());
+    QCOMPARE(reg.Find("C").Colour("Keyword"), QColor("#0000ff"));
+
+    // "C" keeps the change in the settings; the file stays as it was.
+    const QByteArray cFile = ReadText(folder + "/DevStudio.ini");
+    QVERIFY(reg.SetValue("C", "Colors.Keyword", "#ff0000"));
+    QVERIFY(reg.SetValue("C", "Font.Size", "12"));
+    QCOMPARE(ReadText(folder + "/DevStudio.ini"), cFile);
+    // "IDL" writes into its own file.
+    QVERIFY(reg.SetValue("IDL", "Colors.Comment", "#00ff00"));
+    QVERIFY(ReadText(folder + "/idl.ini").contains("Comment=#00ff00"));
+
+    reg.Register(folder, &f.app->Profile()); // the next start
+    QCOMPARE(reg.Find("C").Colour("Keyword"), QColor("#ff0000"));
+    QCOMPARE(reg.Find("C").nFontSize, 12);
+    QCOMPARE(reg.Find("C").Colour("Comment"), QColor("#008000"));
+    QCOMPARE(reg.Find("IDL").Colour("Comment"), QColor("#00ff00"));
+
+    const CLanguageConfig& builtIn = reg.Find("C from Custom Resource");
+    QCOMPARE(builtIn.strKeywords.split(' ').size(), 79);
+    QCOMPARE(int(builtIn.mapColours.size()), 7);
+    QCOMPARE(builtIn.nFontSize, 10);
+    QVERIFY(builtIn.strReadFrom.isEmpty());
+    QCOMPARE(reg.Find("no such").strName, QString("Default"));
+    reg.Register(DataFile("Pelsys"), &f.app->Profile());
 }
 
 void EditorDocumentTest::encodings_roundTripByteForByte_data() {
