@@ -1,9 +1,13 @@
 // The source editor's documents: the configuration chosen by extension, encodings and line
 // ends kept byte for byte, Save As, the watch on the file and the reload, New Window, and
 // print pagination with bookmarks as page breaks.
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QSignalSpy>
+#include <QTimer>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qsciprinter.h>
@@ -57,6 +61,7 @@ private slots:
     void htmlKeywords_colouredOnlyInsideTags();
     void print_bookmarkStartsNewPage_data();
     void print_bookmarkStartsNewPage();
+    void printPreview_showsPages();
 };
 
 void EditorDocumentTest::configuration_byExtension_data() {
@@ -387,6 +392,23 @@ void EditorDocumentTest::print_bookmarkStartsNewPage() {
                           1;
     QCOMPARE(firstLines, pageFirstLines);
     QVERIFY(QFileInfo(dir.path() + "/p.pdf").size() > 0);
+}
+
+void EditorDocumentTest::printPreview_showsPages() {
+    AppFixture f;
+    auto* view = qobject_cast<CEditCodeView*>(f.Frame().ActiveDocWindow());
+    view->Editor()->setText("int a;\nint b;\n");
+    f.Frame().RunCommand(ID_BOOKMARK_TOGGLE);
+    int pages = -1;
+    QTimer::singleShot(0, [&] {
+        if (auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+            if (auto* preview = dlg->findChild<QPrintPreviewWidget*>())
+                pages = preview->pageCount();
+            dlg->reject();
+        }
+    });
+    f.Frame().RunCommand(ID_FILE_PRINT_PREVIEW);
+    QCOMPARE(pages, 2);
 }
 
 TOLVANE_GUI_SUITE(EditorDocumentTest);

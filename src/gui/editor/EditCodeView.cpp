@@ -127,7 +127,11 @@ CEditCodeView::CEditCodeView(std::shared_ptr<CEditCodeDoc> doc, QWidget* parent)
     // The gutter: one marker column; a bookmarked line shows a solid red block.
     e.setMarginType(0, QsciScintilla::SymbolMargin);
     e.setMarginWidth(0, 16);
-    e.setMarginWidth(1, 0);
+    // A one-pixel line along the gutter's right edge.
+    e.setMarginType(1, QsciScintilla::SymbolMarginColor);
+    e.setMarginWidth(1, 1);
+    e.setMarginBackgroundColor(1, QColor(128, 128, 128));
+    e.setMarginMarkerMask(1, 0);
     e.setMarginMarkerMask(0, 1 << GWExtController::kBookmarkMarker);
     e.setMarginsBackgroundColor(QColor(240, 240, 240));
     e.markerDefine(QsciScintilla::FullRectangle, GWExtController::kBookmarkMarker);
