@@ -152,9 +152,10 @@ bool CEditCodeDoc::OnSaveDocument(const QString& path) {
         SetModifiedFlag(false);
     }
     // The document's own file stays watched even when writing elsewhere failed.
-    WatchFile(ok ? path : (m_strFilePath.isEmpty() ? path : m_strFilePath));
-    if (!ok && m_strFilePath.isEmpty())
-        UnwatchFile(path);
+    if (ok)
+        WatchFile(path);
+    else if (!m_strFilePath.isEmpty())
+        WatchFile(m_strFilePath);
     Start();
     m_bChangedOnDisk = 0;
     return ok;
