@@ -15,6 +15,7 @@ packages=(
   python3 python3-aiosmtpd   # SMTP peer for the mail tests
   fp-utils                   # chmcmd: compiles HTML Help projects
   qt6-base-dev               # the desktop program
+  libqscintilla2-qt6-dev     # the desktop program's source editor
   xvfb xauth                 # screenshots of the desktop program
   dpkg-dev                   # cpack's dependency scan for the Debian package
   "$@"

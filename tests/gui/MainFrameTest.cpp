@@ -17,6 +17,7 @@
 #include "app/Desktop.h"
 #include "app/DocWindow.h"
 #include "app/TipDlg.h"
+#include "editor/EditCodeView.h"
 #include "platform/Profile.h"
 
 using namespace tolvane;
@@ -328,8 +329,8 @@ void MainFrameTest::windowClose_skipsPromptFileCloseAsks() {
     CMainFrame& frame = f.Frame();
     frame.RunCommand(ID_FILE_NEW);
     QCOMPARE(frame.MdiArea()->subWindowList().size(), 2);
-    auto* view = qobject_cast<CTextDocWindow*>(frame.ActiveDocWindow());
-    view->Editor()->insertPlainText("changed");
+    auto* view = qobject_cast<CEditCodeView*>(frame.ActiveDocWindow());
+    view->Editor()->insert("changed");
     QVERIFY(view->IsModified());
     QVERIFY(frame.Action(ID_WINDOW_NEXT)->isEnabled());
 
@@ -340,8 +341,8 @@ void MainFrameTest::windowClose_skipsPromptFileCloseAsks() {
     QVERIFY(!frame.Action(ID_WINDOW_NEXT)->isEnabled());
 
     // File, Close on a modified document asks; Cancel keeps it.
-    view = qobject_cast<CTextDocWindow*>(frame.ActiveDocWindow());
-    view->Editor()->insertPlainText("changed too");
+    view = qobject_cast<CEditCodeView*>(frame.ActiveDocWindow());
+    view->Editor()->insert("changed too");
     rec.answers = {IDCANCEL};
     frame.RunCommand(ID_FILE_CLOSE);
     QCOMPARE(rec.texts, QStringList({"Save changes to TolvaneFile1?"}));

@@ -9,6 +9,7 @@
 #include "GuiTestSupport.h"
 #include "Suite.h"
 #include "app/DocWindow.h"
+#include "editor/EditCodeView.h"
 #include "model/Messages.h"
 #include "platform/Profile.h"
 
@@ -249,11 +250,10 @@ void ProjectCommandsTest::closeSequence_savesModifiedDocumentsWithoutAsking() {
     MessageRecorder rec;
     AppFixture f({header});
     QCOMPARE(f.Frame().MdiArea()->subWindowList().size(), 1);
-    auto* view = qobject_cast<CTextDocWindow*>(f.Frame().ActiveDocWindow());
+    auto* view = qobject_cast<CEditCodeView*>(f.Frame().ActiveDocWindow());
     QVERIFY(view);
     QCOMPARE(view->Title(), QStringLiteral("Notes.h"));
-    view->Editor()->moveCursor(QTextCursor::End);
-    view->Editor()->insertPlainText("// new\n");
+    view->Editor()->append("// new\n");
     f.Frame().show();
     QVERIFY(f.Frame().close());
     QVERIFY(rec.texts.isEmpty());

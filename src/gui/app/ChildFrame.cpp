@@ -28,7 +28,8 @@ void CChildFrame::CloseWithoutPrompt() {
 }
 
 bool CChildFrame::SaveModified() {
-    if (!m_pView->IsModified())
+    // Only the last window of a document asks; the others close as they are.
+    if (!m_pView->IsModified() || !m_pView->IsLastView())
         return true;
     int answer =
         AppMessageBox(tr("Save changes to %1?").arg(m_pView->Title()), MB_YESNOCANCEL, this);

@@ -87,6 +87,8 @@ enum CommandId : int {
     ID_HELP_FAQ = 32790,
     ID_HELP_TECH_SUPPORT = 32786,
     ID_APP_ABOUT = 57664,
+    // The private message 0x96c: the active source view searches for the pending text.
+    ID_FIND_PENDING_TEXT = 0x96c,
 };
 
 // When a command may run.

@@ -5,8 +5,6 @@
 #include <QWidget>
 #include <optional>
 
-class QPlainTextEdit;
-
 namespace tolvane::gui {
 
 class CDocWindow : public QWidget {
@@ -27,37 +25,14 @@ public:
     virtual bool HandleCommand(int id) { return (void)id, false; }
     // Whether the view answers the command, and if so whether it is enabled now.
     virtual std::optional<bool> IsCommandEnabled(int id) const { return (void)id, std::nullopt; }
+    // A second view on the same document (Window, New Window); null when there is none.
+    virtual CDocWindow* NewWindow() { return nullptr; }
+    // Whether closing this view closes its document (no other view shows it).
+    virtual bool IsLastView() const { return true; }
 
 signals:
     void TitleChanged();
     void ModifiedChanged();
-};
-
-// A plain text view for source documents until the code editor takes over the template.
-class CTextDocWindow : public CDocWindow {
-    Q_OBJECT
-public:
-    // Opens `path`, or makes an untitled document named `untitledName` when path is empty.
-    CTextDocWindow(const QString& path, const QString& untitledName, QWidget* parent = nullptr);
-
-    bool LoadFailed() const { return m_bLoadFailed; }
-    QString Title() const override;
-    QString Path() const override { return m_strPath; }
-    bool IsModified() const override;
-    bool Save() override;
-    bool SaveAs() override;
-    void SetModified(bool modified) override;
-    bool HandleCommand(int id) override;
-    std::optional<bool> IsCommandEnabled(int id) const override;
-    QPlainTextEdit* Editor() const { return m_pEdit; }
-
-private:
-    bool WriteTo(const QString& path);
-
-    QPlainTextEdit* m_pEdit;
-    QString m_strPath;
-    QString m_strUntitled;
-    bool m_bLoadFailed = false;
 };
 
 } // namespace tolvane::gui

@@ -31,6 +31,7 @@
 #include "app/WindowDlg.h"
 #include "build/WriteDocumentation.h"
 #include "diagram/ClassRelations.h"
+#include "editor/EditCodeView.h"
 #include "model/Messages.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
@@ -138,17 +139,10 @@ CMainFrame::CMainFrame(CSarnithApp& app, QWidget* parent)
     CreateAccelerators();
     CreateHandlers();
 
-    // Source files open in the plain view until the code editor registers its own.
+    // Source files: the first template, so New File makes a source editor window.
     RegisterDocTemplate({QStringLiteral("TolvaneFile"),
                          {".cpp", ".h", ".hxx", ".txt", ".inl"},
-                         [](const QString& path, const QString& untitled) -> CDocWindow* {
-                             auto* w = new CTextDocWindow(path, untitled);
-                             if (w->LoadFailed()) {
-                                 delete w;
-                                 return nullptr;
-                             }
-                             return w;
-                         }});
+                         &CEditCodeView::Create});
 
     connect(m_pMdi, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandUI(); });
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandUI(); });
@@ -632,6 +626,9 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
     for (CDocWindow* v : DocWindows())
         if (!v->Path().isEmpty() && QFileInfo(v->Path()).absoluteFilePath() == canonical) {
             m_pMdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(v->parentWidget()));
+            // Already the active window: no activation runs the pending search.
+            if (m_bPendingFind)
+                v->HandleCommand(ID_FIND_PENDING_TEXT);
             return true;
         }
     if (m_lstTemplates.empty())
@@ -745,13 +742,9 @@ void CMainFrame::OnFileClose() {
 }
 
 void CMainFrame::OnNewWindow() {
-    auto* view = qobject_cast<CTextDocWindow*>(ActiveDocWindow());
-    if (!view) {
-        return;
-    }
-    auto* second = new CTextDocWindow(QString(), view->Title());
-    second->Editor()->setDocument(view->Editor()->document());
-    AddDocWindow(second);
+    if (CDocWindow* view = ActiveDocWindow())
+        if (CDocWindow* second = view->NewWindow())
+            AddDocWindow(second);
 }
 
 // ---------------------------------------------------------------------------------------

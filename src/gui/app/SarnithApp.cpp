@@ -16,6 +16,7 @@
 #include "app/MainFrame.h"
 #include "app/MessageBox.h"
 #include "app/TipDlg.h"
+#include "editor/InstallEditor.h"
 #include "mail/Version.h"
 #include "platform/Encoding.h"
 
@@ -80,6 +81,7 @@ bool CSarnithApp::InitInstance(const QStringList& args) {
     m_pSession->LoadRecentProjects(m_profile);
 
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
+    InstallEditor(*m_pMainFrame, *this);
     m_pSession->SetHost(m_pMainFrame.get());
     if (m_options.bSingleInstance)
         StartInstanceServer();
