@@ -30,7 +30,6 @@
 #include "app/TipDlg.h"
 #include "app/WindowDlg.h"
 #include "build/WriteDocumentation.h"
-#include "diagram/ClassRelations.h"
 #include "model/Messages.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
@@ -605,6 +604,13 @@ void CMainFrame::RegisterDocTemplate(CDocTemplate tmpl, bool replaceSameName) {
     m_lstTemplates.push_back(std::move(tmpl));
 }
 
+const CDocTemplate* CMainFrame::FindDocTemplate(const QString& ext) const {
+    for (const auto& t : m_lstTemplates)
+        if (t.lstExtensions.contains(ext))
+            return &t;
+    return nullptr;
+}
+
 CDocWindow* CMainFrame::NewFile() {
     if (m_lstTemplates.empty())
         return nullptr;
@@ -803,10 +809,6 @@ void CMainFrame::CollectOpenWindowTitles(std::vector<std::string>& titles) {
 void CMainFrame::RefreshProjectViews() {
     if (m_hooks.fnRefreshAll)
         m_hooks.fnRefreshAll();
-    else
-        // The explorer's class tree orders the classes once when it fills; until it is
-        // docked here, the frame does, so a build sees the same order as `tolvane build`.
-        BuildRootList(m_app.WorkSpace());
     OnUpdateFrameTitle();
     RebuildRecentWorkspaces();
     UpdateCommandUI();

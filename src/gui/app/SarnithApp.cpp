@@ -14,6 +14,7 @@
 #include "app/AboutDlg.h"
 #include "app/Desktop.h"
 #include "app/MainFrame.h"
+#include "explorer/ProjectWorkspaceWnd.h"
 #include "app/MessageBox.h"
 #include "app/TipDlg.h"
 #include "mail/Version.h"
@@ -81,6 +82,7 @@ bool CSarnithApp::InitInstance(const QStringList& args) {
 
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
     m_pSession->SetHost(m_pMainFrame.get());
+    InstallExplorer(*m_pMainFrame, *this);
     if (m_options.bSingleInstance)
         StartInstanceServer();
 
