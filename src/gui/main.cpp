@@ -5,6 +5,7 @@
 
 #include "app/MainFrame.h"
 #include "app/SarnithApp.h"
+#include "explorer/ProjectWorkspaceWnd.h"
 
 int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
@@ -31,9 +32,18 @@ int main(int argc, char* argv[]) {
         options.bTips = false;
         options.bSingleInstance = false;
     }
+    // --explorer-tab NAME: the Project Explorer tab to show ("Hier", "Class", "File", "Output").
+    QString explorerTab;
+    at = static_cast<int>(args.indexOf(QStringLiteral("--explorer-tab")));
+    if (at >= 0 && at + 1 < args.size()) {
+        explorerTab = args[at + 1];
+        args.remove(at, 2);
+    }
     tolvane::gui::CSarnithApp app(options);
     if (!app.InitInstance(args))
         return 0;
+    if (!explorerTab.isEmpty())
+        tolvane::gui::ShowExplorerTab(*app.MainFrame(), explorerTab);
     if (!screenshot.isEmpty()) {
         QTimer::singleShot(1500, &app, [&app, screenshot] {
             bool ok = app.MainFrame()->grab().save(screenshot);

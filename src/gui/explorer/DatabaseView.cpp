@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QUrl>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/Commands.h"
 #include "app/Desktop.h"
@@ -52,26 +54,24 @@ bool IsPictureName(const QString& ext) {
     return kPictures.contains(ext);
 }
 
-QString WithSlash(const QString& folder) {
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
 // The plain files directly in a folder, in listing order.
-QStringList FilesIn(const QString& folder) {
-    QStringList names;
-    for (const FolderEntry& e : ListFolder(ToPath(folder)))
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (FolderEntry& e : ListFolder(folder))
         if (!e.isFolder)
-            names << FromPath(e.name);
+            names.push_back(std::move(e.name));
     return names;
 }
 
 // The real folders directly in a folder (links to folders are not walked into).
-QStringList SubfoldersOf(const QString& folder) {
-    QStringList paths;
+std::vector<std::string> SubfoldersOf(const std::string& folder) {
     GWExtFileSystem fs;
-    for (const std::string& p : fs.GetSubfolders(ToPath(folder), true))
-        paths << FromPath(p);
-    return paths;
+    return fs.GetSubfolders(folder, true);
+}
+
+// The name's extension in lower case, for the image rules.
+QString ExtensionOfName(const std::string& name) {
+    return ExtensionOf(FromPath(name));
 }
 
 Progress& StatusProgress(CSarnithApp& app) {
@@ -81,15 +81,13 @@ Progress& StatusProgress(CSarnithApp& app) {
 }
 
 // Renames inside one folder: fails when the old entry is gone or the new name is taken.
-bool RenameEntry(const QString& from, const QString& to) {
+bool RenameEntry(const std::string& from, const std::string& to) {
     if (from == to)
         return true;
-    QFileInfo src(from), dst(to);
-    if (!src.exists() && !src.isSymLink())
+    struct stat st {};
+    if (::lstat(from.c_str(), &st) != 0 || ::lstat(to.c_str(), &st) == 0)
         return false;
-    if (dst.exists() || dst.isSymLink())
-        return false;
-    return std::rename(ToPath(from).c_str(), ToPath(to).c_str()) == 0;
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 } // namespace
@@ -120,9 +118,9 @@ void DatabaseView::Refresh() {
     viewport()->update();
 }
 
-QTreeWidgetItem* DatabaseView::AddFileNode(QTreeWidgetItem* parent, const QString& path,
+QTreeWidgetItem* DatabaseView::AddFileNode(QTreeWidgetItem* parent, const std::string& path,
                                            int image) {
-    auto* node = MakeNode(ImageList::Output, QFileInfo(path).fileName(), image);
+    auto* node = MakeNode(ImageList::Output, FromPath(FileNameOf(path)), image);
     m_lstItems.push_back(std::make_unique<CItemFileObj>(CItemFileObj{path, false}));
     SetItemRecord(node, m_lstItems.back().get());
     node->setData(0, kItemDataRole, 1);
@@ -131,7 +129,7 @@ QTreeWidgetItem* DatabaseView::AddFileNode(QTreeWidgetItem* parent, const QStrin
 }
 
 QTreeWidgetItem* DatabaseView::AddFolderNode(QTreeWidgetItem* parent, const QString& text,
-                                             const QString& path) {
+                                             const std::string& path) {
     auto* node = MakeNode(ImageList::Output, text, OUTPUT_IMAGE_FOLDER);
     m_lstItems.push_back(std::make_unique<CItemFileObj>(CItemFileObj{path, true}));
     SetItemRecord(node, m_lstItems.back().get());
@@ -148,31 +146,31 @@ void DatabaseView::FillTree() {
         setUpdatesEnabled(true);
         return;
     }
-    const QString L = QString::fromLatin1(OutputFolderForLanguage(m_app.WorkSpace().m_nLanguage));
-    const QString dir = FromPath(m_app.Session().m_strProjectDir);
+    const std::string L = OutputFolderForLanguage(m_app.WorkSpace().m_nLanguage);
+    const std::string& dir = m_app.Session().m_strProjectDir;
     auto* root = MakeNode(ImageList::Output,
-                          FromBytes(m_app.Session().m_strProjectName) + QLatin1Char(' ') + L,
+                          FromBytes(m_app.Session().m_strProjectName + " " + L),
                           OUTPUT_IMAGE_ROOT);
     insertTopLevelItem(0, root);
     MakeTopLevelBold(root);
-    const QString H = dir + L + QStringLiteral("/Htmls/");
+    const std::string H = dir + L + "/Htmls/";
     QTreeWidgetItem* html = AddFolderNode(root, QStringLiteral("HTML Files"), H);
     FillFolderNode(H, html);
 
     auto* diagrams = MakeNode(ImageList::Output, QStringLiteral("Diagrams"), OUTPUT_IMAGE_FOLDER);
     root->addChild(diagrams);
-    const QString images = H + QStringLiteral("Image2/");
-    for (const QString& name : FilesIn(images)) {
-        const QString ext = ExtensionOf(name);
+    const std::string images = H + "Image2/";
+    for (const std::string& name : FilesIn(images)) {
+        const QString ext = ExtensionOfName(name);
         int image = ext == QLatin1String("htm") ? OUTPUT_IMAGE_PAGE
                     : IsPictureName(ext)        ? OUTPUT_IMAGE_PICTURE
                                                 : OUTPUT_IMAGE_OTHER;
         AddFileNode(diagrams, images + name, image);
     }
 
-    const QString out = dir + L + QLatin1Char('/');
-    for (const QString& name : FilesIn(out)) {
-        const QString ext = ExtensionOf(name);
+    const std::string out = dir + L + "/";
+    for (const std::string& name : FilesIn(out)) {
+        const QString ext = ExtensionOfName(name);
         int image = -1;
         if (ext == QLatin1String("hhc"))
             image = OUTPUT_IMAGE_HHC;
@@ -195,10 +193,10 @@ void DatabaseView::FillTree() {
     setUpdatesEnabled(true);
 }
 
-void DatabaseView::AddFolderFiles(const QString& folder, QTreeWidgetItem* node) {
-    const QString base = WithSlash(folder);
-    for (const QString& name : FilesIn(folder)) {
-        const QString ext = ExtensionOf(name);
+void DatabaseView::AddFolderFiles(const std::string& folder, QTreeWidgetItem* node) {
+    const std::string base = EnsureTrailingSlash(folder);
+    for (const std::string& name : FilesIn(folder)) {
+        const QString ext = ExtensionOfName(name);
         int image = ext == QLatin1String("htm") ? OUTPUT_IMAGE_PAGE
                     : IsPictureName(ext)        ? OUTPUT_IMAGE_PICTURE
                                                 : OUTPUT_IMAGE_DOC_FILE;
@@ -206,14 +204,14 @@ void DatabaseView::AddFolderFiles(const QString& folder, QTreeWidgetItem* node) 
     }
 }
 
-void DatabaseView::FillFolderNode(const QString& folder, QTreeWidgetItem* node) {
+void DatabaseView::FillFolderNode(const std::string& folder, QTreeWidgetItem* node) {
     AddFolderFiles(folder, node);
-    const QStringList subfolders = SubfoldersOf(folder);
+    const std::vector<std::string> subfolders = SubfoldersOf(folder);
     Progress& progress = StatusProgress(m_app);
-    progress.Begin("Loading output files...", subfolders.isEmpty() ? 1 : int(subfolders.size()));
+    progress.Begin("Loading output files...", subfolders.empty() ? 1 : int(subfolders.size()));
     int n = 0;
-    for (const QString& sub : subfolders) {
-        const QString name = QFileInfo(sub).fileName();
+    for (const std::string& sub : subfolders) {
+        const QString name = FromPath(FileNameOf(sub));
         if (name.trimmed().toLower() != QLatin1String("image2")) {
             QTreeWidgetItem* child = AddFolderNode(node, name, sub);
             AddFolderFiles(sub, child);
@@ -224,16 +222,16 @@ void DatabaseView::FillFolderNode(const QString& folder, QTreeWidgetItem* node) 
     progress.End();
 }
 
-void DatabaseView::AddSubfolders(const QString& folder, QTreeWidgetItem* node) {
-    for (const QString& sub : SubfoldersOf(folder)) {
-        QTreeWidgetItem* child = AddFolderNode(node, QFileInfo(sub).fileName(), sub);
+void DatabaseView::AddSubfolders(const std::string& folder, QTreeWidgetItem* node) {
+    for (const std::string& sub : SubfoldersOf(folder)) {
+        QTreeWidgetItem* child = AddFolderNode(node, FromPath(FileNameOf(sub)), sub);
         AddFolderFiles(sub, child);
         AddSubfolders(sub, child);
     }
 }
 
 QTreeWidgetItem* DatabaseView::RebuildFolderNode(QTreeWidgetItem* node, const QString& text,
-                                                 const QString& path) {
+                                                 const std::string& path) {
     QTreeWidgetItem* parent = node->parent();
     delete node;
     if (!parent)
@@ -251,11 +249,11 @@ void DatabaseView::OpenItem(QTreeWidgetItem* item) {
     const auto* r = ItemRecord<CItemFileObj>(item);
     if (!r || r->m_bFolder)
         return;
-    const QString ext = QFileInfo(r->m_strPath).suffix().toUpper();
-    if (IsPictureExtension(ext))
-        OpenPictureFile(m_app, r->m_strPath);
+    const QString path = FromPath(r->m_strPath);
+    if (IsPictureExtension(ExtensionOfName(FileNameOf(r->m_strPath)).toUpper()))
+        OpenPictureFile(m_app, path);
     else
-        OpenWithDesktop(QUrl::fromLocalFile(r->m_strPath));
+        OpenWithDesktop(QUrl::fromLocalFile(path));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -359,10 +357,11 @@ void DatabaseView::OnNewFolder() {
     if (!r || !r->m_bFolder)
         return;
     CNewFolderDlg dlg(this);
-    dlg.m_strParentFolder = WithSlash(r->m_strPath);
+    dlg.m_strParentFolder = FromPath(EnsureTrailingSlash(r->m_strPath));
     if (dlg.exec() != QDialog::Accepted)
         return;
-    AddFolderNode(node, dlg.m_strFolderName, dlg.m_strParentFolder + dlg.m_strFolderName);
+    AddFolderNode(node, dlg.m_strFolderName,
+                  EnsureTrailingSlash(r->m_strPath) + ToPath(dlg.m_strFolderName));
     WaitCursor wait;
     SortChildrenNoCase(node);
 }
@@ -385,9 +384,9 @@ void DatabaseView::AddFilesChosen(QTreeWidgetItem* node, const QStringList& file
     const auto* r = ItemRecord<CItemFileObj>(node);
     if (!r || !r->m_bFolder)
         return;
-    const QString folder = r->m_strPath;
+    const std::string folder = r->m_strPath;
     for (const QString& file : files) {
-        CopyToFolderResult result = CopyFileToFolder(folder, file);
+        CopyToFolderResult result = CopyFileToFolder(FromPath(folder), file);
         const QString name = QFileInfo(file).fileName();
         // A file that was there already has its node; declining the overwrite adds none.
         if (result == CopyToFolderResult::Declined || result == CopyToFolderResult::Overwritten) {
@@ -397,7 +396,7 @@ void DatabaseView::AddFilesChosen(QTreeWidgetItem* node, const QStringList& file
             if (shown)
                 continue;
         }
-        AddFileNode(node, WithSlash(folder) + name, OUTPUT_IMAGE_PAGE);
+        AddFileNode(node, EnsureTrailingSlash(folder) + ToPath(name), OUTPUT_IMAGE_PAGE);
     }
     SortChildrenNoCase(node);
 }
@@ -407,9 +406,9 @@ void DatabaseView::OnInsertLiveFolder() {
     const auto* r = ItemRecord<CItemFileObj>(node);
     if (!r || !r->m_bFolder)
         return;
-    const QString target = r->m_strPath;
+    const std::string target = r->m_strPath;
     CAutoGenHelpDlg choose(this);
-    choose.m_strLocation = target;
+    choose.m_strLocation = FromPath(target);
     choose.m_strSource.clear();
     choose.m_bSubfolders = true;
     if (choose.exec() != QDialog::Accepted)
@@ -418,7 +417,7 @@ void DatabaseView::OnInsertLiveFolder() {
     if (!choose.m_strSource.isEmpty()) {
         CAddFolderProressDlg copy(this);
         copy.m_strSource = choose.m_strSource;
-        copy.m_strTarget = target;
+        copy.m_strTarget = FromPath(target);
         copy.m_bSubfolders = choose.m_bSubfolders;
         copy.exec();
     }
@@ -438,12 +437,12 @@ void DatabaseView::OnRename() {
         return;
     const QString name = dlg.m_strNewName;
     if (r->m_bFolder) {
-        const QString to = WithSlash(p->m_strPath) + name;
+        const std::string to = EnsureTrailingSlash(p->m_strPath) + ToPath(name);
         if (RenameEntry(r->m_strPath, to))
             RebuildFolderNode(node, name, to);
         return;
     }
-    const QString to = QFileInfo(r->m_strPath).path() + QLatin1Char('/') + name;
+    const std::string to = FolderOf(r->m_strPath) + ToPath(name);
     if (RenameEntry(r->m_strPath, to)) {
         r->m_strPath = to;
         node->setText(0, name);
@@ -456,7 +455,7 @@ void DatabaseView::OnConvert(bool bToGb) {
     const auto* p = ItemRecord<CItemFileObj>(node ? node->parent() : nullptr);
     if (!r || !p)
         return;
-    if (!r->m_bFolder && !IsConvertiblePage(ToPath(r->m_strPath)))
+    if (!r->m_bFolder && !IsConvertiblePage(r->m_strPath))
         return;
     const QString question =
         QString::fromLatin1(bToGb ? kConvertToGbText : kConvertToBig5Text);
@@ -465,16 +464,15 @@ void DatabaseView::OnConvert(bool bToGb) {
     if (!r->m_bFolder) {
         CConvertReport report;
         WaitCursor wait;
-        const QString path = FromPath(ConvertFileCode(ToPath(r->m_strPath), bToGb, report));
-        r->m_strPath = path;
-        node->setText(0, QFileInfo(path).fileName());
+        r->m_strPath = ConvertFileCode(r->m_strPath, bToGb, report);
+        node->setText(0, FromPath(FileNameOf(r->m_strPath)));
         return;
     }
-    const QString folder = r->m_strPath;
+    const std::string folder = r->m_strPath;
     {
         CAddFolderProressDlg work(this);
         CMainFrame* frame = m_app.MainFrame();
-        const std::string bytes = ToPath(folder);
+        const std::string bytes = folder;
         work.SetJob(
             [bytes, bToGb](StatusSink& status, Progress& progress, const CancelToken& cancel) {
                 CConvertReport report;
@@ -484,8 +482,10 @@ void DatabaseView::OnConvert(bool bToGb) {
             frame ? frame->StatusBar() : nullptr);
         work.exec();
     }
-    QString text = QFileInfo(folder.endsWith(QLatin1Char('/')) ? folder.chopped(1) : folder).fileName();
-    RebuildFolderNode(node, text, folder);
+    std::string trimmed = folder;
+    while (trimmed.size() > 1 && trimmed.back() == '/')
+        trimmed.pop_back();
+    RebuildFolderNode(node, FromPath(FileNameOf(trimmed)), folder);
 }
 
 void DatabaseView::OnRemove() {
@@ -497,7 +497,7 @@ void DatabaseView::OnRemove() {
     if (AppMessageBox(QString::fromLatin1(kRemoveOutputItemText), MB_YESNO | MB_ICONINFORMATION,
                       this) != IDYES)
         return;
-    const std::string path = ToPath(r->m_strPath);
+    const std::string path = r->m_strPath;
     bool removed;
     if (r->m_bFolder) {
         if (!FolderExists(path))
@@ -508,7 +508,7 @@ void DatabaseView::OnRemove() {
     } else {
         if (!PathExists(path))
             return;
-        removed = QFile::remove(r->m_strPath);
+        removed = ::unlink(path.c_str()) == 0;
     }
     if (!removed) {
         AppMessageBox(QString::fromLatin1(kRemoveFailedText), MB_ICONINFORMATION, this);
@@ -521,7 +521,7 @@ void DatabaseView::OnProperties() {
     const auto* r = ItemRecord<CItemFileObj>(currentItem());
     if (!r)
         return;
-    CPropDlgMain dlg(r->m_strPath, this);
+    CPropDlgMain dlg(FromPath(r->m_strPath), this);
     dlg.exec();
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTreeWidget>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QMenu;
@@ -14,7 +15,7 @@ class CSarnithApp;
 
 // The record behind an output-tree node.
 struct CItemFileObj {
-    QString m_strPath; // full path of the file or folder
+    std::string m_strPath; // full path of the file or folder, as the file system spells it
     bool m_bFolder = false;
 };
 
@@ -35,8 +36,8 @@ public:
     explicit DatabaseView(CSarnithApp& app, QWidget* parent = nullptr);
     void Refresh();
     void FillTree();
-    void FillFolderNode(const QString& folder, QTreeWidgetItem* node);
-    void AddSubfolders(const QString& folder, QTreeWidgetItem* node);
+    void FillFolderNode(const std::string& folder, QTreeWidgetItem* node);
+    void AddSubfolders(const std::string& folder, QTreeWidgetItem* node);
     static bool IsPictureExtension(const QString& ext);
 
     QMenu* CreateContextMenu(QTreeWidgetItem* item);
@@ -54,13 +55,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
-    QTreeWidgetItem* AddFileNode(QTreeWidgetItem* parent, const QString& path, int image);
+    QTreeWidgetItem* AddFileNode(QTreeWidgetItem* parent, const std::string& path, int image);
     QTreeWidgetItem* AddFolderNode(QTreeWidgetItem* parent, const QString& text,
-                                   const QString& path);
-    void AddFolderFiles(const QString& folder, QTreeWidgetItem* node);
+                                   const std::string& path);
+    void AddFolderFiles(const std::string& folder, QTreeWidgetItem* node);
     // Replaces a folder node by a fresh one, as the parent's last child, filled from disk.
     QTreeWidgetItem* RebuildFolderNode(QTreeWidgetItem* node, const QString& text,
-                                       const QString& path);
+                                       const std::string& path);
     void OnNewFolder();
     void OnAddFiles();
     void OnInsertLiveFolder();

@@ -1,7 +1,9 @@
 #include "explorer/ProjectWorkspaceWnd.h"
 
+#include <QDockWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/Commands.h"
@@ -22,6 +24,11 @@ ProjectWorkspaceWnd::ProjectWorkspaceWnd(CSarnithApp& app, QWidget* parent)
     setObjectName(QStringLiteral("ProjectWorkspaceWnd"));
     m_pTabs->setTabPosition(QTabWidget::South);
     m_pTabs->setDocumentMode(true);
+    // All four tabs stay in sight in the narrow bar.
+    m_pTabs->setIconSize(QSize(14, 14));
+    m_pTabs->setUsesScrollButtons(false);
+    m_pTabs->setElideMode(Qt::ElideNone);
+    m_pTabs->tabBar()->setExpanding(false);
     m_pClassViewStruct = new ClassViewStruct(app, m_pTabs);
     m_pClassView = new ClassView(app, m_pTabs);
     m_pFileView = new FileView(app, m_pTabs);
@@ -51,6 +58,23 @@ void ProjectWorkspaceWnd::RefreshAll() {
 void ProjectWorkspaceWnd::RefreshClassTrees() {
     m_pClassView->Refresh();
     m_pClassViewStruct->Refresh();
+}
+
+ProjectWorkspaceWnd* FindExplorer(const CMainFrame& frame) {
+    return qobject_cast<ProjectWorkspaceWnd*>(frame.ProjectExplorerBar()->widget());
+}
+
+void ShowExplorerTab(CMainFrame& frame, const QString& caption) {
+    ProjectWorkspaceWnd* wnd = FindExplorer(frame);
+    if (!wnd)
+        return;
+    QTabWidget* tabs = wnd->Tabs();
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i).compare(caption, Qt::CaseInsensitive) == 0) {
+            tabs->setCurrentIndex(i);
+            if (auto* tree = qobject_cast<QTreeWidget*>(tabs->widget(i)))
+                tree->expandToDepth(1);
+        }
 }
 
 ProjectWorkspaceWnd* InstallExplorer(CMainFrame& frame, CSarnithApp& app) {

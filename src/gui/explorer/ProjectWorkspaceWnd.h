@@ -39,5 +39,9 @@ private:
 
 // Docks the explorer in the frame and plugs in its hooks and the import commands.
 ProjectWorkspaceWnd* InstallExplorer(CMainFrame& frame, CSarnithApp& app);
+// The frame's explorer, or null.
+ProjectWorkspaceWnd* FindExplorer(const CMainFrame& frame);
+// Brings the tab of that caption to the front, with its first levels expanded.
+void ShowExplorerTab(CMainFrame& frame, const QString& caption);
 
 } // namespace tolvane::gui
