@@ -10,6 +10,7 @@ namespace tolvane::gui {
 CFileDropListCtrl::CFileDropListCtrl(QWidget* parent) : QListWidget(parent) {
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
+    viewport()->setAcceptDrops(true);
 }
 
 bool CFileDropListCtrl::SetDropMode(int mode, const QString& filterExt, Callback callback) {
