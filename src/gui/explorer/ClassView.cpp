@@ -23,23 +23,6 @@ Progress& TreeProgress(CSarnithApp& app) {
     return NoProgress();
 }
 
-// The status bar's progress goes away at the end of a fill, however it ends.
-class ProgressScope {
-public:
-    ProgressScope(Progress& p, const char* label, int range) : m_p(p) {
-        m_p.Begin(label, range > 0 ? range : 1);
-    }
-    ~ProgressScope() { m_p.End(); }
-    void Step(int pos) {
-        // Repainting every step would cost more than the fill; a few dozen steps show it.
-        if (pos % 32 == 0)
-            m_p.SetPos(pos);
-    }
-
-private:
-    Progress& m_p;
-};
-
 int FunctionImage(int access) {
     switch (access) {
     case ACCESS_PUBLIC: return CLASS_IMAGE_FUNCTION_PUBLIC;
@@ -94,14 +77,12 @@ void ClassView::FillTree() {
         return;
     const CWorkSpaceObj& ws = m_app.WorkSpace();
     const int language = ws.m_nLanguage;
-    ProgressScope progress(TreeProgress(m_app), "Loading class information...",
+    FillProgress progress(TreeProgress(m_app), "Loading class information...",
                            static_cast<int>(ws.m_lstClasses.size()));
     setUpdatesEnabled(false);
     auto* root = MakeNode(ImageList::Class,
                           FromBytes(m_app.Session().m_strProjectName) + QStringLiteral(" Classes"),
                           CLASS_IMAGE_ROOT);
-    insertTopLevelItem(0, root);
-    MakeTopLevelBold(root);
     auto record = [this](QTreeWidgetItem* node, CFindItemObj obj) {
         m_lstFindItems.push_back(std::make_unique<CFindItemObj>(std::move(obj)));
         SetItemRecord(node, m_lstFindItems.back().get());
@@ -116,13 +97,13 @@ void ClassView::FillTree() {
         record(node, {cls->m_strDeclaration, cls->m_strHeaderFile, {}, CFindItemObj::KIND_CLASS});
         QList<QTreeWidgetItem*> members;
         for (const auto& v : cls->m_lstVariables) {
-            auto* m = MakeNode(ImageList::Class, FromCodePage(v->m_strName, language),
+            auto* m = MakeNode(ImageList::Class, NodeText(v->m_strName, language),
                                VariableImage(v->m_nAccess));
             record(m, {v->m_strDeclaration, v->m_strHeaderFile, {}, CFindItemObj::KIND_VARIABLE});
             members << m;
         }
         for (const auto& f : cls->m_lstFunctions) {
-            auto* m = MakeNode(ImageList::Class, FromCodePage(f->m_strName, language),
+            auto* m = MakeNode(ImageList::Class, NodeText(f->m_strName, language),
                                FunctionImage(f->m_nAccess));
             record(m, {f->m_strDeclaration, f->m_strHeaderFile, f->m_strSourceFile,
                        CFindItemObj::KIND_FUNCTION});
@@ -135,6 +116,9 @@ void ClassView::FillTree() {
     }
     SortNodesNoCase(classes);
     root->addChildren(classes);
+    // Inserted whole: a node added below a node already in the tree costs a model update.
+    insertTopLevelItem(0, root);
+    MakeTopLevelBold(root);
     root->setExpanded(true);
     setUpdatesEnabled(true);
 }
@@ -222,10 +206,8 @@ void ClassViewStruct::FillTree() {
     auto* root = MakeNode(ImageList::Class,
                           FromBytes(m_app.Session().m_strProjectName) + QStringLiteral(" Classes"),
                           CLASS_IMAGE_ROOT, HIER_DATA_ROOT);
-    insertTopLevelItem(0, root);
-    MakeTopLevelBold(root);
     BuildRootList(ws);
-    ProgressScope progress(TreeProgress(m_app), "Loading class structure information...",
+    FillProgress progress(TreeProgress(m_app), "Loading class structure information...",
                            static_cast<int>(ws.m_lstRootClasses.size()));
     CClassGraph graph(ws);
     QList<QTreeWidgetItem*> roots;
@@ -240,6 +222,8 @@ void ClassViewStruct::FillTree() {
     }
     SortNodesNoCase(roots);
     root->addChildren(roots);
+    insertTopLevelItem(0, root);
+    MakeTopLevelBold(root);
     root->setExpanded(true);
     setUpdatesEnabled(true);
 }

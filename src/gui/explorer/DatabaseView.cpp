@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QUrl>
 #include <cstdio>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,19 +55,42 @@ bool IsPictureName(const QString& ext) {
     return kPictures.contains(ext);
 }
 
-// The plain files directly in a folder, in listing order.
-std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (FolderEntry& e : ListFolder(folder))
-        if (!e.isFolder)
-            names.push_back(std::move(e.name));
-    return names;
-}
+// The plain files and the real folders directly in a folder, each in listing order, from
+// one pass over the folder. Links to files count as files; links to folders are not walked
+// into (they could lead in circles).
+struct FolderListing {
+    std::vector<std::string> files;
+    std::vector<std::string> folders; // full paths
+};
 
-// The real folders directly in a folder (links to folders are not walked into).
-std::vector<std::string> SubfoldersOf(const std::string& folder) {
-    GWExtFileSystem fs;
-    return fs.GetSubfolders(folder, true);
+FolderListing ListOutputFolder(const std::string& folder) {
+    FolderListing out;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return out;
+    const std::string base = EnsureTrailingSlash(folder);
+    while (struct dirent* e = ::readdir(dir)) {
+        const char* name = e->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN || type == DT_LNK) {
+            struct stat st {};
+            if (::lstat((base + name).c_str(), &st) != 0)
+                continue;
+            if (S_ISLNK(st.st_mode))
+                type = ::stat((base + name).c_str(), &st) == 0 && S_ISREG(st.st_mode) ? DT_REG
+                                                                                       : DT_LNK;
+            else
+                type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        if (type == DT_DIR)
+            out.folders.push_back(base + name);
+        else if (type == DT_REG)
+            out.files.emplace_back(name);
+    }
+    ::closedir(dir);
+    return out;
 }
 
 // The name's extension in lower case, for the image rules.
@@ -151,8 +175,6 @@ void DatabaseView::FillTree() {
     auto* root = MakeNode(ImageList::Output,
                           FromBytes(m_app.Session().m_strProjectName + " " + L),
                           OUTPUT_IMAGE_ROOT);
-    insertTopLevelItem(0, root);
-    MakeTopLevelBold(root);
     const std::string H = dir + L + "/Htmls/";
     QTreeWidgetItem* html = AddFolderNode(root, QStringLiteral("HTML Files"), H);
     FillFolderNode(H, html);
@@ -160,7 +182,7 @@ void DatabaseView::FillTree() {
     auto* diagrams = MakeNode(ImageList::Output, QStringLiteral("Diagrams"), OUTPUT_IMAGE_FOLDER);
     root->addChild(diagrams);
     const std::string images = H + "Image2/";
-    for (const std::string& name : FilesIn(images)) {
+    for (const std::string& name : ListOutputFolder(images).files) {
         const QString ext = ExtensionOfName(name);
         int image = ext == QLatin1String("htm") ? OUTPUT_IMAGE_PAGE
                     : IsPictureName(ext)        ? OUTPUT_IMAGE_PICTURE
@@ -169,7 +191,7 @@ void DatabaseView::FillTree() {
     }
 
     const std::string out = dir + L + "/";
-    for (const std::string& name : FilesIn(out)) {
+    for (const std::string& name : ListOutputFolder(out).files) {
         const QString ext = ExtensionOfName(name);
         int image = -1;
         if (ext == QLatin1String("hhc"))
@@ -189,13 +211,17 @@ void DatabaseView::FillTree() {
         if (image >= 0)
             AddFileNode(root, out + name, image);
     }
+    // Inserted whole: a node added below a node already in the tree costs a model update.
+    insertTopLevelItem(0, root);
+    MakeTopLevelBold(root);
     root->setExpanded(true);
     setUpdatesEnabled(true);
 }
 
-void DatabaseView::AddFolderFiles(const std::string& folder, QTreeWidgetItem* node) {
+void DatabaseView::AddFolderFiles(const std::string& folder,
+                                  const std::vector<std::string>& files, QTreeWidgetItem* node) {
     const std::string base = EnsureTrailingSlash(folder);
-    for (const std::string& name : FilesIn(folder)) {
+    for (const std::string& name : files) {
         const QString ext = ExtensionOfName(name);
         int image = ext == QLatin1String("htm") ? OUTPUT_IMAGE_PAGE
                     : IsPictureName(ext)        ? OUTPUT_IMAGE_PICTURE
@@ -205,28 +231,35 @@ void DatabaseView::AddFolderFiles(const std::string& folder, QTreeWidgetItem* no
 }
 
 void DatabaseView::FillFolderNode(const std::string& folder, QTreeWidgetItem* node) {
-    AddFolderFiles(folder, node);
-    const std::vector<std::string> subfolders = SubfoldersOf(folder);
-    Progress& progress = StatusProgress(m_app);
-    progress.Begin("Loading output files...", subfolders.empty() ? 1 : int(subfolders.size()));
+    FolderListing listing = ListOutputFolder(folder);
+    AddFolderFiles(folder, listing.files, node);
+    const std::vector<std::string>& subfolders = listing.folders;
+    FillProgress progress(StatusProgress(m_app), "Loading output files...",
+                          static_cast<int>(subfolders.size()));
     int n = 0;
     for (const std::string& sub : subfolders) {
         const QString name = FromPath(FileNameOf(sub));
         if (name.trimmed().toLower() != QLatin1String("image2")) {
             QTreeWidgetItem* child = AddFolderNode(node, name, sub);
-            AddFolderFiles(sub, child);
-            AddSubfolders(sub, child);
+            AddFolderTree(sub, child);
         }
-        progress.SetPos(++n);
+        progress.Step(++n);
     }
-    progress.End();
 }
 
 void DatabaseView::AddSubfolders(const std::string& folder, QTreeWidgetItem* node) {
-    for (const std::string& sub : SubfoldersOf(folder)) {
+    for (const std::string& sub : ListOutputFolder(folder).folders) {
         QTreeWidgetItem* child = AddFolderNode(node, FromPath(FileNameOf(sub)), sub);
-        AddFolderFiles(sub, child);
-        AddSubfolders(sub, child);
+        AddFolderTree(sub, child);
+    }
+}
+
+void DatabaseView::AddFolderTree(const std::string& folder, QTreeWidgetItem* node) {
+    FolderListing listing = ListOutputFolder(folder);
+    AddFolderFiles(folder, listing.files, node);
+    for (const std::string& sub : listing.folders) {
+        QTreeWidgetItem* child = AddFolderNode(node, FromPath(FileNameOf(sub)), sub);
+        AddFolderTree(sub, child);
     }
 }
 

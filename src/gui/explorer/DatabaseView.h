@@ -58,7 +58,10 @@ private:
     QTreeWidgetItem* AddFileNode(QTreeWidgetItem* parent, const std::string& path, int image);
     QTreeWidgetItem* AddFolderNode(QTreeWidgetItem* parent, const QString& text,
                                    const std::string& path);
-    void AddFolderFiles(const std::string& folder, QTreeWidgetItem* node);
+    void AddFolderFiles(const std::string& folder, const std::vector<std::string>& files,
+                        QTreeWidgetItem* node);
+    // A folder's files, then its subfolders with theirs, recursively.
+    void AddFolderTree(const std::string& folder, QTreeWidgetItem* node);
     // Replaces a folder node by a fresh one, as the parent's last child, filled from disk.
     QTreeWidgetItem* RebuildFolderNode(QTreeWidgetItem* node, const QString& text,
                                        const std::string& path);

@@ -161,6 +161,13 @@ QTreeWidgetItem* MakeNode(ImageList list, const QString& text, int image, int da
     return item;
 }
 
+QString NodeText(const std::string& bytes, int language) {
+    for (unsigned char c : bytes)
+        if (c >= 0x80)
+            return FromCodePage(bytes, language);
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
 void SortNodesNoCase(QList<QTreeWidgetItem*>& nodes) {
     std::stable_sort(nodes.begin(), nodes.end(), [](QTreeWidgetItem* a, QTreeWidgetItem* b) {
         return a->text(0).compare(b->text(0), Qt::CaseInsensitive) < 0;
@@ -189,6 +196,23 @@ void SetUpExplorerTree(QTreeWidget* tree) {
     QFont f = EditorFont();
     f.setWeight(QFont::Weight(550));
     tree->setFont(f);
+}
+
+FillProgress::FillProgress(Progress& progress, const char* label, int range)
+    : m_progress(progress) {
+    m_progress.Begin(label, range > 0 ? range : 1);
+    m_timer.start();
+}
+
+FillProgress::~FillProgress() {
+    m_progress.End();
+}
+
+void FillProgress::Step(int pos) {
+    if (m_timer.elapsed() < 40)
+        return;
+    m_timer.restart();
+    m_progress.SetPos(pos);
 }
 
 void MakeTopLevelBold(QTreeWidgetItem* item) {

@@ -1,8 +1,11 @@
 #pragma once
 // What the four explorer trees share: the node roles (item data, image index, record),
 // the pictures of their image lists, their fonts and the case-blind sort of node texts.
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QTreeWidget>
+
+#include "platform/Progress.h"
 
 namespace tolvane::gui {
 
@@ -63,9 +66,26 @@ void SortChildrenNoCase(QTreeWidgetItem* node);
 // The same order for nodes not yet in a tree (sorting before insertion is far cheaper).
 void SortNodesNoCase(QList<QTreeWidgetItem*>& nodes);
 
+// A node text from the project's code page; plain ASCII (nearly every name) skips the
+// converter, which costs more than the node itself.
+QString NodeText(const std::string& bytes, int language);
+
 // The tree look all four share: lines, buttons, no header, the explorer fonts (top-level
 // nodes bold).
 void SetUpExplorerTree(QTreeWidget* tree);
 void MakeTopLevelBold(QTreeWidgetItem* item);
+
+// The status bar's progress during a fill: shown at once, advanced a few times a second
+// (each repaint costs more than many nodes), and removed at the end however the fill ends.
+class FillProgress {
+public:
+    FillProgress(Progress& progress, const char* label, int range);
+    ~FillProgress();
+    void Step(int pos);
+
+private:
+    Progress& m_progress;
+    QElapsedTimer m_timer;
+};
 
 } // namespace tolvane::gui
