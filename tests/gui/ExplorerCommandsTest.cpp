@@ -8,11 +8,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <atomic>
 #include <filesystem>
+#include <future>
 
 #include "ExplorerTestSupport.h"
 #include "Suite.h"
 #include "app/FolderDialogs.h"
+#include "build/AddFolderProressDlg.h"
 #include "build/ImportDialogs.h"
 #include "explorer/ClassView.h"
 #include "explorer/DatabaseView.h"
@@ -69,6 +72,7 @@ private slots:
     void newFolder_createsAndRefusesBadNames();
     void addFiles_declinedOverwriteAddsNoSecondNode();
     void liveFolderCopy_keepsExistingFiles();
+    void folderCopy_escapeStopsAndKeepsWhatWasCopied();
     void rename_ontoExistingNameChangesNothing();
     void convertFolder_gbToBig5RenamesGbNamedFile();
     void convertFile_onlyPagesAfterQuestion();
@@ -237,6 +241,40 @@ void ExplorerCommandsTest::liveFolderCopy_keepsExistingFiles() {
     QTreeWidgetItem* guide = html->child(html->childCount() - 1);
     QCOMPARE(guide->text(0), QStringLiteral("guide"));
     QCOMPARE(Texts(Child(Child(guide, "sub"), "deep")), QStringList({"d.htm"}));
+}
+
+void ExplorerCommandsTest::folderCopy_escapeStopsAndKeepsWhatWasCopied() {
+    QTemporaryDir source, target;
+    for (int i = 0; i < 20; ++i)
+        WriteText(source.path() + QStringLiteral("/page%1.htm").arg(i), QByteArray(4000, 'x'));
+    CAddFolderProressDlg dlg;
+    dlg.m_strSource = source.path();
+    dlg.m_strTarget = target.path();
+    dlg.m_bSubfolders = false;
+    // The worker waits after its first file name until Escape was pressed; the close box is
+    // ignored.
+    std::promise<void> pressed;
+    std::shared_future<void> pressedFuture = pressed.get_future().share();
+    std::atomic<bool> first{true};
+    dlg.m_fnWorkerStatusHook = [&](const std::string&) {
+        if (first.exchange(false))
+            pressedFuture.wait();
+    };
+    bool escaped = false;
+    connect(&dlg, &CAddFolderProressDlg::StatusPosted, this, [&] {
+        if (escaped)
+            return;
+        escaped = true;
+        QVERIFY(!dlg.close());
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        pressed.set_value();
+    });
+    QCOMPARE(dlg.exec(), int(QDialog::Rejected));
+    QVERIFY(dlg.WasCancelled());
+    const QStringList copied = QDir(target.path()).entryList(QDir::Files);
+    QVERIFY(copied.size() < 20);
+    for (const QString& name : copied)
+        QCOMPARE(QFileInfo(target.path() + "/" + name).size(), 4000);
 }
 
 void ExplorerCommandsTest::rename_ontoExistingNameChangesNothing() {
