@@ -1,6 +1,7 @@
 #include "explorer/ProjectWorkspaceWnd.h"
 
 #include <QDockWidget>
+#include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -75,6 +76,26 @@ void ShowExplorerTab(CMainFrame& frame, const QString& caption) {
             if (auto* tree = qobject_cast<QTreeWidget*>(tabs->widget(i)))
                 tree->expandToDepth(1);
         }
+}
+
+QImage ExplorerTabsPicture(CMainFrame& frame) {
+    ProjectWorkspaceWnd* wnd = FindExplorer(frame);
+    if (!wnd)
+        return QImage();
+    QDockWidget* bar = frame.ProjectExplorerBar();
+    const int n = wnd->Tabs()->count(), gap = 8;
+    QList<QPixmap> shots;
+    for (int i = 0; i < n; ++i) {
+        ShowExplorerTab(frame, wnd->Tabs()->tabText(i));
+        shots << bar->grab();
+    }
+    const QSize one = shots.front().size();
+    QImage image(one.width() * n + gap * (n - 1), one.height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    for (int i = 0; i < n; ++i)
+        p.drawPixmap(i * (one.width() + gap), 0, shots[i]);
+    return image;
 }
 
 ProjectWorkspaceWnd* InstallExplorer(CMainFrame& frame, CSarnithApp& app) {

@@ -1,5 +1,6 @@
 #pragma once
 // The Project Explorer's widget: the "Hier", "Class", "File" and "Output" trees on four tabs.
+#include <QImage>
 #include <QWidget>
 
 class QTabWidget;
@@ -43,5 +44,7 @@ ProjectWorkspaceWnd* InstallExplorer(CMainFrame& frame, CSarnithApp& app);
 ProjectWorkspaceWnd* FindExplorer(const CMainFrame& frame);
 // Brings the tab of that caption to the front, with its first levels expanded.
 void ShowExplorerTab(CMainFrame& frame, const QString& caption);
+// The explorer bar once per tab, side by side (the manual's picture).
+QImage ExplorerTabsPicture(CMainFrame& frame);
 
 } // namespace tolvane::gui
