@@ -47,7 +47,8 @@ int main(int argc, char* argv[]) {
     for (const char* sub : {"Header Files", "Source Code", "Output_Eng/Htmls"})
         QDir().mkpath(dir + sub);
     int copied = 0;
-    for (QDirIterator it(headers, {"*.h"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+    for (QDirIterator it(headers, {"*.h"}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();)
         if (QFile::copy(it.next(), dir + "Header Files/" + it.fileInfo().fileName()))
             ++copied;
     CWorkSpaceObj ws;

@@ -82,7 +82,8 @@ private slots:
 
 void ExplorerCommandsTest::fileTree_removeHeaderRescansClassTrees() {
     QTemporaryDir root;
-    QString tlx = MakeProject(root.path(), "Lib", {{"Shape.h", kShapeHeader}, {"Tool.h", kToolHeader}});
+    QString tlx =
+        MakeProject(root.path(), "Lib", {{"Shape.h", kShapeHeader}, {"Tool.h", kToolHeader}});
     WriteText(root.path() + "/Lib/Source Code/Tool.cpp", "");
     MessageRecorder rec;
     AppFixture f;
@@ -126,9 +127,9 @@ void ExplorerCommandsTest::fileTree_menuEnabling() {
     FileView* files = Explorer(f.Frame())->Files();
     std::unique_ptr<QMenu> menu(files->CreateContextMenu(files->topLevelItem(0)));
     QCOMPARE(menu->actions().size(), 7);
-    for (int id : {int(ID_EXPLORER_OPEN), int(ID_EXPLORER_INSERT_FILES),
-                   int(ID_EXPLORER_INSERT_FOLDER), int(ID_PROJECT_INSERT_MSVC),
-                   int(ID_EXPLORER_REMOVE)})
+    for (int id :
+         {int(ID_EXPLORER_OPEN), int(ID_EXPLORER_INSERT_FILES), int(ID_EXPLORER_INSERT_FOLDER),
+          int(ID_PROJECT_INSERT_MSVC), int(ID_EXPLORER_REMOVE)})
         QVERIFY(!MenuAction(menu.get(), id)->isEnabled());
 
     f.Frame().OpenProjectChosen(tlx);
@@ -150,11 +151,11 @@ void ExplorerCommandsTest::outputTree_menuEnabling() {
     for (QAction* a : menu->actions())
         if (!a->isSeparator())
             texts << a->text() + (a->isEnabled() ? "" : " (greyed)");
-    QCOMPARE(texts, QStringList({"&New Folder...", "&Add Files to Folder...",
-                                 "&Insert files from Live Folder into Project...",
-                                 "&Open (greyed)", "&Rename...", "Convert Code From &GB to Big5",
-                                 "Convert Code From &Big5 to GB", "&Remove", "Refre&sh",
-                                 "Properties"}));
+    QCOMPARE(texts,
+             QStringList({"&New Folder...", "&Add Files to Folder...",
+                          "&Insert files from Live Folder into Project...", "&Open (greyed)",
+                          "&Rename...", "Convert Code From &GB to Big5",
+                          "Convert Code From &Big5 to GB", "&Remove", "Refre&sh", "Properties"}));
     menu.reset(o.Out()->CreateContextMenu(o.At({"HTML Files", "guide", "a.htm"})));
     QVERIFY(MenuAction(menu.get(), ID_EXPLORER_OPEN)->isEnabled());
     for (int id : {int(ID_EXPLORER_NEW_FOLDER), int(ID_EXPLORER_ADD_FILES),
@@ -325,8 +326,9 @@ void ExplorerCommandsTest::convertFolder_gbToBig5RenamesGbNamedFile() {
     MessageRecorder rec;
     rec.answers = {IDYES};
     o.Run({"HTML Files", "cn"}, ID_EXPLORER_GB_TO_BIG5);
-    QCOMPARE(rec.texts,
-             QStringList({"Are you sure you want to convert the selection folder or file to Big5?"}));
+    QCOMPARE(
+        rec.texts,
+        QStringList({"Are you sure you want to convert the selection folder or file to Big5?"}));
     QVERIFY(!FileExists(folder + gbName));
     // Rewritten lines end in a line feed each, so the final line break adds an empty line.
     QCOMPARE(ReadFileBytes(folder + big5Name).value_or("missing"),
@@ -354,8 +356,9 @@ void ExplorerCommandsTest::convertFile_onlyPagesAfterQuestion() {
     o.Run({"HTML Files", "guide", "p.htm"}, ID_EXPLORER_BIG5_TO_GB);
     QCOMPARE(ReadText(o.H + "guide/p.htm"), QByteArray("\xB0\xEA\n"));
     o.Run({"HTML Files", "guide", "p.htm"}, ID_EXPLORER_BIG5_TO_GB);
-    QCOMPARE(rec.texts.last(),
-             QStringLiteral("Are you sure you want to convert the selection folder or file to GB?"));
+    QCOMPARE(
+        rec.texts.last(),
+        QStringLiteral("Are you sure you want to convert the selection folder or file to GB?"));
     QCOMPARE(ReadText(o.H + "guide/p.htm"), QByteArray("\xB9\xFA\n\n"));
 }
 

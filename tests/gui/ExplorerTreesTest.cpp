@@ -120,8 +120,7 @@ void ExplorerTreesTest::classTree_membersSortedTogetherWithAccessImages() {
     QCOMPARE(Texts(top), QStringList({"Alpha", "beta", "CWidget"}));
     // Variables and functions interleave by name, without regard to case.
     QCOMPARE(TextsAndImages(Child(top, "CWidget")),
-             QStringList({"Draw:5", "getX:4", "GetY:4", "helper:6", "m_nA:7", "m_nB:8",
-                          "m_nC:9"}));
+             QStringList({"Draw:5", "getX:4", "GetY:4", "helper:6", "m_nA:7", "m_nB:8", "m_nC:9"}));
     const auto* cls = ItemRecord<CFindItemObj>(Child(top, "CWidget"));
     QCOMPARE(cls->m_nKind, int(CFindItemObj::KIND_CLASS));
     QCOMPARE(cls->m_strHeaderFile, std::string("Widget.h"));
@@ -176,21 +175,21 @@ void ExplorerTreesTest::outputTree_fillRules_data() {
     QTest::newRow("image2 skipped at the top, shown deeper")
         << QStringList{H + "image2/x.htm", H + "guide/Image2/y.gif", H + "guide/p.png",
                        H + "guide/readme.txt"}
-        << QStringList{"HTML Files", "guide"}
-        << QStringList{"p.png:9", "readme.txt:10", "Image2:4"} << false;
+        << QStringList{"HTML Files", "guide"} << QStringList{"p.png:9", "readme.txt:10", "Image2:4"}
+        << false;
     QTest::newRow("top level of the documentation folder")
         << QStringList{H + "image2/x.htm", H + "guide/a.htm"} << QStringList{"HTML Files"}
         << QStringList{"guide:4"} << false;
-    QTest::newRow("diagrams")
-        << QStringList{H + "Image2/CShape.jpg", H + "Image2/CShape.htm", H + "Image2/c.map"}
-        << QStringList{"Diagrams"}
-        << QStringList{"CShape.htm:3", "CShape.jpg:9", "c.map:5"} << false;
+    QTest::newRow("diagrams") << QStringList{H + "Image2/CShape.jpg", H + "Image2/CShape.htm",
+                                             H + "Image2/c.map"}
+                              << QStringList{"Diagrams"}
+                              << QStringList{"CShape.htm:3", "CShape.jpg:9", "c.map:5"} << false;
     QTest::newRow("help files of the language folder")
-        << QStringList{"Output_Eng/Widgets.chm", "Output_Eng/Widgets.hhp",
-                       "Output_Eng/Widgets.hhc", "Output_Eng/Widgets.hhk", "Output_Eng/Widgets.log",
-                       "Output_Eng/Start.htm", "Output_Eng/logo.bmp", "Output_Eng/noext"}
+        << QStringList{"Output_Eng/Widgets.chm", "Output_Eng/Widgets.hhp", "Output_Eng/Widgets.hhc",
+                       "Output_Eng/Widgets.hhk", "Output_Eng/Widgets.log", "Output_Eng/Start.htm",
+                       "Output_Eng/logo.bmp",    "Output_Eng/noext"}
         << QStringList{}
-        << QStringList{"HTML Files:4", "Diagrams:4", "Start.htm:3", "Widgets.chm:1",
+        << QStringList{"HTML Files:4",  "Diagrams:4",    "Start.htm:3",   "Widgets.chm:1",
                        "Widgets.hhc:6", "Widgets.hhk:7", "Widgets.hhp:8", "logo.bmp:5"}
         << true;
 }
@@ -254,8 +253,7 @@ void ExplorerTreesTest::outputTree_rootTextFollowsLanguage() {
     QCOMPARE(Texts(Node(out, {"HTML Files"})), QStringList({"gb5.htm"}));
     const auto* r = ItemRecord<CItemFileObj>(Node(out, {"HTML Files"}));
     QVERIFY(r->m_bFolder);
-    QCOMPARE(QString::fromStdString(r->m_strPath),
-             root.path() + "/Widgets/Output_GB5/Htmls/");
+    QCOMPARE(QString::fromStdString(r->m_strPath), root.path() + "/Widgets/Output_GB5/Htmls/");
     QVERIFY(!ItemRecord<CItemFileObj>(Node(out, {"Diagrams"})));
     // Closing the project empties it.
     f.Frame().RunCommand(ID_FILE_CLOSE_PROJECT);

@@ -120,8 +120,8 @@ void ImportCommandsTest::msvcImport_copiesFilesOrReportsWhyNot() {
 
 void ImportCommandsTest::organizeFiles_removesAndRescans() {
     QTemporaryDir root;
-    QString tlx = MakeProject(root.path(), "Lib",
-                              {{"Gadget.h", kGadgetHeader}, {"Shape.h", kShapeHeader}});
+    QString tlx =
+        MakeProject(root.path(), "Lib", {{"Gadget.h", kGadgetHeader}, {"Shape.h", kShapeHeader}});
     WriteText(root.path() + "/Lib/Source Code/Gadget.cpp", "");
     AppFixture f;
     CMainFrame& frame = f.Frame();
@@ -183,14 +183,14 @@ void ImportCommandsTest::dropList_modes() {
     QVERIFY(!list.SetDropMode(0x23));
     QCOMPARE(list.DropMode(), 0x15);
     QStringList got;
-    QVERIFY(list.SetDropMode(0x23, QString(), [&got](CFileDropListCtrl*, const QString& p, int kind) {
-        got << QStringLiteral("%1:%2").arg(QFileInfo(p).fileName()).arg(kind);
-    }));
+    QVERIFY(
+        list.SetDropMode(0x23, QString(), [&got](CFileDropListCtrl*, const QString& p, int kind) {
+            got << QStringLiteral("%1:%2").arg(QFileInfo(p).fileName()).arg(kind);
+        }));
     list.clear();
     list.HandleDroppedPaths({folder, source});
     QCOMPARE(got, QStringList({QFileInfo(folder).fileName() + ":64", "Shape.cpp:128"}));
     QCOMPARE(list.count(), 0);
-
 }
 
 TOLVANE_GUI_SUITE(ImportCommandsTest);

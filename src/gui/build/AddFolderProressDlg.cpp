@@ -32,7 +32,8 @@ private:
 // Progress of the worker, replayed on the dialog's thread into the status bar.
 class CAddFolderProressDlg::ProgressRelay : public Progress {
 public:
-    ProgressRelay(CAddFolderProressDlg* dlg, MySECCustomStatusBar* bar) : m_pDlg(dlg), m_pBar(bar) {}
+    ProgressRelay(CAddFolderProressDlg* dlg, MySECCustomStatusBar* bar)
+        : m_pDlg(dlg), m_pBar(bar) {}
     void Begin(const std::string& label, int range) override {
         QString text = FromBytes(label);
         Post([b = m_pBar, text, range] { b->BeginProgress(text, range); });
@@ -104,7 +105,8 @@ void CAddFolderProressDlg::StartWorker() {
         sched_param param{};
         pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
         m_job(*m_pSink, *m_pRelay, m_cancel);
-        QMetaObject::invokeMethod(this, [this] { OnWorkerDone(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { OnWorkerDone(); }, Qt::QueuedConnection);
     });
 }
 

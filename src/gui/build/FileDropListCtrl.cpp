@@ -48,7 +48,8 @@ void CFileDropListCtrl::HandleDroppedPaths(const QStringList& paths) {
             if (m_nDropMode & DL_ACCEPT_FOLDERS)
                 kind = DL_FOLDER_TYPE;
         } else if (info.isFile() && (m_nDropMode & DL_ACCEPT_FILES)) {
-            const QString ext = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+            const QString ext =
+                info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
             if (!(m_nDropMode & DL_FILTER_EXTENSION) ||
                 ext.compare(m_strFilterExt, Qt::CaseInsensitive) == 0)
                 kind = DL_FILE_TYPE;

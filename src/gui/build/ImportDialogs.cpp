@@ -34,8 +34,8 @@ CBrowseDirEdit::CBrowseDirEdit(QWidget* parent)
     setFocusProxy(m_pEdit);
     connect(m_pEdit, &QLineEdit::textChanged, this, &CBrowseDirEdit::TextChanged);
     connect(m_pBrowse, &QToolButton::clicked, this, [this] {
-        QString dir = QFileDialog::getExistingDirectory(this, tr("Browse for Folder"),
-                                                        m_pEdit->text());
+        QString dir =
+            QFileDialog::getExistingDirectory(this, tr("Browse for Folder"), m_pEdit->text());
         if (!dir.isEmpty())
             m_pEdit->setText(dir);
     });

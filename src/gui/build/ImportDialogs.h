@@ -5,8 +5,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QStringList>
-#include <vector>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;

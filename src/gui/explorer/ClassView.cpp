@@ -25,17 +25,23 @@ Progress& TreeProgress(CSarnithApp& app) {
 
 int FunctionImage(int access) {
     switch (access) {
-    case ACCESS_PUBLIC: return CLASS_IMAGE_FUNCTION_PUBLIC;
-    case ACCESS_PROTECTED: return CLASS_IMAGE_FUNCTION_PROTECTED;
-    default: return CLASS_IMAGE_FUNCTION_PRIVATE;
+    case ACCESS_PUBLIC:
+        return CLASS_IMAGE_FUNCTION_PUBLIC;
+    case ACCESS_PROTECTED:
+        return CLASS_IMAGE_FUNCTION_PROTECTED;
+    default:
+        return CLASS_IMAGE_FUNCTION_PRIVATE;
     }
 }
 
 int VariableImage(int access) {
     switch (access) {
-    case ACCESS_PUBLIC: return CLASS_IMAGE_VARIABLE_PUBLIC;
-    case ACCESS_PROTECTED: return CLASS_IMAGE_VARIABLE_PROTECTED;
-    default: return CLASS_IMAGE_VARIABLE_PRIVATE;
+    case ACCESS_PUBLIC:
+        return CLASS_IMAGE_VARIABLE_PUBLIC;
+    case ACCESS_PROTECTED:
+        return CLASS_IMAGE_VARIABLE_PROTECTED;
+    default:
+        return CLASS_IMAGE_VARIABLE_PRIVATE;
     }
 }
 
@@ -78,7 +84,7 @@ void ClassView::FillTree() {
     const CWorkSpaceObj& ws = m_app.WorkSpace();
     const int language = ws.m_nLanguage;
     FillProgress progress(TreeProgress(m_app), "Loading class information...",
-                           static_cast<int>(ws.m_lstClasses.size()));
+                          static_cast<int>(ws.m_lstClasses.size()));
     setUpdatesEnabled(false);
     auto* root = MakeNode(ImageList::Class,
                           FromBytes(m_app.Session().m_strProjectName) + QStringLiteral(" Classes"),
@@ -92,8 +98,7 @@ void ClassView::FillTree() {
     classes.reserve(static_cast<qsizetype>(ws.m_lstClasses.size()));
     int n = 0;
     for (const auto& cls : ws.m_lstClasses) {
-        auto* node =
-            MakeNode(ImageList::Class, FromBytes(cls->m_strClassName), CLASS_IMAGE_CLASS);
+        auto* node = MakeNode(ImageList::Class, FromBytes(cls->m_strClassName), CLASS_IMAGE_CLASS);
         record(node, {cls->m_strDeclaration, cls->m_strHeaderFile, {}, CFindItemObj::KIND_CLASS});
         QList<QTreeWidgetItem*> members;
         for (const auto& v : cls->m_lstVariables) {
@@ -181,8 +186,8 @@ void AddDerived(const CClassGraph& graph, const std::string& name, QTreeWidgetIt
     QList<QTreeWidgetItem*> children;
     children.reserve(static_cast<qsizetype>(derived.size()));
     for (const CFileObj* cls : derived) {
-        auto* child = MakeNode(ImageList::Class, FromBytes(cls->m_strClassName),
-                               CLASS_IMAGE_CLASS, HIER_DATA_DERIVED);
+        auto* child = MakeNode(ImageList::Class, FromBytes(cls->m_strClassName), CLASS_IMAGE_CLASS,
+                               HIER_DATA_DERIVED);
         const std::string& childName = cls->m_strClassName;
         if (std::find(path.begin(), path.end(), childName) == path.end()) {
             path.push_back(childName);
@@ -208,7 +213,7 @@ void ClassViewStruct::FillTree() {
                           CLASS_IMAGE_ROOT, HIER_DATA_ROOT);
     BuildRootList(ws);
     FillProgress progress(TreeProgress(m_app), "Loading class structure information...",
-                           static_cast<int>(ws.m_lstRootClasses.size()));
+                          static_cast<int>(ws.m_lstRootClasses.size()));
     CClassGraph graph(ws);
     QList<QTreeWidgetItem*> roots;
     std::vector<std::string> path;
@@ -234,8 +239,8 @@ void ClassViewStruct::OpenItem(QTreeWidgetItem* item) {
     const CFileObj* cls = m_app.WorkSpace().FindClass(ToBytes(item->text(0)));
     if (!cls)
         return;
-    QString path = ProjectFolder(m_app) + QStringLiteral("Header Files/") +
-                   FromPath(cls->m_strHeaderFile);
+    QString path =
+        ProjectFolder(m_app) + QStringLiteral("Header Files/") + FromPath(cls->m_strHeaderFile);
     OpenFileAtText(m_app, path, FromCodePage(cls->m_strDeclaration, m_app.WorkSpace().m_nLanguage));
 }
 

@@ -80,7 +80,7 @@ FolderListing ListOutputFolder(const std::string& folder) {
                 continue;
             if (S_ISLNK(st.st_mode))
                 type = ::stat((base + name).c_str(), &st) == 0 && S_ISREG(st.st_mode) ? DT_REG
-                                                                                       : DT_LNK;
+                                                                                      : DT_LNK;
             else
                 type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
         }
@@ -172,8 +172,7 @@ void DatabaseView::FillTree() {
     }
     const std::string L = OutputFolderForLanguage(m_app.WorkSpace().m_nLanguage);
     const std::string& dir = m_app.Session().m_strProjectDir;
-    auto* root = MakeNode(ImageList::Output,
-                          FromBytes(m_app.Session().m_strProjectName + " " + L),
+    auto* root = MakeNode(ImageList::Output, FromBytes(m_app.Session().m_strProjectName + " " + L),
                           OUTPUT_IMAGE_ROOT);
     const std::string H = dir + L + "/Htmls/";
     QTreeWidgetItem* html = AddFolderNode(root, QStringLiteral("HTML Files"), H);
@@ -218,8 +217,8 @@ void DatabaseView::FillTree() {
     setUpdatesEnabled(true);
 }
 
-void DatabaseView::AddFolderFiles(const std::string& folder,
-                                  const std::vector<std::string>& files, QTreeWidgetItem* node) {
+void DatabaseView::AddFolderFiles(const std::string& folder, const std::vector<std::string>& files,
+                                  QTreeWidgetItem* node) {
     const std::string base = EnsureTrailingSlash(folder);
     for (const std::string& name : files) {
         const QString ext = ExtensionOfName(name);
@@ -295,17 +294,22 @@ void DatabaseView::OpenItem(QTreeWidgetItem* item) {
 bool DatabaseView::IsCommandEnabled(int id) const {
     const auto* r = ItemRecord<CItemFileObj>(currentItem());
     switch (id) {
-    case ID_EXPLORER_OPEN: return r && !r->m_bFolder;
+    case ID_EXPLORER_OPEN:
+        return r && !r->m_bFolder;
     case ID_EXPLORER_NEW_FOLDER:
     case ID_EXPLORER_ADD_FILES:
-    case ID_EXPLORER_INSERT_LIVE_FOLDER: return r && r->m_bFolder;
-    case ID_EXPLORER_REMOVE: return currentItem() != nullptr;
+    case ID_EXPLORER_INSERT_LIVE_FOLDER:
+        return r && r->m_bFolder;
+    case ID_EXPLORER_REMOVE:
+        return currentItem() != nullptr;
     case ID_EXPLORER_RENAME:
     case ID_EXPLORER_GB_TO_BIG5:
     case ID_EXPLORER_BIG5_TO_GB:
     case ID_EXPLORER_REFRESH:
-    case ID_EXPLORER_PROPERTIES: return true;
-    default: return false;
+    case ID_EXPLORER_PROPERTIES:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -313,17 +317,38 @@ void DatabaseView::RunCommand(int id) {
     if (!IsCommandEnabled(id))
         return;
     switch (id) {
-    case ID_EXPLORER_OPEN: OpenItem(currentItem()); break;
-    case ID_EXPLORER_NEW_FOLDER: OnNewFolder(); break;
-    case ID_EXPLORER_ADD_FILES: OnAddFiles(); break;
-    case ID_EXPLORER_INSERT_LIVE_FOLDER: OnInsertLiveFolder(); break;
-    case ID_EXPLORER_RENAME: OnRename(); break;
-    case ID_EXPLORER_GB_TO_BIG5: OnConvert(false); break;
-    case ID_EXPLORER_BIG5_TO_GB: OnConvert(true); break;
-    case ID_EXPLORER_REMOVE: OnRemove(); break;
-    case ID_EXPLORER_REFRESH: Refresh(); break;
-    case ID_EXPLORER_PROPERTIES: OnProperties(); break;
-    default: break;
+    case ID_EXPLORER_OPEN:
+        OpenItem(currentItem());
+        break;
+    case ID_EXPLORER_NEW_FOLDER:
+        OnNewFolder();
+        break;
+    case ID_EXPLORER_ADD_FILES:
+        OnAddFiles();
+        break;
+    case ID_EXPLORER_INSERT_LIVE_FOLDER:
+        OnInsertLiveFolder();
+        break;
+    case ID_EXPLORER_RENAME:
+        OnRename();
+        break;
+    case ID_EXPLORER_GB_TO_BIG5:
+        OnConvert(false);
+        break;
+    case ID_EXPLORER_BIG5_TO_GB:
+        OnConvert(true);
+        break;
+    case ID_EXPLORER_REMOVE:
+        OnRemove();
+        break;
+    case ID_EXPLORER_REFRESH:
+        Refresh();
+        break;
+    case ID_EXPLORER_PROPERTIES:
+        OnProperties();
+        break;
+    default:
+        break;
     }
 }
 
@@ -490,8 +515,7 @@ void DatabaseView::OnConvert(bool bToGb) {
         return;
     if (!r->m_bFolder && !IsConvertiblePage(r->m_strPath))
         return;
-    const QString question =
-        QString::fromLatin1(bToGb ? kConvertToGbText : kConvertToBig5Text);
+    const QString question = QString::fromLatin1(bToGb ? kConvertToGbText : kConvertToBig5Text);
     if (AppMessageBox(question, MB_YESNO | MB_ICONINFORMATION, this) != IDYES)
         return;
     if (!r->m_bFolder) {

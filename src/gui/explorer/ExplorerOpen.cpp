@@ -100,8 +100,8 @@ CopyToFolderResult CopyFileToFolder(const QString& folder, const QString& file) 
         if (IsSameFile(source, target))
             return CopyToFolderResult::Declined;
         QString text = FromBytes(FormatMessage(msg::kOverwriteFileText, FileNameOf(source)));
-        if (AppMessageBox(text, MB_YESNO | MB_ICONINFORMATION, TheApp() ? TheApp()->MainFrame()
-                                                                        : nullptr) != IDYES)
+        if (AppMessageBox(text, MB_YESNO | MB_ICONINFORMATION,
+                          TheApp() ? TheApp()->MainFrame() : nullptr) != IDYES)
             return CopyToFolderResult::Declined;
     }
     if (!CopyFileBytes(source, target, 10240))

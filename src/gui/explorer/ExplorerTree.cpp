@@ -26,35 +26,58 @@ Picture PictureOf(ImageList list, int index) {
     switch (list) {
     case ImageList::File:
         switch (index) {
-        case FILE_IMAGE_FOLDER: return {Shape::Folder, folder, ""};
-        case FILE_IMAGE_FOLDER_OPEN: return {Shape::OpenFolder, folder, ""};
-        case FILE_IMAGE_FILE: return {Shape::Page, page, ""};
-        default: return {Shape::Root, blue, "P"};
+        case FILE_IMAGE_FOLDER:
+            return {Shape::Folder, folder, ""};
+        case FILE_IMAGE_FOLDER_OPEN:
+            return {Shape::OpenFolder, folder, ""};
+        case FILE_IMAGE_FILE:
+            return {Shape::Page, page, ""};
+        default:
+            return {Shape::Root, blue, "P"};
         }
     case ImageList::Class:
         switch (index) {
-        case CLASS_IMAGE_ROOT: return {Shape::Root, blue, "P"};
-        case CLASS_IMAGE_CLASS: return {Shape::Box, QColor(0x8a, 0x5a, 0x9a), ""};
-        case CLASS_IMAGE_FUNCTION_PUBLIC: return {Shape::Diamond, pub, ""};
-        case CLASS_IMAGE_FUNCTION_PROTECTED: return {Shape::Diamond, prot, ""};
-        case CLASS_IMAGE_FUNCTION_PRIVATE: return {Shape::Diamond, priv, ""};
-        case CLASS_IMAGE_VARIABLE_PUBLIC: return {Shape::Bar, pub, ""};
-        case CLASS_IMAGE_VARIABLE_PROTECTED: return {Shape::Bar, prot, ""};
-        case CLASS_IMAGE_VARIABLE_PRIVATE: return {Shape::Bar, priv, ""};
-        default: return {Shape::Box, Qt::gray, ""};
+        case CLASS_IMAGE_ROOT:
+            return {Shape::Root, blue, "P"};
+        case CLASS_IMAGE_CLASS:
+            return {Shape::Box, QColor(0x8a, 0x5a, 0x9a), ""};
+        case CLASS_IMAGE_FUNCTION_PUBLIC:
+            return {Shape::Diamond, pub, ""};
+        case CLASS_IMAGE_FUNCTION_PROTECTED:
+            return {Shape::Diamond, prot, ""};
+        case CLASS_IMAGE_FUNCTION_PRIVATE:
+            return {Shape::Diamond, priv, ""};
+        case CLASS_IMAGE_VARIABLE_PUBLIC:
+            return {Shape::Bar, pub, ""};
+        case CLASS_IMAGE_VARIABLE_PROTECTED:
+            return {Shape::Bar, prot, ""};
+        case CLASS_IMAGE_VARIABLE_PRIVATE:
+            return {Shape::Bar, priv, ""};
+        default:
+            return {Shape::Box, Qt::gray, ""};
         }
     case ImageList::Output:
         switch (index) {
-        case OUTPUT_IMAGE_ROOT: return {Shape::Root, QColor(0xb0, 0x40, 0x40), "D"};
-        case OUTPUT_IMAGE_CHM: return {Shape::Book, blue, "?"};
-        case OUTPUT_IMAGE_PAGE: return {Shape::Page, page, "e"};
-        case OUTPUT_IMAGE_FOLDER: return {Shape::Folder, folder, ""};
-        case OUTPUT_IMAGE_OTHER: return {Shape::Page, QColor(0xdd, 0xdd, 0xdd), ""};
-        case OUTPUT_IMAGE_HHC: return {Shape::Lines, page, "C"};
-        case OUTPUT_IMAGE_HHK: return {Shape::Lines, page, "K"};
-        case OUTPUT_IMAGE_HHP: return {Shape::Lines, page, "P"};
-        case OUTPUT_IMAGE_PICTURE: return {Shape::Picture, QColor(0x7d, 0xb4, 0xe0), ""};
-        default: return {Shape::Page, page, ""};
+        case OUTPUT_IMAGE_ROOT:
+            return {Shape::Root, QColor(0xb0, 0x40, 0x40), "D"};
+        case OUTPUT_IMAGE_CHM:
+            return {Shape::Book, blue, "?"};
+        case OUTPUT_IMAGE_PAGE:
+            return {Shape::Page, page, "e"};
+        case OUTPUT_IMAGE_FOLDER:
+            return {Shape::Folder, folder, ""};
+        case OUTPUT_IMAGE_OTHER:
+            return {Shape::Page, QColor(0xdd, 0xdd, 0xdd), ""};
+        case OUTPUT_IMAGE_HHC:
+            return {Shape::Lines, page, "C"};
+        case OUTPUT_IMAGE_HHK:
+            return {Shape::Lines, page, "K"};
+        case OUTPUT_IMAGE_HHP:
+            return {Shape::Lines, page, "P"};
+        case OUTPUT_IMAGE_PICTURE:
+            return {Shape::Picture, QColor(0x7d, 0xb4, 0xe0), ""};
+        default:
+            return {Shape::Page, page, ""};
         }
     }
     return {Shape::Page, page, ""};

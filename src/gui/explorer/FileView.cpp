@@ -84,9 +84,14 @@ void FileView::FillTree() {
 
 void FileView::OpenItem(QTreeWidgetItem* item) {
     switch (ItemData(item)) {
-    case FILE_DATA_SOURCE: OpenSourceFile(m_app, item->text(0)); break;
-    case FILE_DATA_HEADER: OpenHeaderFile(m_app, item->text(0)); break;
-    default: break;
+    case FILE_DATA_SOURCE:
+        OpenSourceFile(m_app, item->text(0));
+        break;
+    case FILE_DATA_HEADER:
+        OpenHeaderFile(m_app, item->text(0));
+        break;
+    default:
+        break;
     }
 }
 
@@ -99,8 +104,8 @@ void FileView::RemoveItem(QTreeWidgetItem* item) {
                    (data == FILE_DATA_SOURCE ? QStringLiteral("Source Code/")
                                              : QStringLiteral("Header Files/")) +
                    item->text(0);
-    if (AppMessageBox(QString::fromLatin1(kRemoveItemText), MB_YESNO | MB_ICONINFORMATION,
-                      this) != IDYES)
+    if (AppMessageBox(QString::fromLatin1(kRemoveItemText), MB_YESNO | MB_ICONINFORMATION, this) !=
+        IDYES)
         return;
     if (!QFile::remove(path))
         return;
@@ -108,8 +113,9 @@ void FileView::RemoveItem(QTreeWidgetItem* item) {
     if (data == FILE_DATA_HEADER && m_app.IsProjectOpen()) {
         CWorkSpaceObj& ws = m_app.WorkSpace();
         ws.DeleteClasses();
-        Progress& progress =
-            m_app.MainFrame() ? static_cast<Progress&>(*m_app.MainFrame()->StatusBar()) : NoProgress();
+        Progress& progress = m_app.MainFrame()
+                                 ? static_cast<Progress&>(*m_app.MainFrame()->StatusBar())
+                                 : NoProgress();
         ScanHeaderFolder(ws, dir + "Header Files", progress);
         // The two class trees refill; the output tree is not touched.
         if (m_fnHeadersChanged)
@@ -121,10 +127,13 @@ bool FileView::IsCommandEnabled(int id) const {
     switch (id) {
     case ID_EXPLORER_INSERT_FILES:
     case ID_EXPLORER_INSERT_FOLDER:
-    case ID_PROJECT_INSERT_MSVC: return m_app.IsProjectOpen();
+    case ID_PROJECT_INSERT_MSVC:
+        return m_app.IsProjectOpen();
     case ID_EXPLORER_OPEN:
-    case ID_EXPLORER_REMOVE: return currentItem() != nullptr;
-    default: return false;
+    case ID_EXPLORER_REMOVE:
+        return currentItem() != nullptr;
+    default:
+        return false;
     }
 }
 
@@ -133,8 +142,12 @@ void FileView::RunCommand(int id) {
         return;
     CMainFrame* frame = m_app.MainFrame();
     switch (id) {
-    case ID_EXPLORER_OPEN: OpenItem(currentItem()); break;
-    case ID_EXPLORER_REMOVE: RemoveItem(currentItem()); break;
+    case ID_EXPLORER_OPEN:
+        OpenItem(currentItem());
+        break;
+    case ID_EXPLORER_REMOVE:
+        RemoveItem(currentItem());
+        break;
     case ID_EXPLORER_INSERT_FILES:
         if (frame)
             frame->RunCommand(ID_PROJECT_INSERT_FILES);
@@ -147,14 +160,14 @@ void FileView::RunCommand(int id) {
         if (frame)
             frame->RunCommand(ID_PROJECT_INSERT_MSVC);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 QMenu* FileView::CreateContextMenu(QTreeWidgetItem* item) {
     auto* menu = new QMenu(this);
-    const bool isFile =
-        ItemData(item) == FILE_DATA_SOURCE || ItemData(item) == FILE_DATA_HEADER;
+    const bool isFile = ItemData(item) == FILE_DATA_SOURCE || ItemData(item) == FILE_DATA_HEADER;
     auto add = [&](const char* text, int id, bool enabled) {
         QAction* a = menu->addAction(QString::fromLatin1(text));
         a->setData(id);

@@ -2,8 +2,8 @@
 // The "File" tree: the project's "Source Files" and "Header Files" with open, remove and the
 // three import commands. Header nodes drag as an #include line.
 #include <QPoint>
-#include <functional>
 #include <QTreeWidget>
+#include <functional>
 
 class QMenu;
 

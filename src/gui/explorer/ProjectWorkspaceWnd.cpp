@@ -107,16 +107,19 @@ ProjectWorkspaceWnd* InstallExplorer(CMainFrame& frame, CSarnithApp& app) {
     CSarnithApp* a = &app;
     frame.SetCommandHandler(ID_PROJECT_INSERT_FOLDER, [a] { OnInsertLiveFolder(*a); });
     frame.SetCommandHandler(ID_PROJECT_INSERT_MSVC, [a] { OnInsertMsvcProject(*a); });
-    frame.SetCommandHandler(ID_PROJECT_REORGANISE_FILES, [a, wnd] {
-        if (!OnOrganizeFiles(*a))
-            return;
-        CWorkSpaceObj& ws = a->WorkSpace();
-        ws.DeleteClasses();
-        ScanHeaderFolder(ws, a->Session().m_strProjectDir + "Header Files",
-                         *a->MainFrame()->StatusBar());
-        wnd->Files()->Refresh();
-        wnd->RefreshClassTrees();
-    }, [a] { return a->IsProjectOpen(); });
+    frame.SetCommandHandler(
+        ID_PROJECT_REORGANISE_FILES,
+        [a, wnd] {
+            if (!OnOrganizeFiles(*a))
+                return;
+            CWorkSpaceObj& ws = a->WorkSpace();
+            ws.DeleteClasses();
+            ScanHeaderFolder(ws, a->Session().m_strProjectDir + "Header Files",
+                             *a->MainFrame()->StatusBar());
+            wnd->Files()->Refresh();
+            wnd->RefreshClassTrees();
+        },
+        [a] { return a->IsProjectOpen(); });
     return wnd;
 }
 

@@ -23,7 +23,8 @@ namespace tolvane::gui {
 namespace {
 
 QDateTime FromTimestamp(const struct statx_timestamp& t) {
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(t.tv_sec) * 1000 + t.tv_nsec / 1000000);
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(t.tv_sec) * 1000 +
+                                          t.tv_nsec / 1000000);
 }
 
 } // namespace
