@@ -14,9 +14,9 @@
 #include "app/AboutDlg.h"
 #include "app/Desktop.h"
 #include "app/MainFrame.h"
-#include "explorer/ProjectWorkspaceWnd.h"
 #include "app/MessageBox.h"
 #include "app/TipDlg.h"
+#include "explorer/ProjectWorkspaceWnd.h"
 #include "mail/Version.h"
 #include "platform/Encoding.h"
 
