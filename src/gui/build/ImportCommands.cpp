@@ -8,21 +8,12 @@
 #include "app/MainFrame.h"
 #include "app/MessageBox.h"
 #include "app/SarnithApp.h"
+#include "app/WaitCursor.h"
 #include "build/ImportDialogs.h"
 #include "project/FolderImport.h"
 #include "project/ProjectObj.h"
 
 namespace tolvane::gui {
-
-namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-} // namespace
 
 void OnInsertLiveFolder(CSarnithApp& app) {
     CAddLiveFolderDlg dlg(app.MainFrame());
@@ -38,7 +29,7 @@ void InsertLiveFolderChosen(CSarnithApp& app, const QString& folder,
     CFolderImport import(app.Session());
     import.m_lstWantedExt = extensions;
     import.AddFolderFiles(ToPath(folder), bSubfolders);
-    WaitCursor wait;
+    CWaitCursor wait;
     app.Session().UpdateProjectViews();
 }
 
@@ -58,7 +49,7 @@ bool InsertMsvcProjectChosen(CSarnithApp& app, const QString& path) {
     std::string error;
     bool opened;
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         opened = import.OpenMsvcProject(ToPath(path), &error);
     }
     if (!opened) {
@@ -66,7 +57,7 @@ bool InsertMsvcProjectChosen(CSarnithApp& app, const QString& path) {
         return false;
     }
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         import.AddImportedFiles();
     }
     app.Session().UpdateProjectViews();

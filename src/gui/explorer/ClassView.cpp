@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "app/SarnithApp.h"
 #include "app/StatusBar.h"
+#include "app/WaitCursor.h"
 #include "diagram/ClassRelations.h"
 #include "explorer/ExplorerOpen.h"
 #include "explorer/ExplorerTree.h"
@@ -16,12 +17,6 @@
 namespace tolvane::gui {
 
 namespace {
-
-Progress& TreeProgress(CSarnithApp& app) {
-    if (CMainFrame* frame = app.MainFrame())
-        return *frame->StatusBar();
-    return NoProgress();
-}
 
 int FunctionImage(int access) {
     switch (access) {
@@ -49,12 +44,6 @@ QString ProjectFolder(CSarnithApp& app) {
     return FromPath(app.Session().m_strProjectDir);
 }
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -70,7 +59,7 @@ ClassView::ClassView(CSarnithApp& app, QWidget* parent) : QTreeWidget(parent), m
 }
 
 void ClassView::Refresh() {
-    WaitCursor wait;
+    CWaitCursor wait;
     clear();
     FillTree();
     viewport()->update();
@@ -83,7 +72,7 @@ void ClassView::FillTree() {
         return;
     const CWorkSpaceObj& ws = m_app.WorkSpace();
     const int language = ws.m_nLanguage;
-    FillProgress progress(TreeProgress(m_app), "Loading class information...",
+    FillProgress progress(StatusBarProgress(m_app), "Loading class information...",
                           static_cast<int>(ws.m_lstClasses.size()));
     setUpdatesEnabled(false);
     auto* root = MakeNode(ImageList::Class,
@@ -168,7 +157,7 @@ ClassViewStruct::ClassViewStruct(CSarnithApp& app, QWidget* parent)
 }
 
 void ClassViewStruct::Refresh() {
-    WaitCursor wait;
+    CWaitCursor wait;
     clear();
     FillTree();
     viewport()->update();
@@ -212,7 +201,7 @@ void ClassViewStruct::FillTree() {
                           FromBytes(m_app.Session().m_strProjectName) + QStringLiteral(" Classes"),
                           CLASS_IMAGE_ROOT, HIER_DATA_ROOT);
     BuildRootList(ws);
-    FillProgress progress(TreeProgress(m_app), "Loading class structure information...",
+    FillProgress progress(StatusBarProgress(m_app), "Loading class structure information...",
                           static_cast<int>(ws.m_lstRootClasses.size()));
     CClassGraph graph(ws);
     QList<QTreeWidgetItem*> roots;

@@ -22,6 +22,7 @@
 #include "app/MessageBox.h"
 #include "app/SarnithApp.h"
 #include "app/StatusBar.h"
+#include "app/WaitCursor.h"
 #include "build/AddFolderProressDlg.h"
 #include "build/ImportDialogs.h"
 #include "explorer/ExplorerOpen.h"
@@ -37,12 +38,6 @@ inline constexpr const char* kRemoveOutputItemText =
     "Make sure you really want to remove this item from the project?";
 
 namespace {
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // The text after the last dot of the name, in lower case.
 QString ExtensionOf(const QString& name) {
@@ -98,12 +93,6 @@ QString ExtensionOfName(const std::string& name) {
     return ExtensionOf(FromPath(name));
 }
 
-Progress& StatusProgress(CSarnithApp& app) {
-    if (CMainFrame* frame = app.MainFrame())
-        return *frame->StatusBar();
-    return NoProgress();
-}
-
 // Renames inside one folder: fails when the old entry is gone or the new name is taken.
 bool RenameEntry(const std::string& from, const std::string& to) {
     if (from == to)
@@ -137,7 +126,7 @@ bool DatabaseView::IsPictureExtension(const QString& ext) {
 }
 
 void DatabaseView::Refresh() {
-    WaitCursor wait;
+    CWaitCursor wait;
     FillTree();
     viewport()->update();
 }
@@ -233,7 +222,7 @@ void DatabaseView::FillFolderNode(const std::string& folder, QTreeWidgetItem* no
     FolderListing listing = ListOutputFolder(folder);
     AddFolderFiles(folder, listing.files, node);
     const std::vector<std::string>& subfolders = listing.folders;
-    FillProgress progress(StatusProgress(m_app), "Loading output files...",
+    FillProgress progress(StatusBarProgress(m_app), "Loading output files...",
                           static_cast<int>(subfolders.size()));
     int n = 0;
     for (const std::string& sub : subfolders) {
@@ -420,7 +409,7 @@ void DatabaseView::OnNewFolder() {
         return;
     AddFolderNode(node, dlg.m_strFolderName,
                   EnsureTrailingSlash(r->m_strPath) + ToPath(dlg.m_strFolderName));
-    WaitCursor wait;
+    CWaitCursor wait;
     SortChildrenNoCase(node);
 }
 
@@ -520,7 +509,7 @@ void DatabaseView::OnConvert(bool bToGb) {
         return;
     if (!r->m_bFolder) {
         CConvertReport report;
-        WaitCursor wait;
+        CWaitCursor wait;
         r->m_strPath = ConvertFileCode(r->m_strPath, bToGb, report);
         node->setText(0, FromPath(FileNameOf(r->m_strPath)));
         return;
@@ -560,7 +549,7 @@ void DatabaseView::OnRemove() {
         if (!FolderExists(path))
             return;
         GWExtFileSystem fs;
-        WaitCursor wait;
+        CWaitCursor wait;
         removed = fs.DeleteFolderTree(path, NoStatus(), true);
     } else {
         if (!PathExists(path))

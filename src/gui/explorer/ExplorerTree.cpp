@@ -7,6 +7,9 @@
 #include <algorithm>
 
 #include "app/Desktop.h"
+#include "app/MainFrame.h"
+#include "app/SarnithApp.h"
+#include "app/StatusBar.h"
 
 namespace tolvane::gui {
 
@@ -219,6 +222,12 @@ void SetUpExplorerTree(QTreeWidget* tree) {
     QFont f = EditorFont();
     f.setWeight(QFont::Weight(550));
     tree->setFont(f);
+}
+
+Progress& StatusBarProgress(CSarnithApp& app) {
+    if (CMainFrame* frame = app.MainFrame())
+        return *frame->StatusBar();
+    return NoProgress();
 }
 
 FillProgress::FillProgress(Progress& progress, const char* label, int range)

@@ -9,6 +9,8 @@
 
 namespace tolvane::gui {
 
+class CSarnithApp;
+
 enum ExplorerRole : int {
     kItemDataRole = Qt::UserRole,  // the node's small code (0 when it has none)
     kImageRole = Qt::UserRole + 1, // the image index of its tree's image list
@@ -74,6 +76,9 @@ QString NodeText(const std::string& bytes, int language);
 // nodes bold).
 void SetUpExplorerTree(QTreeWidget* tree);
 void MakeTopLevelBold(QTreeWidgetItem* item);
+
+// The main frame's status bar as a progress display (none without a frame).
+Progress& StatusBarProgress(CSarnithApp& app);
 
 // The status bar's progress during a fill: shown at once, advanced a few times a second
 // (each repaint costs more than many nodes), and removed at the end however the fill ends.

@@ -113,10 +113,7 @@ void FileView::RemoveItem(QTreeWidgetItem* item) {
     if (data == FILE_DATA_HEADER && m_app.IsProjectOpen()) {
         CWorkSpaceObj& ws = m_app.WorkSpace();
         ws.DeleteClasses();
-        Progress& progress = m_app.MainFrame()
-                                 ? static_cast<Progress&>(*m_app.MainFrame()->StatusBar())
-                                 : NoProgress();
-        ScanHeaderFolder(ws, dir + "Header Files", progress);
+        ScanHeaderFolder(ws, dir + "Header Files", StatusBarProgress(m_app));
         // The two class trees refill; the output tree is not touched.
         if (m_fnHeadersChanged)
             m_fnHeadersChanged();
