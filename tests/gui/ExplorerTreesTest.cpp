@@ -1,8 +1,10 @@
 // The four trees of the Project Explorer: what each shows after a project was opened, and
 // what double-clicking or Enter on their nodes opens.
+#include <QLabel>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "ExplorerTestSupport.h"
 #include "Suite.h"
@@ -49,6 +51,7 @@ private slots:
     void outputTree_fillRules_data();
     void outputTree_fillRules();
     void outputTree_rootTextFollowsLanguage();
+    void refresh_showsProgressInTreeOrder();
     void classTree_doubleClickOpensAtDeclaration();
     void hierTree_doubleClickOpensProjectClassesOnly();
     void fileTree_enterOpensOrReportsMissingFile();
@@ -258,6 +261,34 @@ void ExplorerTreesTest::outputTree_rootTextFollowsLanguage() {
     // Closing the project empties it.
     f.Frame().RunCommand(ID_FILE_CLOSE_PROJECT);
     QCOMPARE(out->topLevelItemCount(), 0);
+}
+
+void ExplorerTreesTest::refresh_showsProgressInTreeOrder() {
+    QTemporaryDir root;
+    QString tlx = MakeProject(root.path(), "Lib", {{"Shape.h", kShapeHeader}});
+    WriteText(root.path() + "/Lib/Output_Eng/Htmls/CShape/a.htm", "x");
+    AppFixture f;
+    MySECCustomStatusBar* bar = f.Frame().StatusBar();
+    // The fills let timers run while their progress is up: note what the bar says then.
+    QStringList seen;
+    QTimer spy;
+    spy.setInterval(0);
+    connect(&spy, &QTimer::timeout, this, [&] {
+        if (bar->IsProgressShown() &&
+            (seen.isEmpty() || seen.last() != bar->ProgressLabel()->text()))
+            seen << bar->ProgressLabel()->text();
+    });
+    spy.start();
+    f.Frame().OpenProjectChosen(tlx);
+    spy.stop();
+    const QStringList trees{"Loading class information...",
+                            "Loading class structure information...", "Loading output files..."};
+    QStringList order;
+    for (const QString& s : seen)
+        if (trees.contains(s))
+            order << s;
+    QCOMPARE(order, trees);
+    QVERIFY(!bar->IsProgressShown());
 }
 
 void ExplorerTreesTest::classTree_doubleClickOpensAtDeclaration() {
