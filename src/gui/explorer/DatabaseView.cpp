@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,9 +32,6 @@
 #include "platform/FileUtil.h"
 
 namespace tolvane::gui {
-
-inline constexpr const char* kRemoveOutputItemText =
-    "Make sure you really want to remove this item from the project?";
 
 namespace {
 
@@ -540,8 +536,8 @@ void DatabaseView::OnRemove() {
     const auto* p = ItemRecord<CItemFileObj>(node ? node->parent() : nullptr);
     if (!r || !p)
         return;
-    if (AppMessageBox(QString::fromLatin1(kRemoveOutputItemText), MB_YESNO | MB_ICONINFORMATION,
-                      this) != IDYES)
+    if (AppMessageBox(QString::fromLatin1(kRemoveItemText), MB_YESNO | MB_ICONINFORMATION, this) !=
+        IDYES)
         return;
     const std::string path = r->m_strPath;
     bool removed;

@@ -19,7 +19,7 @@ struct CItemFileObj {
     bool m_bFolder = false;
 };
 
-inline constexpr int kRemoveFailedMsg = 0;
+// Said when a removal failed (the item stays).
 inline constexpr const char* kRemoveFailedText = "The item could not be removed.";
 inline constexpr int kConvertToBig5Msg = 208;
 inline constexpr const char* kConvertToBig5Text =

@@ -9,6 +9,9 @@ class CSarnithApp;
 
 inline constexpr int kNodeFileMissingMsg = 243;
 inline constexpr const char* kNodeFileMissingText = "The file selected doesn't exist.Please check.";
+inline constexpr int kRemoveItemMsg = 203;
+inline constexpr const char* kRemoveItemText =
+    "Make sure you really want to remove this item from the project?";
 
 // "Header Files/" + name (or "Source Code/" + name) of the open project, opened as a
 // document; a missing file shows message 243 (244) and gives false.

@@ -20,9 +20,6 @@
 
 namespace tolvane::gui {
 
-inline constexpr const char* kRemoveItemText =
-    "Make sure you really want to remove this item from the project?";
-
 QString IncludeDragText(const QString& headerName) {
     return QStringLiteral("\t\r\n#include \"") + headerName + QStringLiteral("\"\t\r\n");
 }
