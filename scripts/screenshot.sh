@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
 # Starts the desktop program under Xvfb with the sample project open and saves a picture
-# of its main window. Usage: scripts/screenshot.sh [OUT.png] (default docs/screenshot.png).
+# of its main window. Usage: scripts/screenshot.sh [-t TAB | -e] [OUT.png] (default
+# docs/screenshot.png); -t shows that Project Explorer tab (Hier, Class, File or Output);
+# -e saves the Project Explorer once per tab, side by side, instead of the window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tab_args=()
+shot=--screenshot
+if [ "${1:-}" = "-t" ]; then
+  tab_args=(--explorer-tab "$2")
+  shift 2
+elif [ "${1:-}" = "-e" ]; then
+  shot=--explorer-shot
+  tab_args=(--explorer-tab Output)
+  shift
+fi
 out="${1:-docs/screenshot.png}"
 gui=build/src/gui/tolvane-gui
 if [ ! -x "$gui" ]; then
@@ -27,7 +39,12 @@ for _ in $(seq 50); do
   [ -e "/tmp/.X11-unix/X${display#:}" ] && break
   sleep 0.1
 done
+# The Output tab shows the documentation, so write it first.
+if [ "${tab_args[1]:-}" = "Output" ]; then
+  build/src/cli/tolvane build "$work/Shapes/Shapes.tlx" >/dev/null
+  build/src/cli/tolvane htmlhelp "$work/Shapes/Shapes.tlx" >/dev/null 2>&1 || true
+fi
 header="$(ls "$work/Shapes/Header Files/" | head -n 1)"
-DISPLAY="$display" QT_QPA_PLATFORM=xcb "$gui" --screenshot "$out" \
+DISPLAY="$display" QT_QPA_PLATFORM=xcb "$gui" "$shot" "$out" "${tab_args[@]}" \
   "$work/Shapes/Shapes.tlx" "$work/Shapes/Header Files/$header"
 echo "screenshot: $out"

@@ -5,6 +5,7 @@
 
 #include "app/MainFrame.h"
 #include "app/SarnithApp.h"
+#include "explorer/ProjectWorkspaceWnd.h"
 
 int main(int argc, char* argv[]) {
     QApplication qapp(argc, argv);
@@ -31,9 +32,34 @@ int main(int argc, char* argv[]) {
         options.bTips = false;
         options.bSingleInstance = false;
     }
+    // --explorer-tab NAME: the Project Explorer tab to show ("Hier", "Class", "File", "Output").
+    QString explorerTab;
+    at = static_cast<int>(args.indexOf(QStringLiteral("--explorer-tab")));
+    if (at >= 0 && at + 1 < args.size()) {
+        explorerTab = args[at + 1];
+        args.remove(at, 2);
+    }
+    // --explorer-shot FILE: save the Project Explorer once per tab, side by side, then quit.
+    QString explorerShot;
+    at = static_cast<int>(args.indexOf(QStringLiteral("--explorer-shot")));
+    if (at >= 0 && at + 1 < args.size()) {
+        explorerShot = args[at + 1];
+        args.remove(at, 2);
+        options.bSplash = false;
+        options.bTips = false;
+        options.bSingleInstance = false;
+    }
     tolvane::gui::CSarnithApp app(options);
     if (!app.InitInstance(args))
         return 0;
+    if (!explorerTab.isEmpty())
+        tolvane::gui::ShowExplorerTab(*app.MainFrame(), explorerTab);
+    if (!explorerShot.isEmpty()) {
+        QTimer::singleShot(1500, &app, [&app, explorerShot] {
+            bool ok = tolvane::gui::ExplorerTabsPicture(*app.MainFrame()).save(explorerShot);
+            QApplication::exit(ok ? 0 : 1);
+        });
+    }
     if (!screenshot.isEmpty()) {
         QTimer::singleShot(1500, &app, [&app, screenshot] {
             bool ok = app.MainFrame()->grab().save(screenshot);

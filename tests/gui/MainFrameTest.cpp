@@ -220,10 +220,10 @@ void MainFrameTest::enabling_followsProjectState() {
     const int projectOnly[] = {ID_FILE_SAVE_PROJECT,     ID_FILE_CLOSE_PROJECT,
                                ID_PROJECT_INSERT_FILES,  ID_PROJECT_WRITE_DOCUMENTATION,
                                ID_PROJECT_EXPORT_IMAGES, ID_PROJECT_HTML_HELP,
-                               ID_PROJECT_SETTINGS};
-    // Commands whose windows come later, and items without a handler, stay disabled.
-    const int disabled[] = {ID_FILE_PROPERTIES, ID_HELP_SEARCH, ID_PROJECT_INSERT_MSVC,
-                            ID_PROJECT_INSERT_FOLDER};
+                               ID_PROJECT_SETTINGS,      ID_PROJECT_INSERT_MSVC,
+                               ID_PROJECT_INSERT_FOLDER};
+    // Items without a handler stay disabled.
+    const int disabled[] = {ID_FILE_PROPERTIES, ID_HELP_SEARCH};
     const int always[] = {ID_FILE_OPEN_PROJECT, ID_FILE_SAVE_ALL,    ID_FILE_NEW,
                           ID_FILE_OPEN,         ID_HELP_CONTENTS,    ID_APP_ABOUT,
                           ID_HELP_TIP_OF_DAY,   ID_FILE_NEW_PROJECT, ID_HELP_TECH_SUPPORT};

@@ -89,6 +89,19 @@ enum CommandId : int {
     ID_APP_ABOUT = 57664,
     // The private message 0x96c: the active source view searches for the pending text.
     ID_FIND_PENDING_TEXT = 0x96c,
+    // Project Explorer context menus
+    ID_EXPLORER_OPEN = 32817,
+    ID_EXPLORER_REMOVE = 32818,
+    ID_EXPLORER_NEW_FOLDER = 32819,
+    ID_EXPLORER_ADD_FILES = 32820,
+    ID_EXPLORER_INSERT_LIVE_FOLDER = 32821,
+    ID_EXPLORER_RENAME = 32822,
+    ID_EXPLORER_INSERT_FILES = 32823,
+    ID_EXPLORER_INSERT_FOLDER = 32824,
+    ID_EXPLORER_REFRESH = 32826,
+    ID_EXPLORER_PROPERTIES = 32828,
+    ID_EXPLORER_GB_TO_BIG5 = 32829,
+    ID_EXPLORER_BIG5_TO_GB = 32830,
 };
 
 // When a command may run.

@@ -602,6 +602,13 @@ void CMainFrame::RegisterDocTemplate(CDocTemplate tmpl, bool replaceSameName) {
     m_lstTemplates.push_back(std::move(tmpl));
 }
 
+const CDocTemplate* CMainFrame::FindDocTemplate(const QString& ext) const {
+    for (const auto& t : m_lstTemplates)
+        if (t.lstExtensions.contains(ext))
+            return &t;
+    return nullptr;
+}
+
 CDocWindow* CMainFrame::NewFile() {
     if (m_lstTemplates.empty())
         return nullptr;
@@ -799,10 +806,6 @@ void CMainFrame::CollectOpenWindowTitles(std::vector<std::string>& titles) {
 void CMainFrame::RefreshProjectViews() {
     if (m_hooks.fnRefreshAll)
         m_hooks.fnRefreshAll();
-    else
-        // The explorer's class tree orders the classes once when it fills; until it is
-        // docked here, the frame does, so a build sees the same order as `tolvane build`.
-        BuildRootList(m_app.WorkSpace());
     OnUpdateFrameTitle();
     RebuildRecentWorkspaces();
     UpdateCommandUI();

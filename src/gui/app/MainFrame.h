@@ -68,6 +68,8 @@ public:
     std::vector<CDocWindow*> DocWindows() const;
     QMdiSubWindow* AddDocWindow(CDocWindow* view);
     void RegisterDocTemplate(CDocTemplate tmpl, bool replaceSameName = true);
+    // The template that lists the extension (lower case, with the dot), or null.
+    const CDocTemplate* FindDocTemplate(const QString& ext) const;
     // Opens a file by its extension (a project file through the project route).
     bool OpenDocumentFile(const QString& path);
     CDocWindow* NewFile();

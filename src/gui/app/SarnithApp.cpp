@@ -17,6 +17,7 @@
 #include "app/MessageBox.h"
 #include "app/TipDlg.h"
 #include "editor/InstallEditor.h"
+#include "explorer/ProjectWorkspaceWnd.h"
 #include "mail/Version.h"
 #include "platform/Encoding.h"
 
@@ -83,6 +84,7 @@ bool CSarnithApp::InitInstance(const QStringList& args) {
     m_pMainFrame = std::make_unique<CMainFrame>(*this);
     InstallEditor(*m_pMainFrame, *this);
     m_pSession->SetHost(m_pMainFrame.get());
+    InstallExplorer(*m_pMainFrame, *this);
     if (m_options.bSingleInstance)
         StartInstanceServer();
 
