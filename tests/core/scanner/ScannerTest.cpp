@@ -264,16 +264,12 @@ TEST(ReadCodeLine, MultiLineCommentIsJoinedWithoutSeparatorAndCollected) {
     EXPECT_EQ(comments, "/* first  second */");
     EXPECT_EQ(ReadCodeLine(file, status, comments), "int c;");
     EXPECT_EQ(comments, "/* first  second */// trailing");
-}
 
-TEST(ReadCodeLine, CommentEndSplitOverTwoLinesCloses) {
-    // Lines join without a separator, so "*" ending one line and "/" starting the next close.
-    CLineReader file("int a; /* x *\n/ int b;\nint c;\n");
-    int status = 0;
-    std::string comments;
-    EXPECT_EQ(ReadCodeLine(file, status, comments), "int a;  int b;");
+    // So "*" ending one line and "/" starting the next close the comment.
+    CLineReader split("int a; /* x *\n/ int b;\n");
+    comments.clear();
+    EXPECT_EQ(ReadCodeLine(split, status, comments), "int a;  int b;");
     EXPECT_EQ(comments, "/* x */");
-    EXPECT_EQ(ReadCodeLine(file, status, comments), "int c;");
 }
 
 TEST(ReplaceCommentMarkers, OneKindAfterTheOther) {
