@@ -30,8 +30,11 @@ find "$qt" -name '*.h' -exec cp -n {} "$work/qt/" \; 2>/dev/null || true
 declare -A peak wall
 measure() { # label, command...
   local label=$1; shift
-  /usr/bin/time -f "%e %M" -o "$work/time" "$@" > "$work/out" 2>&1 || { cat "$work/out"; return 1; }
-  read -r secs kb < "$work/time"
+  local rc=0
+  /usr/bin/time -f "%e %M" -o "$work/time" "$@" > "$work/out" 2>&1 || rc=$?
+  # A failed run is shown with its output and still measured (time notes the status first).
+  [ $rc -eq 0 ] || { head -20 "$work/out"; echo "$label: exit status $rc"; }
+  read -r secs kb < <(tail -1 "$work/time")
   peak[$label]=$kb
   wall[$label]=$secs
   echo "$label: ${secs} s wall, peak $((kb / 1024)) MB"
