@@ -206,27 +206,32 @@ void CCanvas::DrawText(const CRect& rc, std::string_view text, const char* codeP
     }
 }
 
+void CDrawing::Add(Kind kind, const CRect& rc, int top, int bottom, unsigned color) {
+    m_steps.push_back(Step{kind, rc, top, bottom, color, 1, nullptr, std::string()});
+}
+
 void CDrawing::FillRect(const CRect& rc, unsigned color) {
-    m_steps.push_back(Step{Kind::Fill, rc, rc.top, rc.bottom, color, 1, nullptr, {}});
+    Add(Kind::Fill, rc, rc.top, rc.bottom, color);
 }
 
 void CDrawing::FrameRect(const CRect& rc) {
-    m_steps.push_back(Step{Kind::Frame, rc, rc.top, rc.bottom, 0, 1, nullptr, {}});
+    Add(Kind::Frame, rc, rc.top, rc.bottom);
 }
 
 void CDrawing::Line(int x0, int y0, int x1, int y1) {
-    m_steps.push_back(Step{Kind::Line, CRect{x0, y0, x1, y1}, std::min(y0, y1),
-                           std::max(y0, y1) + 1, 0, 1, nullptr, {}});
+    Add(Kind::Line, CRect{x0, y0, x1, y1}, std::min(y0, y1), std::max(y0, y1) + 1);
 }
 
 void CDrawing::AndCheckerboard(const CRect& rc) {
-    m_steps.push_back(Step{Kind::Checkerboard, rc, rc.top, rc.bottom, 0, 1, nullptr, {}});
+    Add(Kind::Checkerboard, rc, rc.top, rc.bottom);
 }
 
 void CDrawing::DrawText(const CRect& rc, std::string_view text, const char* codePage, int scale) {
     // Text is clipped to its rectangle, so the rectangle bounds the rows it touches.
-    m_steps.push_back(
-        Step{Kind::Text, rc, rc.top, rc.bottom, 0, scale, codePage, std::string(text)});
+    Add(Kind::Text, rc, rc.top, rc.bottom);
+    m_steps.back().scale = scale;
+    m_steps.back().codePage = codePage;
+    m_steps.back().text.assign(text);
 }
 
 void CDrawing::Paint(CCanvas& canvas) const {

@@ -112,6 +112,7 @@ private:
         const char* codePage = nullptr;
         std::string text;
     };
+    void Add(Kind kind, const CRect& rc, int top, int bottom, unsigned color = 0);
     std::vector<Step> m_steps;
 };
 

@@ -20,8 +20,9 @@ bool WriteImage(const CDrawing& drawing, int width, int height, const std::strin
     bool ok;
     if (type == IMAGE_BMP) {
         CFileReplacement file(path);
-        ok = EncodeBmp(width, height, painter, bandRows,
-                       [&](std::string_view bytes) { return file.Write(bytes); }, &why) &&
+        ok = EncodeBmp(
+                 width, height, painter, bandRows,
+                 [&](std::string_view bytes) { return file.Write(bytes); }, &why) &&
              file.Commit();
     } else {
         std::string bytes;

@@ -44,8 +44,7 @@ void DrawChartBody(CWorkSpaceObj& ws, CDrawing& dc);
 // Places, and when drawing draws, the derived classes of `name` below the cursor.
 void DrawSubtree(CTreePlacement& p, const std::string& name);
 // One derived-class box with its connector stub.
-void DrawClassBox(const CWorkSpaceObj& ws, CDrawing& dc, const CRect& box,
-                  const std::string& name);
+void DrawClassBox(const CWorkSpaceObj& ws, CDrawing& dc, const CRect& box, const std::string& name);
 // The checkerboard shadow of a box, offset by `size` to the right and down.
 void DrawShadow(CDrawing& dc, const CRect& box, int size);
 

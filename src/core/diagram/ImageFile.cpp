@@ -42,8 +42,8 @@ int BandRowsFor(int width) {
     return static_cast<int>(std::max(1LL, kBandBytes / (std::max(width, 1) * 3LL)));
 }
 
-bool EncodeBmp(int width, int height, const BandSource& source, int bandRows,
-               const ByteSink& sink, std::string* error) {
+bool EncodeBmp(int width, int height, const BandSource& source, int bandRows, const ByteSink& sink,
+               std::string* error) {
     const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) & ~static_cast<size_t>(3);
     const size_t imageBytes = rowBytes * static_cast<size_t>(height);
     std::string out(54, '\0');
@@ -94,8 +94,8 @@ bool EncodeBmp(int width, int height, const BandSource& source, int bandRows,
     return true;
 }
 
-bool EncodeJpeg(int width, int height, const BandSource& source, int bandRows,
-                std::string& out, std::string* error, int quality) {
+bool EncodeJpeg(int width, int height, const BandSource& source, int bandRows, std::string& out,
+                std::string* error, int quality) {
     if (width > kJpegMaxDimension || height > kJpegMaxDimension) {
         if (error)
             *error = "the chart is " + std::to_string(width) + " x " + std::to_string(height) +
@@ -166,8 +166,8 @@ std::string EncodeBmp(const CCanvas& canvas) {
 
 bool EncodeJpeg(const CCanvas& canvas, std::string& out, std::string* error, int quality) {
     return EncodeJpeg(
-        canvas.Width(), canvas.Height(), [&](int, int) { return &canvas; }, canvas.Height(),
-        out, error, quality);
+        canvas.Width(), canvas.Height(), [&](int, int) { return &canvas; }, canvas.Height(), out,
+        error, quality);
 }
 
 } // namespace tolvane

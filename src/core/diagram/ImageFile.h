@@ -40,12 +40,12 @@ int BandRowsFor(int width);
 // An uncompressed bottom-up 24-bit BMP file of a width x height picture, asking `source`
 // for at most `bandRows` rows at a time. False with a message when a band cannot be had
 // or the sink fails.
-bool EncodeBmp(int width, int height, const BandSource& source, int bandRows,
-               const ByteSink& sink, std::string* error = nullptr);
+bool EncodeBmp(int width, int height, const BandSource& source, int bandRows, const ByteSink& sink,
+               std::string* error = nullptr);
 // A baseline JPEG file in `out`, the picture taken in the same way; false with a message
 // when libjpeg cannot take the picture (it is too large, or the library fails).
-bool EncodeJpeg(int width, int height, const BandSource& source, int bandRows,
-                std::string& out, std::string* error = nullptr, int quality = kJpegQuality);
+bool EncodeJpeg(int width, int height, const BandSource& source, int bandRows, std::string& out,
+                std::string* error = nullptr, int quality = kJpegQuality);
 
 // The same for a picture held whole in one canvas.
 std::string EncodeBmp(const CCanvas& canvas);

@@ -35,9 +35,9 @@ std::string ChmcmdProjectText(std::string_view hhpText);
 
 // Compiles a help project with chmcmd, run in the project's folder. When the project holds
 // [FILES] lines chmcmd would misread, chmcmd compiles a hidden copy written beside it (see
-// ChmcmdProjectText), removed afterwards; the project file itself is never changed. `chmPath` is where the
-// project's "Compiled file=" puts the result; success means chmcmd exited with 0 and wrote
-// that file afresh.
+// ChmcmdProjectText), removed afterwards; the project file itself is never changed. `chmPath` is
+// where the project's "Compiled file=" puts the result; success means chmcmd exited with 0 and
+// wrote that file afresh.
 ChmCompileResult CompileHtmlHelp(const std::string& hhpPath, const std::string& chmPath,
                                  const std::string& compiler = "chmcmd");
 

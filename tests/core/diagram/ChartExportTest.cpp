@@ -343,8 +343,8 @@ TEST(DiagramImages, BandedEncodingGivesTheBytesOfTheWholePicture) {
                 for (int rows : {1, 13, BandRowsFor(chart.width)}) {
                     CBandPainter painter(chart.drawing, chart.width, chart.height);
                     CompareSink sink{bmp};
-                    ASSERT_TRUE(EncodeBmp(chart.width, chart.height, painter, rows,
-                                          std::ref(sink)));
+                    ASSERT_TRUE(
+                        EncodeBmp(chart.width, chart.height, painter, rows, std::ref(sink)));
                     EXPECT_TRUE(sink.Same()) << what << ", BMP in bands of " << rows;
                     std::string banded;
                     ASSERT_TRUE(EncodeJpeg(chart.width, chart.height, painter, rows, banded));

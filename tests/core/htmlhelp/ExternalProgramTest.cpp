@@ -95,9 +95,9 @@ TEST(ExternalProgram, CompilesPagesWhateverTheirNames) {
         !RunProgram({"chmls"}, "", true).m_bStarted)
         GTEST_SKIP() << "chmcmd and chmls (fp-utils) are not installed";
     TempDir dir;
-    const std::string names[] = {"operator =",  "operator==", "operator= ", "a = b",
-                                 "a= b",        "operator&",  "operator<",  "operator#",
-                                 "operator%",   "operator+",  "two words",  "\xD6\xD0 = \xCE\xC4"};
+    const std::string names[] = {"operator =", "operator==", "operator= ", "a = b",
+                                 "a= b",       "operator&",  "operator<",  "operator#",
+                                 "operator%",  "operator+",  "two words",  "\xD6\xD0 = \xCE\xC4"};
     std::string hhp = "[OPTIONS]\nCompiled file=a.chm\nDefault topic=Htmls\\Index.htm\nTitle=T\n\n"
                       "[FILES]\nHtmls\\Index.htm\n";
     WriteFile(dir / "Htmls/Index.htm", "<html><body>Index</body></html>");
