@@ -238,6 +238,13 @@ TEST(DiagramExport, SavingByTypeWritesTheNamedFileOnly) {
     EXPECT_TRUE(FileExists(folder + "A_Hierarchy_Chart.jpg"));
     EXPECT_TRUE(FileExists(folder + "A B C.bmp"));
     EXPECT_EQ(ListFolder(dir.Path()).size(), 2u);
+
+    for (int type : {IMAGE_BMP, IMAGE_JPEG}) {
+        std::string error;
+        EXPECT_FALSE(SaveHierarchyChart(ws, folder + "missing/", type, &error));
+        EXPECT_EQ(error, folder + "missing/A_Hierarchy_Chart" +
+                             (type == IMAGE_BMP ? ".bmp" : ".jpg") + ": cannot write the file");
+    }
 }
 
 // Large charts are painted and encoded band by band; every band height must give the bytes
