@@ -96,6 +96,23 @@ void BM_ScanQtHeaders(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanQtHeaders)->Unit(benchmark::kMillisecond);
 
+// Hostile input: one block comment of 5 MB (400,000 doc-comment lines) inside a class. The
+// goal is a scan well under 0.2 s, which a join that rescans the joined text cannot reach.
+void BM_ScanHostileBlockComment(benchmark::State& state) {
+    static const Corpus c = [] {
+        Corpus c;
+        std::string text = "class CHuge\n{\n/**";
+        while (text.size() < 5000000)
+            text += "\n * sizes, px";
+        text += "\n */\nint m_n;\n};\n";
+        c.bytes = text.size();
+        c.files.emplace_back("Huge.h", std::move(text));
+        return c;
+    }();
+    Scan(state, c);
+}
+BENCHMARK(BM_ScanHostileBlockComment)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -3,11 +3,14 @@
 #  1. scanning throughput (Google Benchmark, one core),
 #  2. `tolvane build` end to end with JPEG charts on the synthetic library (2,000 classes,
 #     40,000 members) and on the Qt 6 headers: wall time, pages per second, peak memory,
-#  3. doxygen (HTML, its built-in class diagrams, no dot) on the same headers, for the ratio.
+#  3. doxygen (HTML, its built-in class diagrams, no dot) on the same headers, for the ratios
+#     of wall time and peak memory.
 # Usage: scripts/bench.sh [--no-doxygen]
+# With BEFORE=/path/to/an/older/tolvane the older program builds the same projects in the same
+# run (into a folder of its own), for before/after figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh libbenchmark-dev qt6-base-dev doxygen time
+scripts/setup.sh libbenchmark-dev qt6-base-dev doxygen time file
 BUILD_DIR=build-bench scripts/build.sh -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_BENCH=ON \
   -DTOLVANE_BUILD_TESTS=OFF -DTOLVANE_BUILD_GUI=OFF
 B=build-bench
@@ -24,19 +27,33 @@ qt=/usr/include/x86_64-linux-gnu/qt6
 mkdir -p "$work/qt"
 find "$qt" -name '*.h' -exec cp -n {} "$work/qt/" \; 2>/dev/null || true
 
+declare -A peak wall
 measure() { # label, command...
   local label=$1; shift
-  /usr/bin/time -f "%e %M" -o "$work/time" "$@" > "$work/out" 2>&1 || { cat "$work/out"; return 1; }
-  read -r secs kb < "$work/time"
+  local rc=0
+  /usr/bin/time -f "%e %M" -o "$work/time" "$@" > "$work/out" 2>&1 || rc=$?
+  # A failed run is shown with its output and still measured (time notes the status first).
+  [ $rc -eq 0 ] || { head -20 "$work/out"; echo "$label: exit status $rc"; }
+  read -r secs kb < <(tail -1 "$work/time")
+  peak[$label]=$kb
+  wall[$label]=$secs
   echo "$label: ${secs} s wall, peak $((kb / 1024)) MB"
 }
 
 echo "== tolvane build (JPEG charts)"
+programs=(tolvane)
+[ -n "${BEFORE:-}" ] && programs+=(before)
 for set in synthetic qt; do
-  "$B/src/cli/tolvane" new "$work/projects" --name "P_$set" "$work/$set"/*.h > /dev/null
-  measure "$set" "$B/src/cli/tolvane" build "$work/projects/P_$set/P_$set.tlx" --image-type jpg
-  pages=$(find "$work/projects/P_$set/Output_Eng/Htmls" -name '*.htm' | wc -l)
-  echo "$set: $(grep -E 'classes' "$work/out") ; $pages pages; $(awk -v p="$pages" -v s="$secs" 'BEGIN { printf "%.0f pages/s", p / (s > 0 ? s : 0.01) }')"
+  for prog in "${programs[@]}"; do
+    bin="$B/src/cli/tolvane"; dir="$work/projects"
+    [ "$prog" = before ] && { bin=$BEFORE; dir="$work/projects-before"; }
+    "$bin" new "$dir" --name "P_$set" "$work/$set"/*.h > /dev/null
+    measure "$prog $set" "$bin" build "$dir/P_$set/P_$set.tlx" --image-type jpg
+    pages=$(find "$dir/P_$set/Output_Eng/Htmls" -name '*.htm' | wc -l)
+    echo "$prog $set: $(grep -E 'classes' "$work/out") ; $pages pages; $(awk -v p="$pages" -v s="$secs" 'BEGIN { printf "%.0f pages/s", p / (s > 0 ? s : 0.01) }')"
+    chart=$(find "$dir/P_$set/Output_Eng/Htmls/Image2" -name 'A_Hierarchy_Chart.*' | head -1)
+    [ -n "$chart" ] && echo "$prog $set: hierarchy chart $(file -b "$chart" | grep -oE '[0-9]+x[0-9]+' | tail -1) pixels"
+  done
 done
 
 if [ "${1:-}" != "--no-doxygen" ]; then
@@ -58,5 +75,8 @@ WARNINGS = NO
 WARN_IF_UNDOCUMENTED = NO
 DOX
     measure "doxygen $set" doxygen "$work/Doxyfile.$set"
+    awk -v d="${peak[doxygen $set]}" -v t="${peak[tolvane $set]}" -v dw="${wall[doxygen $set]}" \
+        -v tw="${wall[tolvane $set]}" -v s="$set" \
+        'BEGIN { printf "%s: doxygen / tolvane: peak memory %.1fx, wall time %.1fx\n", s, d / t, dw / (tw > 0 ? tw : 0.01) }'
   done
 fi

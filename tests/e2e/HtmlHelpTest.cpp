@@ -3,6 +3,7 @@
 // the opener.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sys/stat.h>
@@ -209,6 +210,46 @@ TEST(HtmlHelpCli, SampleDocumentationCompilesWithEveryContentsPage) {
     std::set<std::string> entries = ChmEntries(base + "Shapes.chm");
     for (const auto& page : pages)
         EXPECT_TRUE(entries.count("/" + page)) << page;
+}
+
+// Operator pages hold characters that chmcmd's reader of the file list trips on ("|" is
+// written as a blank, so operator|= gets the page "operator =.htm"); the help file still
+// holds every page, and the help project stays as written.
+TEST(HtmlHelpCli, OperatorPagesAreCompiled) {
+    if (FindProgram("chmcmd").empty() || FindProgram("chmls").empty())
+        GTEST_SKIP() << "chmcmd and chmls (fp-utils) are not installed";
+    TempDir dir;
+    WriteFile(dir / "Foo.h", "class CFoo\n{\npublic:\n"
+                             "    CFoo& operator =(const CFoo& other);\n"
+                             "    CFoo& operator|=(const CFoo& other);\n"
+                             "    bool operator==(const CFoo& other) const;\n"
+                             "    CFoo operator&(const CFoo& other) const;\n"
+                             "    bool operator<(const CFoo& other) const;\n"
+                             "    CFoo operator%(int n) const;\n"
+                             "};\n");
+    std::vector<std::string> env{"XDG_CONFIG_HOME=" + dir.Path()};
+    RunResult r = tolvane::test::Run(
+        {TOLVANE_CLI, "new", dir.Path(), "--name", "Ops", dir / "Foo.h"}, "", env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string tlx = dir / "Ops/Ops.tlx";
+    r = tolvane::test::Run({TOLVANE_CLI, "build", tlx}, "", env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = tolvane::test::Run({TOLVANE_CLI, "htmlhelp", tlx, "--compile"}, "", env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string base = dir / "Ops/Output_Eng/";
+    std::string hhp = ReadFile(base + "Ops.hhp");
+    std::vector<std::string> pages = LocalPages(ReadFile(base + "Ops.hhc"));
+    std::set<std::string> entries = ChmEntries(base + "Ops.chm");
+    for (const char* op :
+         {"=", "operator =", "operator==", "operator&", "operator<", "operator%"}) {
+        std::string page = std::string("Htmls/CFoo/Member Functions/") + op + ".htm";
+        EXPECT_NE(hhp.find("\n" + page + "\n"), std::string::npos) << page;
+        EXPECT_NE(std::find(pages.begin(), pages.end(), page), pages.end()) << page;
+    }
+    for (const auto& page : pages)
+        EXPECT_TRUE(entries.count("/" + page)) << page;
+    for (const auto& e : ListFolder(base))
+        EXPECT_NE(e.name[0], '.') << "left behind: " << e.name;
 }
 
 TEST(HtmlHelpCli, CompileAndOpenReportMissingOrFailingPrograms) {

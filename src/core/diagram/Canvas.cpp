@@ -60,15 +60,27 @@ int TextWidth(std::string_view text, const char* codePage, int scale) {
     return width * scale;
 }
 
-bool CCanvas::Create(int width, int height, std::string* error) {
+bool CCanvas::CheckSize(int width, int height, std::string* error) {
     if (width <= 0 || height <= 0 || static_cast<long long>(width) * height * 3 > kMaxBytes) {
         if (error)
             *error = "a chart of " + std::to_string(width) + " x " + std::to_string(height) +
                      " pixels is too large to draw";
         return false;
     }
+    return true;
+}
+
+bool CCanvas::Create(int width, int height, std::string* error) {
+    return CreateBand(width, height, 0, height, error);
+}
+
+bool CCanvas::CreateBand(int width, int height, int top, int rows, std::string* error) {
+    if (!CheckSize(width, height, error))
+        return false;
+    top = std::clamp(top, 0, height);
+    const int bottom = std::clamp(top + std::max(rows, 0), top, height);
     try {
-        m_pixels.assign(static_cast<size_t>(width) * height * 3, 0xFF);
+        m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(bottom - top) * 3, 0xFF);
     } catch (const std::bad_alloc&) {
         if (error)
             *error = "not enough memory for a chart of " + std::to_string(width) + " x " +
@@ -77,6 +89,8 @@ bool CCanvas::Create(int width, int height, std::string* error) {
     }
     m_nWidth = width;
     m_nHeight = height;
+    m_nTop = top;
+    m_nBottom = bottom;
     return true;
 }
 
@@ -86,8 +100,8 @@ unsigned CCanvas::PixelAt(int x, int y) const {
 }
 
 CRect CCanvas::Clip(const CRect& rc) const {
-    return CRect{std::max(rc.left, 0), std::max(rc.top, 0), std::min(rc.right, m_nWidth),
-                 std::min(rc.bottom, m_nHeight)};
+    return CRect{std::max(rc.left, 0), std::max(rc.top, m_nTop), std::min(rc.right, m_nWidth),
+                 std::min(rc.bottom, m_nBottom)};
 }
 
 void CCanvas::FillRect(const CRect& rc, unsigned color) {
@@ -130,6 +144,8 @@ void CCanvas::Line(int x0, int y0, int x1, int y1) {
 
 void CCanvas::AndCheckerboard(const CRect& rc) {
     CRect c = Clip(rc);
+    if (c.left >= c.right)
+        return;
     for (int y = c.top; y < c.bottom; ++y) {
         // The first black pixel of this row inside the rectangle: x + y even.
         int x = c.left + ((c.left + y) & 1);
@@ -187,6 +203,58 @@ void CCanvas::DrawText(const CRect& rc, std::string_view text, const char* codeP
             DrawGlyph(clip, x, y, cell, rows, scale);
         }
         x += cell * scale;
+    }
+}
+
+void CDrawing::Add(Kind kind, const CRect& rc, int top, int bottom, unsigned color) {
+    m_steps.push_back(Step{kind, rc, top, bottom, color, 1, nullptr, std::string()});
+}
+
+void CDrawing::FillRect(const CRect& rc, unsigned color) {
+    Add(Kind::Fill, rc, rc.top, rc.bottom, color);
+}
+
+void CDrawing::FrameRect(const CRect& rc) {
+    Add(Kind::Frame, rc, rc.top, rc.bottom);
+}
+
+void CDrawing::Line(int x0, int y0, int x1, int y1) {
+    Add(Kind::Line, CRect{x0, y0, x1, y1}, std::min(y0, y1), std::max(y0, y1) + 1);
+}
+
+void CDrawing::AndCheckerboard(const CRect& rc) {
+    Add(Kind::Checkerboard, rc, rc.top, rc.bottom);
+}
+
+void CDrawing::DrawText(const CRect& rc, std::string_view text, const char* codePage, int scale) {
+    // Text is clipped to its rectangle, so the rectangle bounds the rows it touches.
+    Add(Kind::Text, rc, rc.top, rc.bottom);
+    m_steps.back().scale = scale;
+    m_steps.back().codePage = codePage;
+    m_steps.back().text.assign(text);
+}
+
+void CDrawing::Paint(CCanvas& canvas) const {
+    for (const Step& s : m_steps) {
+        if (s.bottom <= canvas.Top() || s.top >= canvas.Bottom())
+            continue;
+        switch (s.kind) {
+        case Kind::Fill:
+            canvas.FillRect(s.rc, s.color);
+            break;
+        case Kind::Frame:
+            canvas.FrameRect(s.rc);
+            break;
+        case Kind::Line:
+            canvas.Line(s.rc.left, s.rc.top, s.rc.right, s.rc.bottom);
+            break;
+        case Kind::Checkerboard:
+            canvas.AndCheckerboard(s.rc);
+            break;
+        case Kind::Text:
+            canvas.DrawText(s.rc, s.text, s.codePage, s.scale);
+            break;
+        }
     }
 }
 

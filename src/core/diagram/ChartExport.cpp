@@ -10,48 +10,54 @@ namespace tolvane {
 
 namespace {
 
-// Encodes and writes through a temporary file, so a failure never leaves half an image.
-bool WriteImage(const CCanvas& canvas, const std::string& path, int type, std::string* error) {
-    std::string bytes;
+// Paints and encodes the picture band by band and writes it through a temporary file, so
+// memory stays bounded whatever the chart's area, and a failure never leaves half an image.
+bool WriteImage(const CDrawing& drawing, int width, int height, const std::string& path, int type,
+                std::string* error) {
+    CBandPainter painter(drawing, width, height);
+    const int bandRows = BandRowsFor(width);
+    std::string why;
+    bool ok;
     if (type == IMAGE_BMP) {
-        bytes = EncodeBmp(canvas);
+        CFileReplacement file(path);
+        ok = EncodeBmp(
+                 width, height, painter, bandRows,
+                 [&](std::string_view bytes) { return file.Write(bytes); }, &why) &&
+             file.Commit();
     } else {
-        std::string why;
-        if (!EncodeJpeg(canvas, bytes, &why)) {
-            if (error)
-                *error = path + ": " + why;
-            return false;
+        std::string bytes;
+        ok = EncodeJpeg(width, height, painter, bandRows, bytes, &why);
+        if (ok && !WriteFileAtomic(path, bytes, false)) {
+            ok = false;
+            why.clear();
         }
     }
-    if (!WriteFileAtomic(path, bytes, false)) {
-        if (error)
-            *error = path + ": cannot write the file";
-        return false;
-    }
-    return true;
+    if (!ok && error)
+        *error = path + ": " + (why.empty() ? "cannot write the file" : why);
+    return ok;
 }
 
 bool SaveHierarchy(CWorkSpaceObj& ws, const std::string& path, int type, std::string* error) {
-    CCanvas canvas;
+    CDrawing drawing;
     std::string why;
-    if (!DrawChart(ws, canvas, &why)) {
+    if (!DrawChart(ws, drawing, &why)) {
         if (error)
             *error = path + ": " + why;
         return false;
     }
-    return WriteImage(canvas, path, type, error);
+    return WriteImage(drawing, ws.m_nChartWidth, ws.m_nChartHeight, path, type, error);
 }
 
 bool SaveDerivation(const CWorkSpaceObj& ws, const CFileObj& cls, const std::string& path, int type,
                     std::string* error) {
-    CCanvas canvas;
+    CDrawing drawing;
     std::string why;
-    if (!DrawChart(ws, cls, canvas, &why)) {
+    if (!DrawChart(ws, cls, drawing, &why)) {
         if (error)
             *error = path + ": " + why;
         return false;
     }
-    return WriteImage(canvas, path, type, error);
+    return WriteImage(drawing, cls.m_nChartWidth, cls.m_nChartHeight, path, type, error);
 }
 
 } // namespace

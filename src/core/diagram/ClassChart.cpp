@@ -13,7 +13,7 @@ const char* CodePage(const CWorkSpaceObj& ws) {
 }
 
 // Fill, frame and caption of a box; the caption starts 10 pixels into the box.
-void DrawBox(const CWorkSpaceObj& ws, CCanvas& dc, const CRect& box, int fill,
+void DrawBox(const CWorkSpaceObj& ws, CDrawing& dc, const CRect& box, int fill,
              const std::string& name) {
     if (ws.m_bShadow)
         DrawShadow(dc, box, ws.m_nShadowSize);
@@ -28,7 +28,7 @@ bool OnPath(const std::vector<std::string>& path, const std::string& name) {
 
 // Runs the placement of the three bands; draws when `dc` is set. Returns the content
 // size as the size pass counts it.
-CChartSize PlaceBands(CWorkSpaceObj& ws, CCanvas* dc) {
+CChartSize PlaceBands(CWorkSpaceObj& ws, CDrawing* dc) {
     BuildRootList(ws);
     CClassGraph graph(ws);
     StringList roots = ws.m_lstRootClasses;
@@ -128,7 +128,7 @@ CChartSize CalcChartSize(CWorkSpaceObj& ws) {
     return PlaceBands(ws, nullptr);
 }
 
-void DrawChartBody(CWorkSpaceObj& ws, CCanvas& dc) {
+void DrawChartBody(CWorkSpaceObj& ws, CDrawing& dc) {
     PlaceBands(ws, &dc);
 }
 
@@ -192,36 +192,38 @@ void DrawSubtree(CTreePlacement& p, const std::string& name) {
     p.x -= 20;
 }
 
-void DrawClassBox(const CWorkSpaceObj& ws, CCanvas& dc, const CRect& box, const std::string& name) {
+void DrawClassBox(const CWorkSpaceObj& ws, CDrawing& dc, const CRect& box,
+                  const std::string& name) {
     const int middle = box.top + box.Height() / 2;
     dc.Line(box.left - 10, middle, box.left, middle);
     DrawBox(ws, dc, box, ws.m_clrDerivedClass, name);
 }
 
-void DrawShadow(CCanvas& dc, const CRect& box, int size) {
+void DrawShadow(CDrawing& dc, const CRect& box, int size) {
     dc.AndCheckerboard(CRect{box.left + size, box.top + size, box.right + size, box.bottom + size});
 }
 
-bool DrawChart(CWorkSpaceObj& ws, CCanvas& canvas, std::string* error) {
+bool DrawChart(CWorkSpaceObj& ws, CDrawing& drawing, std::string* error) {
     CalcBoxSize(ws);
     CChartSize content = CalcChartSize(ws);
     ws.m_nChartWidth = std::max(content.cx, 800);
     ws.m_nChartHeight = content.cy + 20;
-    if (!canvas.Create(ws.m_nChartWidth, ws.m_nChartHeight, error))
+    if (!CCanvas::CheckSize(ws.m_nChartWidth, ws.m_nChartHeight, error))
         return false;
-    canvas.FillRect(CRect{0, 0, canvas.Width(), canvas.Height()},
-                    static_cast<unsigned>(ws.m_clrBackground));
+    drawing.FillRect(CRect{0, 0, ws.m_nChartWidth, ws.m_nChartHeight},
+                     static_cast<unsigned>(ws.m_clrBackground));
     // The title is clipped at the content width, not the widened picture.
-    canvas.DrawText(CRect{10, 0, content.cx, 40}, ws.m_strTitle, CodePage(ws), 2);
-    DrawChartBody(ws, canvas);
+    drawing.DrawText(CRect{10, 0, content.cx, 40}, ws.m_strTitle, CodePage(ws), 2);
+    DrawChartBody(ws, drawing);
     return true;
 }
 
-bool DrawChart(const CWorkSpaceObj& ws, const CFileObj& cls, CCanvas& canvas, std::string* error) {
-    if (!canvas.Create(cls.m_nChartWidth, cls.m_nChartHeight, error))
+bool DrawChart(const CWorkSpaceObj& ws, const CFileObj& cls, CDrawing& drawing,
+               std::string* error) {
+    if (!CCanvas::CheckSize(cls.m_nChartWidth, cls.m_nChartHeight, error))
         return false;
-    canvas.FillRect(CRect{0, 0, canvas.Width(), canvas.Height()},
-                    static_cast<unsigned>(ws.m_clrBackground));
+    drawing.FillRect(CRect{0, 0, cls.m_nChartWidth, cls.m_nChartHeight},
+                     static_cast<unsigned>(ws.m_clrBackground));
     const int W = cls.m_nBoxWidth;
     const int H = cls.m_nBoxHeight;
     int i = 0;
@@ -229,13 +231,31 @@ bool DrawChart(const CWorkSpaceObj& ws, const CFileObj& cls, CCanvas& canvas, st
     for (auto it = cls.m_lstDerivation.rbegin(); it != cls.m_lstDerivation.rend(); ++it, ++i) {
         CRect box{20 * i, 30 * i, 20 * i + W, 30 * i + H};
         if (i == 0) {
-            DrawBox(ws, canvas, box, ws.m_clrBaseClass, *it);
+            DrawBox(ws, drawing, box, ws.m_clrBaseClass, *it);
             continue;
         }
-        canvas.Line(20 * i - 10, 30 * i - 10, 20 * i - 10, 30 * i + 10);
-        canvas.Line(20 * i - 10, 30 * i + 10, 20 * i, 30 * i + 10);
-        DrawBox(ws, canvas, box, ws.m_clrDerivedClass, *it);
+        drawing.Line(20 * i - 10, 30 * i - 10, 20 * i - 10, 30 * i + 10);
+        drawing.Line(20 * i - 10, 30 * i + 10, 20 * i, 30 * i + 10);
+        DrawBox(ws, drawing, box, ws.m_clrDerivedClass, *it);
     }
+    return true;
+}
+
+bool DrawChart(CWorkSpaceObj& ws, CCanvas& canvas, std::string* error) {
+    CDrawing drawing;
+    if (!DrawChart(ws, drawing, error) ||
+        !canvas.Create(ws.m_nChartWidth, ws.m_nChartHeight, error))
+        return false;
+    drawing.Paint(canvas);
+    return true;
+}
+
+bool DrawChart(const CWorkSpaceObj& ws, const CFileObj& cls, CCanvas& canvas, std::string* error) {
+    CDrawing drawing;
+    if (!DrawChart(ws, cls, drawing, error) ||
+        !canvas.Create(cls.m_nChartWidth, cls.m_nChartHeight, error))
+        return false;
+    drawing.Paint(canvas);
     return true;
 }
 

@@ -23,7 +23,7 @@ struct CChartSize {
 struct CTreePlacement {
     const CWorkSpaceObj& ws;
     const CClassGraph& graph;
-    CCanvas* dc = nullptr; // null in the size pass
+    CDrawing* dc = nullptr; // null in the size pass
     int x = 0;
     int y = 0;
     int R = 0;
@@ -40,19 +40,27 @@ CChartSize CalcBoxSize(CWorkSpaceObj& ws);
 // leaves the class list in descendant order.
 CChartSize CalcChartSize(CWorkSpaceObj& ws);
 // Draws the three bands of trees (rebuilding the root list first, like the size pass).
-void DrawChartBody(CWorkSpaceObj& ws, CCanvas& dc);
+void DrawChartBody(CWorkSpaceObj& ws, CDrawing& dc);
 // Places, and when drawing draws, the derived classes of `name` below the cursor.
 void DrawSubtree(CTreePlacement& p, const std::string& name);
 // One derived-class box with its connector stub.
-void DrawClassBox(const CWorkSpaceObj& ws, CCanvas& dc, const CRect& box, const std::string& name);
+void DrawClassBox(const CWorkSpaceObj& ws, CDrawing& dc, const CRect& box, const std::string& name);
 // The checkerboard shadow of a box, offset by `size` to the right and down.
-void DrawShadow(CCanvas& dc, const CRect& box, int size);
+void DrawShadow(CDrawing& dc, const CRect& box, int size);
 
 // The whole hierarchy chart: max(content width, 800) x (content height + 20), title on
-// top; the picture size goes to m_nChartWidth and m_nChartHeight. False with a message
-// when the picture cannot be allocated.
+// top; the picture size goes to m_nChartWidth and m_nChartHeight. Only the steps are
+// recorded: they are painted into a canvas, or band by band, afterwards. False with a
+// message (and nothing drawn) when the picture is too large to draw.
+bool DrawChart(CWorkSpaceObj& ws, CDrawing& drawing, std::string* error = nullptr);
+// The derivation chart of a class whose chain and sizes were built
+// (m_nChartWidth x m_nChartHeight).
+bool DrawChart(const CWorkSpaceObj& ws, const CFileObj& cls, CDrawing& drawing,
+               std::string* error = nullptr);
+
+// The same painted into a canvas of the whole picture. False with a message when the
+// picture cannot be allocated.
 bool DrawChart(CWorkSpaceObj& ws, CCanvas& canvas, std::string* error = nullptr);
-// The derivation chart of a class whose chain and sizes were built.
 bool DrawChart(const CWorkSpaceObj& ws, const CFileObj& cls, CCanvas& canvas,
                std::string* error = nullptr);
 

@@ -132,6 +132,68 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& w
     return run;
 }
 
+std::string ChmcmdProjectText(std::string_view hhpText) {
+    std::string out;
+    out.reserve(hhpText.size() + 64);
+    bool files = false;
+    while (!hhpText.empty()) {
+        size_t end = hhpText.find('\n');
+        std::string_view line = hhpText.substr(0, end);
+        hhpText = end == std::string_view::npos ? std::string_view() : hhpText.substr(end + 1);
+        if (StartsWith(line, "["))
+            files = line == "[FILES]";
+        else if (files && line.find('=') != std::string_view::npos)
+            out += '=';
+        out.append(line);
+        if (end != std::string_view::npos)
+            out += '\n';
+    }
+    return out;
+}
+
+namespace {
+
+// The compile-only copy of a help project: a hidden file beside it (so every path in it
+// means what it means in the original), removed when the compile is over.
+class CCompileCopy {
+public:
+    // Empty path when no copy is needed or it could not be made (the error says which).
+    CCompileCopy(const std::string& hhpPath, std::string& error) {
+        auto text = ReadFileBytes(hhpPath);
+        if (!text) {
+            error = "cannot read " + hhpPath;
+            return;
+        }
+        std::string copy = ChmcmdProjectText(*text);
+        if (copy == *text)
+            return;
+        std::string tmpl = FolderOf(hhpPath) + ".tolvane-XXXXXX.hhp";
+        std::vector<char> name(tmpl.begin(), tmpl.end());
+        name.push_back('\0');
+        int fd = ::mkstemps(name.data(), 4);
+        if (fd < 0) {
+            error = "cannot write a compile copy of " + hhpPath + " in its folder";
+            return;
+        }
+        ::close(fd);
+        m_strPath = name.data();
+        if (!WriteFileBytes(m_strPath, copy))
+            error = "cannot write " + m_strPath;
+    }
+    ~CCompileCopy() {
+        if (!m_strPath.empty())
+            ::unlink(m_strPath.c_str());
+    }
+    CCompileCopy(const CCompileCopy&) = delete;
+    CCompileCopy& operator=(const CCompileCopy&) = delete;
+    const std::string& Path() const { return m_strPath; }
+
+private:
+    std::string m_strPath;
+};
+
+} // namespace
+
 ChmCompileResult CompileHtmlHelp(const std::string& hhpPath, const std::string& chmPath,
                                  const std::string& compiler) {
     ChmCompileResult result;
@@ -139,9 +201,12 @@ ChmCompileResult CompileHtmlHelp(const std::string& hhpPath, const std::string& 
         result.m_strError = "no help project at " + hhpPath;
         return result;
     }
+    CCompileCopy copy(hhpPath, result.m_strError);
+    if (!result.m_strError.empty())
+        return result;
     FileStamp before = StampOf(chmPath);
     // A leading "./" keeps a project named like an option from being read as one.
-    std::string name = FileNameOf(hhpPath);
+    std::string name = FileNameOf(copy.Path().empty() ? hhpPath : copy.Path());
     if (StartsWith(name, "-"))
         name = "./" + name;
     ProgramRun run = RunProgram({compiler, name}, FolderOf(hhpPath), true);

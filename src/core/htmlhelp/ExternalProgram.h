@@ -3,6 +3,7 @@
 // opener. Programs are started directly with their arguments (no shell), so file names
 // never pass through a command line.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvane {
@@ -26,9 +27,17 @@ struct ChmCompileResult {
     bool Ok() const { return m_strError.empty(); }
 };
 
-// Compiles a help project with chmcmd, run in the project's folder. `chmPath` is where the
-// project's "Compiled file=" puts the result; success means chmcmd exited with 0 and wrote
-// that file afresh.
+// What chmcmd is given for a help project: chmcmd reads each [FILES] line as key=value and
+// drops the blanks around the first "=", so a page "operator =.htm" would be looked for as
+// "operator=.htm". A line that starts with "=" has an empty key, and chmcmd takes the rest
+// whole: every [FILES] line holding "=" gets one in front. The rest is unchanged.
+std::string ChmcmdProjectText(std::string_view hhpText);
+
+// Compiles a help project with chmcmd, run in the project's folder. When the project holds
+// [FILES] lines chmcmd would misread, chmcmd compiles a hidden copy written beside it (see
+// ChmcmdProjectText), removed afterwards; the project file itself is never changed. `chmPath` is
+// where the project's "Compiled file=" puts the result; success means chmcmd exited with 0 and
+// wrote that file afresh.
 ChmCompileResult CompileHtmlHelp(const std::string& hhpPath, const std::string& chmPath,
                                  const std::string& compiler = "chmcmd");
 

@@ -1,5 +1,7 @@
 #include "scanner/HeaderScanner.h"
 
+#include <algorithm>
+
 #include "platform/FileUtil.h"
 #include "platform/Text.h"
 #include "scanner/CharClass.h"
@@ -10,10 +12,14 @@ namespace tolvane {
 namespace {
 
 // Joins further raw lines onto `line` until it holds "*/" or the file ends. Only the joined
-// tail is searched again, so a long block comment costs linear time. False at the end.
+// tail is searched again (from one character back, since lines join without a separator and
+// a "*" ending one line may pair with a "/" starting the next), so a long block comment
+// costs linear time. False at the end.
 bool JoinUntilCommentEnd(CLineReader& file, std::string& line) {
     std::string_view raw;
-    while (line.find("*/") == std::string::npos) {
+    size_t from = 0;
+    while (line.find("*/", from) == std::string::npos) {
+        from = line.empty() ? 0 : line.size() - 1;
         if (!file.ReadLine(raw))
             return false;
         line.append(raw);
@@ -21,12 +27,15 @@ bool JoinUntilCommentEnd(CLineReader& file, std::string& line) {
     return true;
 }
 
-// The last word of a class head: after the last blank, or after the last tab when there
-// is no blank past the first character; the whole text when there is neither.
+// The last word of a class head: after the later of the last blank and the last tab (heads
+// aligned with tabs put one between an export macro and the name); the whole text when
+// there is neither.
 std::string LastWord(std::string_view text) {
-    size_t p = text.rfind(' ');
-    if (p == std::string_view::npos || p == 0)
-        p = text.rfind('\t');
+    size_t blank = text.rfind(' ');
+    size_t tab = text.rfind('\t');
+    size_t p = blank == std::string_view::npos ? tab
+               : tab == std::string_view::npos ? blank
+                                               : std::max(blank, tab);
     if (p == std::string_view::npos)
         return Trim(text);
     return Trim(text.substr(p + 1));

@@ -10,6 +10,7 @@
 #include "diagram/ClassChart.h"
 #include "diagram/ImageFile.h"
 #include "platform/FileUtil.h"
+#include "scanner/HeaderScanner.h"
 
 namespace tolvane {
 namespace {
@@ -237,6 +238,129 @@ TEST(DiagramExport, SavingByTypeWritesTheNamedFileOnly) {
     EXPECT_TRUE(FileExists(folder + "A_Hierarchy_Chart.jpg"));
     EXPECT_TRUE(FileExists(folder + "A B C.bmp"));
     EXPECT_EQ(ListFolder(dir.Path()).size(), 2u);
+
+    for (int type : {IMAGE_BMP, IMAGE_JPEG}) {
+        std::string error;
+        EXPECT_FALSE(SaveHierarchyChart(ws, folder + "missing/", type, &error));
+        EXPECT_EQ(error, folder + "missing/A_Hierarchy_Chart" +
+                             (type == IMAGE_BMP ? ".bmp" : ".jpg") + ": cannot write the file");
+    }
+}
+
+// Large charts are painted and encoded band by band; every band height must give the bytes
+// of the picture drawn whole. Fixtures: the bundled sample project, and a 2,000-class library
+// with every band of the hierarchy chart (a 14-wide tree that needs further columns, small
+// trees, single boxes, outside roots).
+CWorkSpaceObj& SampleWorkspace() {
+    static CWorkSpaceObj ws = [] {
+        CWorkSpaceObj w;
+        ScanHeaderFolder(w, std::string(TOLVANE_SOURCE_DIR) + "/examples/Shapes/Header Files/");
+        w.m_strTitle = "Shapes";
+        return w;
+    }();
+    return ws;
+}
+
+CWorkSpaceObj& LargeWorkspace() {
+    static CWorkSpaceObj ws = [] {
+        CWorkSpaceObj w;
+        auto name = [](int i) { return "C" + std::to_string(i); };
+        for (int i = 0; i < 2000; ++i) {
+            std::vector<std::string> bases;
+            if (i >= 1 && i <= 14)
+                bases = {name(0)}; // 14 derived classes: the last in a second column
+            else if (i >= 15 && i < 99)
+                bases = {name(1 + (i - 15) / 6)}; // six below each of them
+            else if (i == 99)
+                bases = {"COutside"}; // a root outside the project
+            else if (i > 99 && i < 103)
+                bases = {"COutside", name(99)}; // below it twice
+            else if (i >= 103 && i < 125)
+                bases = {"COutside"};
+            else if (i >= 125 && i < 1105 && (i - 125) % 7 != 0)
+                bases = {name(125 + (i - 125) / 7 * 7)}; // small trees
+            AddClass(w, name(i) + (i == 1500 ? "WithALongerName" : ""), bases);
+        }
+        w.m_strTitle = "Large Library";
+        return w;
+    }();
+    return ws;
+}
+
+// A sink that checks the bytes it is given against `expected`, piece by piece.
+struct CompareSink {
+    const std::string& expected;
+    size_t at = 0;
+    bool same = true;
+    bool operator()(std::string_view bytes) {
+        same = same && expected.compare(at, bytes.size(), bytes) == 0;
+        at += bytes.size();
+        return true;
+    }
+    bool Same() const { return same && at == expected.size(); }
+};
+
+TEST(DiagramImages, BandedEncodingGivesTheBytesOfTheWholePicture) {
+    struct Fixture {
+        const char* name;
+        CWorkSpaceObj* ws;
+    } fixtures[] = {{"sample", &SampleWorkspace()}, {"2,000 classes", &LargeWorkspace()}};
+    test::TempDir dir;
+    for (const auto& f : fixtures) {
+        CWorkSpaceObj& ws = *f.ws;
+        BuildDerivationLists(ws);
+        const CFileObj* deepest = ws.m_lstClasses.front().get();
+        for (const auto& c : ws.m_lstClasses)
+            if (c->m_lstDerivation.size() > deepest->m_lstDerivation.size())
+                deepest = c.get();
+        for (int shadow : {0, 1}) {
+            ws.m_bShadow = shadow;
+            ws.m_nShadowSize = 5;
+            const std::string what = std::string(f.name) + (shadow ? ", shadows" : "");
+            // The hierarchy chart and the derivation chart of the class with the longest chain,
+            // each encoded from the whole picture, in bands, and as the files the build writes.
+            const std::string folder = dir / (std::string(f.name) + std::to_string(shadow) + "/");
+            ASSERT_TRUE(CreateFolders(folder));
+            for (int type : {IMAGE_BMP, IMAGE_JPEG}) {
+                ASSERT_TRUE(SaveHierarchyChart(ws, folder, type));
+                ASSERT_TRUE(SaveDerivationChart(ws, *deepest, folder, type));
+            }
+            CDrawing hierarchy, derivation;
+            ASSERT_TRUE(DrawChart(ws, hierarchy)) << what;
+            ASSERT_TRUE(DrawChart(ws, *deepest, derivation)) << what;
+            struct Chart {
+                const CDrawing& drawing;
+                int width, height;
+                std::string file;
+            } charts[] = {
+                {hierarchy, ws.m_nChartWidth, ws.m_nChartHeight, folder + "A_Hierarchy_Chart"},
+                {derivation, deepest->m_nChartWidth, deepest->m_nChartHeight,
+                 folder + SanitizeFileName(deepest->m_strClassName)}};
+            for (const auto& chart : charts) {
+                std::string bmp, jpeg;
+                {
+                    CCanvas whole;
+                    ASSERT_TRUE(whole.Create(chart.width, chart.height));
+                    chart.drawing.Paint(whole);
+                    bmp = EncodeBmp(whole);
+                    ASSERT_TRUE(EncodeJpeg(whole, jpeg));
+                }
+                EXPECT_TRUE(test::ReadFile(chart.file + ".bmp") == bmp) << what;
+                EXPECT_TRUE(test::ReadFile(chart.file + ".jpg") == jpeg) << what;
+                for (int rows : {1, 13, BandRowsFor(chart.width)}) {
+                    CBandPainter painter(chart.drawing, chart.width, chart.height);
+                    CompareSink sink{bmp};
+                    ASSERT_TRUE(
+                        EncodeBmp(chart.width, chart.height, painter, rows, std::ref(sink)));
+                    EXPECT_TRUE(sink.Same()) << what << ", BMP in bands of " << rows;
+                    std::string banded;
+                    ASSERT_TRUE(EncodeJpeg(chart.width, chart.height, painter, rows, banded));
+                    EXPECT_TRUE(banded == jpeg) << what << ", JPEG in bands of " << rows;
+                }
+            }
+            EXPECT_EQ(ListFolder(folder).size(), 4u) << "no temporary file is left";
+        }
+    }
 }
 
 } // namespace

@@ -72,6 +72,51 @@ TEST(ExternalProgram, CompilesWithChmcmd) {
     EXPECT_GT(tolvane::test::ReadFile(dir / "a.chm").size(), 0u);
 }
 
+TEST(ExternalProgram, ChmcmdGetsFileLinesWithEqualsSignsWhole) {
+    struct {
+        const char* hhp;
+        const char* given;
+    } cases[] = {
+        {"[OPTIONS]\nTitle=a = b\n\n[FILES]\nHtmls\\Index.htm\nHtmls\\C\\operator =.htm\n"
+         "Htmls\\C\\operator==.htm\n[ALIAS]\nx = y\n",
+         "[OPTIONS]\nTitle=a = b\n\n[FILES]\nHtmls\\Index.htm\n=Htmls\\C\\operator =.htm\n"
+         "=Htmls\\C\\operator==.htm\n[ALIAS]\nx = y\n"},
+        {"[FILES]\nHtmls\\a b.htm\nHtmls\\a&b.htm", "[FILES]\nHtmls\\a b.htm\nHtmls\\a&b.htm"},
+        {"[FILES]\nHtmls\\q= r.htm", "[FILES]\n=Htmls\\q= r.htm"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChmcmdProjectText(c.hhp), c.given) << c.hhp;
+}
+
+// Page names with every character that file names may hold and chmcmd's reader trips on.
+TEST(ExternalProgram, CompilesPagesWhateverTheirNames) {
+    if (!RunProgram({"chmcmd", "--help"}, "", true).m_bStarted ||
+        !RunProgram({"chmls"}, "", true).m_bStarted)
+        GTEST_SKIP() << "chmcmd and chmls (fp-utils) are not installed";
+    TempDir dir;
+    const std::string names[] = {"operator =", "operator==", "operator= ", "a = b",
+                                 "a= b",       "operator&",  "operator<",  "operator#",
+                                 "operator%",  "operator+",  "two words",  "\xD6\xD0 = \xCE\xC4"};
+    std::string hhp = "[OPTIONS]\nCompiled file=a.chm\nDefault topic=Htmls\\Index.htm\nTitle=T\n\n"
+                      "[FILES]\nHtmls\\Index.htm\n";
+    WriteFile(dir / "Htmls/Index.htm", "<html><body>Index</body></html>");
+    for (const std::string& n : names) {
+        WriteFile(dir / ("Htmls/C/" + n + ".htm"), "<html><body>" + n + "</body></html>");
+        hhp += "Htmls\\C\\" + n + ".htm\n";
+    }
+    WriteFile(dir / "a.hhp", hhp);
+    ChmCompileResult r = CompileHtmlHelp(dir / "a.hhp", dir / "a.chm");
+    ASSERT_TRUE(r.Ok()) << r.m_strError << "\n" << r.m_strOutput;
+    std::string listing = RunProgram({"chmls", "list", dir / "a.chm"}, "", true).m_strOutput;
+    for (const std::string& n : names)
+        EXPECT_NE(listing.find("  /Htmls/C/" + n + ".htm\n"), std::string::npos) << n;
+    // The project stays as written, and its compile copy is gone, also after a failure.
+    EXPECT_EQ(tolvane::test::ReadFile(dir / "a.hhp"), hhp);
+    EXPECT_FALSE(CompileHtmlHelp(dir / "a.hhp", dir / "a.chm", "false").Ok());
+    EXPECT_EQ(ListFolder(dir.Path()).size(), 3u); // Htmls, a.hhp, a.chm
+}
+
 TEST(ExternalProgram, OpenFailures) {
     TempDir dir;
     EXPECT_EQ(OpenWithDesktop(dir / "none.hhp"), "nothing to open at " + dir / "none.hhp");

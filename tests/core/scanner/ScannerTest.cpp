@@ -77,6 +77,13 @@ const Case kClassCases[] = {
     {"preprocessor text joined onto the head is cut at #",
      "class CFoo\n#ifdef X\n: public CBar\n#endif\n{\n};\n", "class CFoo :  [] {}\n"},
     {"tab-separated head", "class\tCFoo\t:\tpublic\tCBar\n{\n};\n", "class CFoo : CBar [CBar] {}\n"},
+    {"a tab after the export macro ends the word, without a base list",
+     "class AFX_EXT_CLASS\tCBar {\n};\n", "class CBar :  [] {}\n"},
+    {"a tab after the export macro ends the word, before a base list",
+     "class AFX_EXT_CLASS\tCBar : public CWnd\n{\n};\n", "class CBar : CWnd [CWnd] {}\n"},
+    {"tabs only", "class\tCBar\t: public CWnd\n{\n};\n", "class CBar : CWnd [CWnd] {}\n"},
+    {"final after a tab-separated name",
+     "class AFX_EXT_CLASS\tCBar\tfinal\t: public CWnd\n{\n};\n", "class CBar : CWnd [CWnd] {}\n"},
     {"members after the brace on the class line are not read",
      "class CFoo { public:\nint m_b;\n};\n", "class CFoo :  [] {}\n  Vi int|m_b|m_b|s0|\n"},
     {"template<class T> on the class line is not a class, but its body lines may be",
@@ -200,6 +207,39 @@ TEST(Scanner, HostileInputNeitherCrashesNorHangs) {
     EXPECT_EQ(ws.m_lstClasses[0]->m_strClassName, "CFoo");
 }
 
+// Block comments of a million lines, each holding a "*" (as doc comments do), wherever a
+// comment is joined. Joining that searched the whole joined text after every line would
+// take far longer than the test time limit; a linear join takes a fraction of a second.
+TEST(Scanner, HugeBlockCommentsAreJoinedInLinearTime) {
+    std::string block = "/*", joined;
+    for (int i = 0; i < 1000000; ++i) {
+        block += "\n * x";
+        joined += " * x";
+    }
+    block += "\n*/";
+    struct {
+        const char* name;
+        std::string header;
+        const char* expectedName;
+        size_t commentSize; // of the class's collected comment, markers made blanks
+    } cases[] = {
+        {"inside the class body", "class A\n{\n" + block + " int m_a;\n};\n", "m_a", 0},
+        {"on the class line", "class A " + block + "\n{\nint m_a;\n};\n", "m_a", 0},
+        {"between class line and brace", "class A\n" + block + "\n{\nint m_a;\n};\n", "m_a",
+         joined.size() + 2},
+    };
+    for (const auto& c : cases) {
+        CWorkSpaceObj ws;
+        ScanHeaderText(ws, "Big.h", c.header);
+        ASSERT_EQ(ws.m_lstClasses.size(), 1u) << c.name;
+        const auto& cls = *ws.m_lstClasses[0];
+        EXPECT_EQ(cls.m_strClassName, "A") << c.name;
+        ASSERT_EQ(cls.m_lstVariables.size(), 1u) << c.name;
+        EXPECT_EQ(cls.m_lstVariables[0]->m_strName, c.expectedName) << c.name;
+        EXPECT_EQ(cls.m_strComment.size(), c.commentSize) << c.name;
+    }
+}
+
 TEST(Scanner, UnreadableFileAddsNothing) {
     CWorkSpaceObj ws;
     EXPECT_TRUE(ScanHeaderFile(ws, "/nonexistent/x.h"));
@@ -224,6 +264,12 @@ TEST(ReadCodeLine, MultiLineCommentIsJoinedWithoutSeparatorAndCollected) {
     EXPECT_EQ(comments, "/* first  second */");
     EXPECT_EQ(ReadCodeLine(file, status, comments), "int c;");
     EXPECT_EQ(comments, "/* first  second */// trailing");
+
+    // So "*" ending one line and "/" starting the next close the comment.
+    CLineReader split("int a; /* x *\n/ int b;\n");
+    comments.clear();
+    EXPECT_EQ(ReadCodeLine(split, status, comments), "int a;  int b;");
+    EXPECT_EQ(comments, "/* x */");
 }
 
 TEST(ReplaceCommentMarkers, OneKindAfterTheOther) {
