@@ -107,12 +107,14 @@ QImage CDiagramPreview::Render() const {
     CCanvas canvas;
     if (!canvas.Create(w, h))
         return QImage();
-    canvas.FillRect(CRect{0, 0, w, h}, static_cast<unsigned>(m_clrBackground));
+    // Recorded as the charts are, then painted: the same drawing code in every picture.
+    CDrawing dc;
+    dc.FillRect(CRect{0, 0, w, h}, static_cast<unsigned>(m_clrBackground));
     // Three-dimensional border: black top-left, white bottom-right.
-    canvas.FillRect(CRect{0, 0, w, 1}, 0x000000);
-    canvas.FillRect(CRect{0, 0, 1, h}, 0x000000);
-    canvas.FillRect(CRect{0, h - 1, w, h}, 0xFFFFFF);
-    canvas.FillRect(CRect{w - 1, 0, w, h}, 0xFFFFFF);
+    dc.FillRect(CRect{0, 0, w, 1}, 0x000000);
+    dc.FillRect(CRect{0, 0, 1, h}, 0x000000);
+    dc.FillRect(CRect{0, h - 1, w, h}, 0xFFFFFF);
+    dc.FillRect(CRect{w - 1, 0, w, h}, 0xFFFFFF);
     const struct {
         int dx, dy, colour;
         const char* label;
@@ -122,16 +124,17 @@ QImage CDiagramPreview::Render() const {
     for (int i = 0; i < 3; ++i) {
         CRect box{boxes[i].dx, boxes[i].dy, boxes[i].dx + 180, boxes[i].dy + 20};
         if (m_bShadow)
-            DrawShadow(canvas, box, m_nShadowSize);
-        canvas.FillRect(box, static_cast<unsigned>(boxes[i].colour));
-        canvas.FrameRect(box);
-        canvas.DrawText(CRect{box.left + 10, box.top, box.right, box.bottom}, boxes[i].label,
+            DrawShadow(dc, box, m_nShadowSize);
+        dc.FillRect(box, static_cast<unsigned>(boxes[i].colour));
+        dc.FrameRect(box);
+        dc.DrawText(CRect{box.left + 10, box.top, box.right, box.bottom}, boxes[i].label,
                         kCodePageEnglish);
         if (i > 0) {
-            canvas.Line(box.left - 10, box.bottom - 30, box.left - 10, box.bottom - 10);
-            canvas.Line(box.left - 10, box.bottom - 10, box.left, box.bottom - 10);
+            dc.Line(box.left - 10, box.bottom - 30, box.left - 10, box.bottom - 10);
+            dc.Line(box.left - 10, box.bottom - 10, box.left, box.bottom - 10);
         }
     }
+    dc.Paint(canvas);
     return QImage(canvas.Row(0), w, h, static_cast<qsizetype>(canvas.Stride()),
                   QImage::Format_RGB888)
         .copy();
