@@ -5,12 +5,13 @@
 #include "diagram/ClassRelations.h"
 #include "diagram/ImageFile.h"
 #include "platform/FileUtil.h"
+#include "platform/PageFile.h"
 
 namespace tolvane {
 
 namespace {
 
-// Encodes and writes through a temporary file, so a failure never leaves half an image.
+// Encodes, then writes as the pages are written, so a failure never leaves half an image.
 bool WriteImage(const CCanvas& canvas, const std::string& path, int type, std::string* error) {
     std::string bytes;
     if (type == IMAGE_BMP) {
@@ -23,12 +24,8 @@ bool WriteImage(const CCanvas& canvas, const std::string& path, int type, std::s
             return false;
         }
     }
-    if (!WriteFileAtomic(path, bytes, false)) {
-        if (error)
-            *error = path + ": cannot write the file";
-        return false;
-    }
-    return true;
+    // Like the pages: replaced whole, never through a link, and left alone when unchanged.
+    return WritePageFile(path, bytes, error) != PageWrite::Failed;
 }
 
 bool SaveHierarchy(CWorkSpaceObj& ws, const std::string& path, int type, std::string* error) {
@@ -85,7 +82,7 @@ bool SaveHierarchyChart(CWorkSpaceObj& ws, const std::string& folder, int type,
 
 bool SaveDerivationChart(const CWorkSpaceObj& ws, const CFileObj& cls, const std::string& folder,
                          int type, std::string* error) {
-    const std::string base = folder + SanitizeFileName(cls.m_strClassName);
+    const std::string base = folder + ClassImageName(cls.m_strClassName);
     if (type == IMAGE_BMP)
         return SaveChartBmp(ws, cls, base, error);
     if (type == IMAGE_JPEG)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Codes.h"
@@ -70,7 +71,9 @@ public:
     int m_nChartHeight = 20;
 
     // A page name unique among this class's functions (variables): the name itself, or
-    // "name(0)", "name(1)", ... for the second and later members of that name.
+    // "name(0)", "name(1)", ... for the second and later members of that name. Names are
+    // compared as the file names they become (see SanitizeFileName), so every page has a
+    // file of its own.
     std::string MakeFunctionPageName(std::string_view name) const;
     std::string MakeVariablePageName(std::string_view name) const;
 
@@ -83,6 +86,8 @@ public:
         };
         std::vector<uint32_t> hashes; // one per member, in member order
         std::vector<Slot> table;       // only for large classes
+        // Per file name: the first number "(n)" that may still be free.
+        std::unordered_map<std::string, unsigned> nextNumber;
     };
 
 private:

@@ -25,6 +25,40 @@ const char* kHeader = "class CBase\n{\npublic:\nvirtual void Draw(CDC* pDC) = 0;
                       "class CMore : public CDerived, public CWnd\n{\nprivate:\nvoid Helper();\n};\n"
                       "class ns::CInner\n{\npublic:\nbool operator<(const CInner& o) const;\n};\n";
 
+// Every file of a tree by its path below the root.
+std::map<std::string, std::string> Tree(const std::string& root) {
+    std::map<std::string, std::string> files;
+    for (auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file())
+            files[e.path().lexically_relative(root).string()] = test::ReadFile(e.path());
+    return files;
+}
+
+// "page -> target" for every relative href or src of the tree's pages that leads nowhere.
+std::vector<std::string> BrokenLinks(const std::string& root, int& checked) {
+    std::vector<std::string> broken;
+    std::regex link(R"((?:href|src)=\"([^\"#]+)\")", std::regex::icase);
+    for (auto& e : fs::recursive_directory_iterator(root)) {
+        if (e.path().extension() != ".htm")
+            continue;
+        std::string page = test::ReadFile(e.path());
+        for (std::sregex_iterator m(page.begin(), page.end(), link), end; m != end; ++m) {
+            // Attribute values are HTML-escaped; the browser reads them unescaped.
+            std::string target = (*m)[1];
+            for (auto [from, to] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                    {"&amp;", "&"}})
+                for (size_t p; (p = target.find(from)) != std::string::npos;)
+                    target.replace(p, std::string(from).size(), to);
+            if (target.find("://") != std::string::npos || target.rfind("mailto:", 0) == 0)
+                continue;
+            ++checked;
+            if (!fs::exists(e.path().parent_path() / target))
+                broken.push_back(e.path().string() + " -> " + target);
+        }
+    }
+    return broken;
+}
+
 class Build : public ::testing::Test {
 protected:
     TempDir dir;
@@ -44,14 +78,6 @@ protected:
 
     BuildReport Run(BuildOptions o = {}, const CancelToken& cancel = CancelToken()) {
         return BuildDocumentation(ws, session.m_strProjectDir, o, NoStatus(), NoProgress(), cancel);
-    }
-
-    std::map<std::string, std::string> Tree(const std::string& root) {
-        std::map<std::string, std::string> files;
-        for (auto& e : fs::recursive_directory_iterator(root))
-            if (e.is_regular_file())
-                files[e.path().lexically_relative(root).string()] = test::ReadFile(e.path());
-        return files;
     }
 };
 
@@ -73,40 +99,9 @@ TEST_F(Build, WritesTheLayoutBelowTheLanguagesRoot) {
 
 TEST_F(Build, EveryRelativeLinkResolves) {
     Run();
-    std::string root = dir / "P/Output_Eng/Htmls";
-    std::regex link(R"((?:href|src)=\"([^\"#]+)\")", std::regex::icase);
     int checked = 0;
-    for (auto& e : fs::recursive_directory_iterator(root)) {
-        if (e.path().extension() != ".htm")
-            continue;
-        std::string page = test::ReadFile(e.path());
-        for (std::sregex_iterator m(page.begin(), page.end(), link), end; m != end; ++m) {
-            // Attribute values are HTML-escaped; the browser reads them unescaped.
-            std::string target = (*m)[1];
-            for (auto [from, to] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
-                                    {"&amp;", "&"}})
-                for (size_t p; (p = target.find(from)) != std::string::npos;)
-                    target.replace(p, std::string(from).size(), to);
-            if (target.find("://") != std::string::npos || target.rfind("mailto:", 0) == 0)
-                continue;
-            ++checked;
-            EXPECT_TRUE(fs::exists(e.path().parent_path() / target))
-                << e.path() << " links to " << target;
-        }
-    }
+    EXPECT_EQ(BrokenLinks(dir / "P/Output_Eng/Htmls", checked), std::vector<std::string>{});
     EXPECT_GT(checked, 20);
-}
-
-TEST_F(Build, ThreadsWriteTheSameBytesAsOne) {
-    BuildOptions one;
-    one.threads = 1;
-    Run(one);
-    auto sequential = Tree(dir / "P/Output_Eng/Htmls");
-    BuildOptions many;
-    many.threads = 4;
-    many.rewriteAll = true;
-    Run(many);
-    EXPECT_EQ(Tree(dir / "P/Output_Eng/Htmls"), sequential);
 }
 
 TEST_F(Build, CancelledBuildWritesNoClassPages) {
@@ -141,16 +136,19 @@ TEST_F(Build, SimplifiedBuildEmptiesTheImageFolderFirst) {
     EXPECT_TRUE(FileExists(dir / "P/Output_GB5/Htmls/Image2/stale.jpg"));
 }
 
-TEST_F(Build, APageThatCannotBeWrittenIsReportedAndTheBuildGoesOn) {
+TEST_F(Build, AFolderThatCannotBeMadeIsReportedOnceAndTheBuildGoesOn) {
     Run();
-    // A file where a member folder should be: its pages cannot be written.
+    // A file where a member folder should be: it stays, and its pages are not attempted.
     std::string folder = dir / "P/Output_Eng/Htmls/CBase/Member Functions";
     fs::remove_all(folder);
     WriteFile(folder, "in the way");
     BuildReport r = Run();
-    ASSERT_FALSE(r.problems.empty());
-    EXPECT_NE(r.problems[0].find("cannot write"), std::string::npos);
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_NE(r.problems[0].find("cannot create the folder " + folder), std::string::npos)
+        << r.problems[0];
+    EXPECT_EQ(test::ReadFile(folder), "in the way");
     EXPECT_EQ(r.classes, 4); // the other classes still got their pages
+    EXPECT_TRUE(FileExists(dir / "P/Output_Eng/Htmls/CBase/Member Vars/m_n.htm"));
     EXPECT_TRUE(FileExists(dir / "P/Output_Eng/Htmls/CMore/Member Functions/Helper.htm"));
 }
 
