@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <unordered_map>
 
 #include "diagram/ChartExport.h"
 #include "diagram/ClassRelations.h"
@@ -192,33 +193,62 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
     std::vector<ClassOutcome> outcomes(count);
     progress.Begin("Writing documentation...", static_cast<int>(std::max<size_t>(count, 1)));
 
-    auto buildClass = [&](const CFileObj& cls, ClassOutcome& outcome) {
-        std::string why;
+    // A group's files are worked out first and each is written once, with the bytes of the
+    // last class that has it: a file two classes share is not rewritten on every build.
+    auto buildGroup = [&](const std::vector<size_t>& members) {
+        struct Planned {
+            CPageFile page;
+            size_t owner;
+        };
+        std::vector<Planned> planned;
+        std::unordered_map<std::string, size_t> plannedAt;
+        std::map<std::string, size_t> chartOwner;
         // Folders that cannot be made are named once; their pages are not attempted.
         std::vector<std::string> missing;
-        if (!CreateClassFolders(cls, root, &outcome.problems)) {
-            const std::string folder = ClassFolderPath(root, cls.m_strClassName);
-            if (!FolderExists(folder))
-                return;
-            for (const char* sub : {MEMBER_VARS_FOLDER, MEMBER_FUNCTIONS_FOLDER})
-                if (!FolderExists(folder + sub))
-                    missing.push_back(folder + sub + "/");
+        for (size_t i : members) {
+            const CFileObj& cls = *cws.m_lstClasses[i];
+            if (!HasClassFolder(cls.m_strClassName))
+                continue;
+            if (!CreateClassFolders(cls, root, &outcomes[i].problems)) {
+                const std::string folder = ClassFolderPath(root, cls.m_strClassName);
+                if (!FolderExists(folder)) {
+                    missing.push_back(folder);
+                    continue;
+                }
+                for (const char* sub : {MEMBER_VARS_FOLDER, MEMBER_FUNCTIONS_FOLDER})
+                    if (!FolderExists(folder + sub))
+                        missing.push_back(folder + sub + "/");
+            }
+            chartOwner[ClassImageName(cls.m_strClassName)] = i;
+            for (CPageFile& page : forms.classPages(cws, cls, root)) {
+                auto [it, fresh] = plannedAt.emplace(page.m_strPath, planned.size());
+                if (fresh)
+                    planned.push_back({std::move(page), i});
+                else
+                    planned[it->second] = {std::move(page), i};
+            }
         }
-        if (style.englishStatus)
-            out.Status("Creating sub class chart...");
-        if (!SaveDerivationChart(cws, cls, images, imageType, &why))
-            outcome.problems.push_back(why);
-        else
-            outcome.chart = writesImages;
-        for (const CPageFile& page : forms.classPages(cws, cls, root)) {
+        std::string why;
+        for (const auto& [name, i] : chartOwner) {
             if (cancel.IsCancelled())
                 return;
-            bool skipped = std::any_of(missing.begin(), missing.end(), [&](const std::string& m) {
-                return page.m_strPath.compare(0, m.size(), m) == 0;
-            });
-            if (skipped)
+            if (style.englishStatus)
+                out.Status("Creating sub class chart...");
+            if (!SaveDerivationChart(cws, *cws.m_lstClasses[i], images, imageType, &why))
+                outcomes[i].problems.push_back(why);
+            else
+                outcomes[i].chart = writesImages;
+        }
+        for (const Planned& p : planned) {
+            if (cancel.IsCancelled())
+                return;
+            const std::string& path = p.page.m_strPath;
+            if (std::any_of(missing.begin(), missing.end(), [&](const std::string& m) {
+                    return path.compare(0, m.size(), m) == 0;
+                }))
                 continue;
-            switch (WritePageFile(page.m_strPath, page.m_strBytes, &why)) {
+            ClassOutcome& outcome = outcomes[p.owner];
+            switch (WritePageFile(path, p.page.m_strBytes, &why)) {
             case PageWrite::Written:
                 ++outcome.written;
                 break;
@@ -229,9 +259,9 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
                 outcome.problems.push_back(why);
                 continue;
             }
-            if (page.m_strPath == ClassPagePath(root, cls.m_strClassName))
+            if (path == ClassPagePath(root, cws.m_lstClasses[p.owner]->m_strClassName))
                 outcome.classPage = true;
-            out.Status(page.m_strStatus);
+            out.Status(p.page.m_strStatus);
         }
     };
 
@@ -241,14 +271,9 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
             size_t g = next.fetch_add(1);
             if (g >= groups.size() || cancel.IsCancelled())
                 return;
-            for (size_t i : groups[g]) {
-                if (cancel.IsCancelled())
-                    return;
-                const CFileObj& cls = *cws.m_lstClasses[i];
-                if (HasClassFolder(cls.m_strClassName))
-                    buildClass(cls, outcomes[i]);
+            buildGroup(groups[g]);
+            for (size_t k = 0; k < groups[g].size(); ++k)
                 out.Step();
-            }
         }
     };
     int n = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
