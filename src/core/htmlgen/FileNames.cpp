@@ -1,6 +1,5 @@
 #include "htmlgen/FileNames.h"
 
-
 namespace tolvane {
 
 namespace {

@@ -46,8 +46,7 @@ bool SamePageFile(std::string_view a, std::string_view b) {
 // Up to this many members a search through the hashes is cheaper than a table.
 constexpr size_t kLinearLimit = 64;
 
-void InsertSlot(std::vector<CFileObj::PageNameIndex::Slot>& table, uint32_t hash,
-                uint32_t number) {
+void InsertSlot(std::vector<CFileObj::PageNameIndex::Slot>& table, uint32_t hash, uint32_t number) {
     size_t mask = table.size() - 1;
     size_t i = hash & mask;
     while (table[i].number != 0)
@@ -93,7 +92,8 @@ bool IsTaken(const List& members, CFileObj::PageNameIndex& index, std::string_vi
     }
     size_t mask = table.size() - 1;
     for (size_t i = hash & mask; table[i].number != 0; i = (i + 1) & mask)
-        if (table[i].hash == hash && SamePageFile(members[table[i].number - 1]->m_strPageName, page))
+        if (table[i].hash == hash &&
+            SamePageFile(members[table[i].number - 1]->m_strPageName, page))
             return true;
     return false;
 }

@@ -54,7 +54,7 @@ public:
     CFileObj() {}
 
     std::string m_strClassName;
-    std::string m_strBaseClass; // first base; empty when the class has none
+    std::string m_strBaseClass;  // first base; empty when the class has none
     StringList m_lstBaseClasses; // every base in declaration order, access keywords removed
     std::string m_strHeaderFile; // scanned file's stem + ".h"
     std::string m_strSourceFile; // scanned file's stem + ".cpp"
@@ -85,7 +85,7 @@ public:
             uint32_t number = 0; // member number + 1; 0 marks a free slot
         };
         std::vector<uint32_t> hashes; // one per member, in member order
-        std::vector<Slot> table;       // only for large classes
+        std::vector<Slot> table;      // only for large classes
         // Per file name: the first number "(n)" that may still be free.
         std::unordered_map<std::string, unsigned> nextNumber;
     };

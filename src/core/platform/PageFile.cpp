@@ -80,8 +80,8 @@ bool SameBytes(int fd, std::string_view bytes) {
 // A file that does not exist yet: written where it belongs. A failed write removes what was
 // begun, so no cut file stays behind from a failure the build survives.
 PageWrite WriteNew(const std::string& path, std::string_view bytes, std::string* error) {
-    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                             0666));
+    FileDescriptor fd(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (fd.Get() < 0) {
         SetError(error, path, Reason(errno));
         return PageWrite::Failed;

@@ -27,7 +27,8 @@ namespace {
 // Status and progress may be reported from several class threads at once.
 class CSerialReporter {
 public:
-    CSerialReporter(StatusSink& status, Progress& progress) : m_status(status), m_progress(progress) {}
+    CSerialReporter(StatusSink& status, Progress& progress)
+        : m_status(status), m_progress(progress) {}
     void Status(const std::string& text) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_status.SetStatusText(text);
@@ -47,7 +48,7 @@ private:
 // How the three drivers differ.
 struct DriverStyle {
     int language;
-    bool englishStatus; // the English driver shows its chart steps
+    bool englishStatus;    // the English driver shows its chart steps
     bool emptyImageFolder; // the Simplified driver leaves only this build's charts in "Image2/"
 };
 
@@ -349,8 +350,8 @@ BuildReport BuildDocumentationGb5(CWorkSpaceObj& ws, const std::string& root, St
 }
 
 BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
-                               const BuildOptions& options, StatusSink& status,
-                               Progress& progress, const CancelToken& cancel) {
+                               const BuildOptions& options, StatusSink& status, Progress& progress,
+                               const CancelToken& cancel) {
     std::string root = OutputRootFor(projectDir, options.language);
     if (options.rewriteAll && FolderExists(root)) {
         GWExtFileSystem fs;

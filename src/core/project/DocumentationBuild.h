@@ -37,8 +37,8 @@ std::string OutputRootFor(const std::string& projectDir, int language);
 
 // Rewrite-all (when asked), then the language's driver.
 BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
-                               const BuildOptions& options, StatusSink& status,
-                               Progress& progress, const CancelToken& cancel);
+                               const BuildOptions& options, StatusSink& status, Progress& progress,
+                               const CancelToken& cancel);
 
 // The three drivers, each writing below `root` (ending in "/").
 BuildReport BuildDocumentationEng(CWorkSpaceObj& ws, const std::string& root, StatusSink& status,

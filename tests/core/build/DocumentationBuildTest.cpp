@@ -13,26 +13,27 @@
 
 #include "../htmlgen/Fixture.h"
 #include "TestSupport.h"
+#include "platform/FileUtil.h"
 #include "project/DocumentationBuild.h"
 #include "project/ProjectSession.h"
-#include "platform/FileUtil.h"
 
 using namespace tolvane;
-using tolvane::test::TempDir;
-using tolvane::test::WriteFile;
 using tolvane::test::AddClass;
 using tolvane::test::AddFunction;
 using tolvane::test::AddVariable;
+using tolvane::test::TempDir;
+using tolvane::test::WriteFile;
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* kHeader = "class CBase\n{\npublic:\nvirtual void Draw(CDC* pDC) = 0;\n"
-                      "int Get() const;\nint Get(int n) const;\nprotected:\nint m_n;\n};\n"
-                      "class CDerived : public CBase\n{\npublic:\nCDerived();\n"
-                      "static CString m_strName;\n};\n"
-                      "class CMore : public CDerived, public CWnd\n{\nprivate:\nvoid Helper();\n};\n"
-                      "class ns::CInner\n{\npublic:\nbool operator<(const CInner& o) const;\n};\n";
+const char* kHeader =
+    "class CBase\n{\npublic:\nvirtual void Draw(CDC* pDC) = 0;\n"
+    "int Get() const;\nint Get(int n) const;\nprotected:\nint m_n;\n};\n"
+    "class CDerived : public CBase\n{\npublic:\nCDerived();\n"
+    "static CString m_strName;\n};\n"
+    "class CMore : public CDerived, public CWnd\n{\nprivate:\nvoid Helper();\n};\n"
+    "class ns::CInner\n{\npublic:\nbool operator<(const CInner& o) const;\n};\n";
 
 // Every file of a tree by its path below the root.
 std::map<std::string, std::string> Tree(const std::string& root) {
@@ -54,8 +55,8 @@ std::vector<std::string> BrokenLinks(const std::string& root, int& checked) {
         for (std::sregex_iterator m(page.begin(), page.end(), link), end; m != end; ++m) {
             // Attribute values are HTML-escaped; the browser reads them unescaped.
             std::string target = (*m)[1];
-            for (auto [from, to] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
-                                    {"&amp;", "&"}})
+            for (auto [from, to] :
+                 {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
                 for (size_t p; (p = target.find(from)) != std::string::npos;)
                     target.replace(p, std::string(from).size(), to);
             if (target.find("://") != std::string::npos || target.rfind("mailto:", 0) == 0)
@@ -96,10 +97,11 @@ TEST_F(Build, WritesTheLayoutBelowTheLanguagesRoot) {
     EXPECT_EQ(r.root, root);
     EXPECT_TRUE(r.problems.empty()) << r.problems[0];
     EXPECT_EQ(r.classes, 4);
-    for (const char* f : {"Index.htm", "Hierarchy_Chart.htm", "Image2/A_Hierarchy_Chart.jpg",
-                          "Image2/CBase.jpg", "CBase/CBase.htm", "CBase/Member Functions/Get.htm",
-                          "CBase/Member Functions/Get(0).htm", "CBase/Member Vars/m_n.htm",
-                          "CDerived/Member Vars/m_strName.htm", "CMore/Member Functions/Helper.htm"})
+    for (const char* f :
+         {"Index.htm", "Hierarchy_Chart.htm", "Image2/A_Hierarchy_Chart.jpg", "Image2/CBase.jpg",
+          "CBase/CBase.htm", "CBase/Member Functions/Get.htm", "CBase/Member Functions/Get(0).htm",
+          "CBase/Member Vars/m_n.htm", "CDerived/Member Vars/m_strName.htm",
+          "CMore/Member Functions/Helper.htm"})
         EXPECT_TRUE(FileExists(root + f)) << f;
     EXPECT_EQ(OutputRootFor("/p/", LANGUAGE_GB5), "/p/Output_GB5/Htmls/");
     EXPECT_EQ(OutputRootFor("/p", LANGUAGE_CHS), "/p/Output_Chs/Htmls/");
@@ -276,12 +278,15 @@ TEST_F(DocumentationBuildTest, RebuildTouchesOnlyTheFilesWhoseBytesChange) {
     for (auto& e : fs::recursive_directory_iterator(root))
         if (e.is_regular_file() && fs::last_write_time(e.path()) != old)
             touched.insert(e.path().lexically_relative(root).string());
-    const std::set<std::string> expected = {
-        "CWork3/CWork3.htm",          "CWork3/Member Functions/Added.htm",
-        "CWork5/CWork5.htm",          "CWork8/CWork8.htm",
-        "CWork7/CWork7.htm",          "CWork9/Member Vars/m_n.htm",
-        "CWork6/Member Functions/F0.htm", "CWork6/Member Functions/F1.htm",
-        "CWork6/Member Functions/F2.htm"};
+    const std::set<std::string> expected = {"CWork3/CWork3.htm",
+                                            "CWork3/Member Functions/Added.htm",
+                                            "CWork5/CWork5.htm",
+                                            "CWork8/CWork8.htm",
+                                            "CWork7/CWork7.htm",
+                                            "CWork9/Member Vars/m_n.htm",
+                                            "CWork6/Member Functions/F0.htm",
+                                            "CWork6/Member Functions/F1.htm",
+                                            "CWork6/Member Functions/F2.htm"};
     EXPECT_EQ(touched, expected);
     EXPECT_EQ(again.pages, static_cast<int>(expected.size()));
     EXPECT_EQ(again.pages + again.unchanged, first.pages + first.unchanged + 1);
@@ -345,7 +350,8 @@ TEST_F(DocumentationBuildTest, LinksInTheTreeAreReplacedNeverWrittenThrough) {
     EXPECT_EQ(test::ReadFile(dir / "outside/page.htm"), "precious");
     EXPECT_EQ(test::ReadFile(dir / "outside/chart.jpg"), "precious");
     EXPECT_EQ(Tree(dir / "elsewhere"), (std::map<std::string, std::string>{{"keep.txt", "mine"}}));
-    for (const char* path : {"CWork1/CWork1.htm", "CWork9/CWork9.htm", "Image2/CWork4.jpg", "CWork2"})
+    for (const char* path :
+         {"CWork1/CWork1.htm", "CWork9/CWork9.htm", "Image2/CWork4.jpg", "CWork2"})
         EXPECT_FALSE(fs::is_symlink(root + path)) << path;
     Build(Root("fresh"));
     EXPECT_EQ(Differences(Tree(root), Tree(Root("fresh"))), std::vector<std::string>{});
@@ -358,7 +364,8 @@ TEST_F(DocumentationBuildTest, AReadOnlyPageIsRefusedAndLeftAsItIs) {
     const std::string same = root + "CWork2/CWork2.htm";
     WriteFile(changed, "old");
     for (const std::string& path : {changed, same})
-        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(path,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     BuildReport r = Build(root);
     ASSERT_EQ(r.problems.size(), 1u); // the unchanged read-only page needs no write
     EXPECT_NE(r.problems[0].find(changed), std::string::npos) << r.problems[0];
@@ -392,11 +399,14 @@ TEST_F(DocumentationBuildTest, NamesThatAreNoFileNamesAsTheyStand) {
           "C D/C D.htm", "Image2/C D.jpg", "C D/Member Functions/f g.htm",
           "C D/Member Functions/operator .htm", "C D/Member Functions/operator (0).htm"})
         EXPECT_TRUE(tree.count(path)) << path;
-    EXPECT_NE(tree.at("Image2/A_Hierarchy_Chart.jpg"), tree.at("Image2/A_Hierarchy_Chart (class).jpg"));
+    EXPECT_NE(tree.at("Image2/A_Hierarchy_Chart.jpg"),
+              tree.at("Image2/A_Hierarchy_Chart (class).jpg"));
     // Each operator's entry leads to its own page.
-    EXPECT_NE(tree.at("C D/Member Functions/operator (0).htm").find("operator/"), std::string::npos);
+    EXPECT_NE(tree.at("C D/Member Functions/operator (0).htm").find("operator/"),
+              std::string::npos);
     const std::string& page = tree.at("C D/C D.htm");
-    EXPECT_NE(page.find("href=\"Member Functions/operator (0).htm\">operator/<"), std::string::npos);
+    EXPECT_NE(page.find("href=\"Member Functions/operator (0).htm\">operator/<"),
+              std::string::npos);
     int checked = 0;
     EXPECT_EQ(BrokenLinks(root, checked), std::vector<std::string>{});
 }

@@ -18,11 +18,16 @@ TEST(SanitizeFileName, ReplacesSeparatorsByOneBlank) {
         std::string in;
         std::string out;
     } cases[] = {
-        {"Draw", "Draw"},           {"Outer::Inner", "Outer Inner"},
-        {"a;b|c", "a b c"},         {"a/b", "a b"},
-        {"../../etc", ".. .. etc"}, {"a:b", "a:b"},
-        {"a:::b", "a :b"},          {"::::", "  "},
-        {"operator<", "operator<"}, {"", ""},
+        {"Draw", "Draw"},
+        {"Outer::Inner", "Outer Inner"},
+        {"a;b|c", "a b c"},
+        {"a/b", "a b"},
+        {"../../etc", ".. .. etc"},
+        {"a:b", "a:b"},
+        {"a:::b", "a :b"},
+        {"::::", "  "},
+        {"operator<", "operator<"},
+        {"", ""},
         {std::string("f\0g\0", 4), "f g "},
     };
     for (const auto& c : cases) {
