@@ -3,7 +3,10 @@
 #  1. scanning throughput (Google Benchmark, one core),
 #  2. `tolvane build` end to end with JPEG charts on the synthetic library (2,000 classes,
 #     40,000 members) and on the Qt 6 headers: wall time, pages per second, peak memory,
-#  3. doxygen (HTML, its built-in class diagrams, no dot) on the same headers, for the ratio.
+#  3. doxygen (HTML, its built-in class diagrams, no dot) on the same headers, for the ratio,
+#  4. page naming on hostile headers (hundreds of thousands of overloads of one name),
+#  5. rebuilds of the Qt 6 project: nothing changed, then one header changed, against the
+#     full build of section 2, with the files each rebuild touched.
 # Usage: scripts/bench.sh [--no-doxygen]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,6 +38,7 @@ echo "== tolvane build (JPEG charts)"
 for set in synthetic qt; do
   "$B/src/cli/tolvane" new "$work/projects" --name "P_$set" "$work/$set"/*.h > /dev/null
   measure "$set" "$B/src/cli/tolvane" build "$work/projects/P_$set/P_$set.tlx" --image-type jpg
+  cp "$work/time" "$work/time.$set"
   pages=$(find "$work/projects/P_$set/Output_Eng/Htmls" -name '*.htm' | wc -l)
   echo "$set: $(grep -E 'classes' "$work/out") ; $pages pages; $(awk -v p="$pages" -v s="$secs" 'BEGIN { printf "%.0f pages/s", p / (s > 0 ? s : 0.01) }')"
 done
@@ -60,3 +64,23 @@ DOX
     measure "doxygen $set" doxygen "$work/Doxyfile.$set"
   done
 fi
+
+echo "== page naming on hostile headers (5 MB of overloads)"
+"$B/bench/page_name_bench" --benchmark_counters_tabular=true
+
+echo "== rebuilds of the Qt 6 project"
+P="$work/projects/P_qt"
+out="$P/Output_Eng/Htmls"
+full=$(awk '{ print $1 }' "$work/time.qt")
+touched() { find "$out" -type f -newer "$work/marker" | wc -l; }
+touch "$work/marker"; sleep 1
+measure "rebuild, nothing changed" "$B/src/cli/tolvane" build "$P/P_qt.tlx" --image-type jpg
+echo "  $(grep -E 'classes' "$work/out"); files touched: $(touched);" \
+  "$(awk -v f="$full" -v r="$secs" 'BEGIN { printf "%.1fx faster than the full build (%s s)", f / r, f }')"
+# One member more in one class of one header.
+header="$P/Header Files/qbytearraymatcher.h"
+sed -i '0,/^public:/s//public:\n    int benchAddedMember(int n);/' "$header"
+touch "$work/marker"; sleep 1
+measure "rebuild, one header changed" "$B/src/cli/tolvane" build "$P/P_qt.tlx" --image-type jpg
+echo "  $(grep -E 'classes' "$work/out"); files touched: $(touched):"
+find "$out" -type f -newer "$work/marker" -printf '    %P\n' | sort
