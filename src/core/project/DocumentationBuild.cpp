@@ -19,6 +19,7 @@
 #include "import/GWExtFileSystem.h"
 #include "platform/FileUtil.h"
 #include "platform/PageFile.h"
+#include "project/HierarchyChartRecord.h"
 
 namespace tolvane {
 
@@ -171,7 +172,7 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
     if (style.englishStatus)
         status.SetStatusText("Creating class Hierarchy...");
     // Drawing the hierarchy chart puts the class list into descendant order.
-    if (!SaveHierarchyChart(ws, images, imageType, &error))
+    if (!SaveHierarchyChartOnce(ws, root, images, imageType, &error))
         report.problems.push_back(error);
     else if (writesImages)
         imagesWritten.insert(std::string("A_Hierarchy_Chart") + ImageSuffix(imageType));

@@ -264,6 +264,9 @@ TEST_F(DocumentationBuildTest, RebuildTouchesOnlyTheFilesWhoseBytesChange) {
     fs::resize_file(root + "CWork7/CWork7.htm", 100);
     fs::remove(root + "CWork9/Member Vars/m_n.htm");
     fs::remove_all(root + "CWork6/Member Functions");
+    std::string chart = test::ReadFile(root + "Image2/A_Hierarchy_Chart.jpg");
+    chart[chart.size() / 2] ^= 1;
+    WriteFile(root + "Image2/A_Hierarchy_Chart.jpg", chart);
     m_change = [&](CWorkSpaceObj& ws) {
         AddFunction(Find(ws, "CWork3"), ACCESS_PUBLIC, "void", "Added", {});
     };
@@ -286,12 +289,41 @@ TEST_F(DocumentationBuildTest, RebuildTouchesOnlyTheFilesWhoseBytesChange) {
                                             "CWork9/Member Vars/m_n.htm",
                                             "CWork6/Member Functions/F0.htm",
                                             "CWork6/Member Functions/F1.htm",
-                                            "CWork6/Member Functions/F2.htm"};
+                                            "CWork6/Member Functions/F2.htm",
+                                            "Image2/A_Hierarchy_Chart.jpg"};
     EXPECT_EQ(touched, expected);
-    EXPECT_EQ(again.pages, static_cast<int>(expected.size()));
+    EXPECT_EQ(again.pages, static_cast<int>(expected.size()) - 1);
     EXPECT_EQ(again.pages + again.unchanged, first.pages + first.unchanged + 1);
 
     Build(Root("fresh"));
+    EXPECT_EQ(Differences(Tree(root), Tree(Root("fresh"))), std::vector<std::string>{});
+}
+
+// The hierarchy chart is drawn again exactly when what it shows changes; otherwise the build
+// lays it out (the class order and the chart page's size) without drawing it.
+TEST_F(DocumentationBuildTest, TheHierarchyChartFollowsWhatItShows) {
+    const std::string root = Root();
+    Build(root);
+    // Each change comes on top of the ones before.
+    std::vector<std::function<void(CWorkSpaceObj&)>> changes;
+    for (auto change : std::vector<std::function<void(CWorkSpaceObj&)>>{
+             [](CWorkSpaceObj&) {},
+             [](CWorkSpaceObj& ws) { ws.m_strTitle = "Another title"; },
+             [](CWorkSpaceObj& ws) { AddClass(ws, "CNew", "new").m_lstBaseClasses = {"CWork4"}; },
+             [](CWorkSpaceObj& ws) { ws.m_bShadow = 1; },
+         }) {
+        changes.push_back(change);
+        m_change = [&](CWorkSpaceObj& ws) {
+            for (auto& c : changes)
+                c(ws);
+        };
+        EXPECT_EQ(Build(root).problems, std::vector<std::string>{});
+        fs::remove_all(Root("fresh"));
+        Build(Root("fresh"));
+        ASSERT_EQ(Differences(Tree(root), Tree(Root("fresh"))), std::vector<std::string>{});
+    }
+    fs::remove(root + "Image2/A_Hierarchy_Chart.jpg"); // deleted by hand: drawn again
+    Build(root);
     EXPECT_EQ(Differences(Tree(root), Tree(Root("fresh"))), std::vector<std::string>{});
 }
 
