@@ -15,8 +15,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr const char* kRecordName = ".hierarchy-chart-record";
-
 // FNV-1a, 64 bits: enough to tell an unchanged input or file from a changed one.
 class CHash {
 public:
@@ -111,7 +109,12 @@ bool SaveHierarchyChartOnce(CWorkSpaceObj& ws, const std::string& root, const st
         return SaveHierarchyChart(ws, folder, type, error);
     const std::string chart =
         folder + (type == IMAGE_BMP ? "A_Hierarchy_Chart.bmp" : "A_Hierarchy_Chart.jpg");
-    const std::string recordPath = root + kRecordName;
+    // Beside the output root, not in it: the help project lists every file of the tree.
+    std::string rootFolder = root;
+    while (rootFolder.size() > 1 && rootFolder.back() == '/')
+        rootFolder.pop_back();
+    const std::string recordPath =
+        FolderOf(rootFolder) + "." + FileNameOf(rootFolder) + ".chart-record";
     CChartRecord record;
     const uint64_t input = ChartInput(ws, type);
     uint64_t size = 0, hash = 0;
