@@ -66,7 +66,7 @@ DOX
 fi
 
 echo "== page naming on hostile headers (5 MB of overloads)"
-"$B/bench/page_name_bench" --benchmark_counters_tabular=true
+"$B/bench/page_name_bench" --benchmark_counters_tabular=true --benchmark_min_time=2
 
 echo "== rebuilds of the Qt 6 project"
 P="$work/projects/P_qt"

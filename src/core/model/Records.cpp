@@ -101,13 +101,24 @@ bool IsTaken(const List& members, CFileObj::PageNameIndex& index, std::string_vi
 template <class List>
 std::string UniquePageName(const List& members, CFileObj::PageNameIndex& index,
                            std::string_view name) {
-    if (!IsTaken(members, index, name))
-        return std::string(name);
-    // Every number below the one remembered for this file name is taken (names are only
-    // ever added; removing members resets the index), so each overload costs one probe
-    // instead of one per earlier overload.
-    unsigned& n = index.nextNumber[SanitizeFileName(name)];
-    for (;; ++n) {
+    if (index.hashes.size() > members.size()) // members were removed: index afresh
+        index = CFileObj::PageNameIndex();
+    // A file name once found taken stays taken (names are only ever added), and every number
+    // below the one remembered for it is taken too: an overload costs one lookup here and one
+    // probe for its number, not a search from "(0)".
+    std::string sanitized;
+    std::string_view key = name;
+    if (NeedsSanitizing(name)) {
+        sanitized = SanitizeFileName(name);
+        key = sanitized;
+    }
+    auto known = index.nextNumber.find(key);
+    if (known == index.nextNumber.end()) {
+        if (!IsTaken(members, index, name))
+            return std::string(name);
+        known = index.nextNumber.emplace(std::string(key), 0u).first;
+    }
+    for (unsigned& n = known->second;; ++n) {
         std::string candidate = std::string(name) + "(" + std::to_string(n) + ")";
         if (!IsTaken(members, index, candidate))
             return candidate;

@@ -86,8 +86,12 @@ public:
         };
         std::vector<uint32_t> hashes; // one per member, in member order
         std::vector<Slot> table;      // only for large classes
-        // Per file name: the first number "(n)" that may still be free.
-        std::unordered_map<std::string, unsigned> nextNumber;
+        // Per file name found taken: the first number "(n)" that may still be free.
+        struct KeyHash {
+            using is_transparent = void;
+            size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        };
+        std::unordered_map<std::string, unsigned, KeyHash, std::equal_to<>> nextNumber;
     };
 
 private:
