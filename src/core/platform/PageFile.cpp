@@ -77,11 +77,16 @@ bool SameBytes(int fd, std::string_view bytes) {
     return true;
 }
 
+int CreateExclusive(const std::string& path) {
+    // O_EXCL also refuses a link in the file's place, dangling or not.
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
 // A file that does not exist yet: written where it belongs. A failed write removes what was
-// begun, so no cut file stays behind from a failure the build survives.
-PageWrite WriteNew(const std::string& path, std::string_view bytes, std::string* error) {
-    FileDescriptor fd(
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+// begun, so no cut file stays behind from a failure the build survives. `raw` is the new
+// file, or -1 with errno saying why it could not be made.
+PageWrite WriteNew(const std::string& path, std::string_view bytes, int raw, std::string* error) {
+    FileDescriptor fd(raw);
     if (fd.Get() < 0) {
         SetError(error, path, Reason(errno));
         return PageWrite::Failed;
@@ -141,12 +146,18 @@ PageWrite Replace(const std::string& path, std::string_view bytes, mode_t mode,
 
 } // namespace
 
-PageWrite WritePageFile(const std::string& path, std::string_view bytes, std::string* error) {
+PageWrite WritePageFile(const std::string& path, std::string_view bytes, std::string* error,
+                        bool likelyNew) {
+    if (likelyNew) {
+        int fd = CreateExclusive(path);
+        if (fd >= 0 || errno != EEXIST)
+            return WriteNew(path, bytes, fd, error);
+    }
     // O_NONBLOCK: a FIFO in the tree must not stop the build; it is replaced like a link.
     int raw = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (raw < 0) {
         if (errno == ENOENT)
-            return WriteNew(path, bytes, error);
+            return WriteNew(path, bytes, CreateExclusive(path), error);
         if (errno == ELOOP) // a link: replaced, never written through
             return Replace(path, bytes, 0, error);
         SetError(error, path, Reason(errno));

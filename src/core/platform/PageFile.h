@@ -15,7 +15,10 @@ enum class PageWrite { Written, Unchanged, Failed };
 
 // `error` gets a line naming the file and what went wrong when the result is Failed. A
 // read-only file whose bytes would change is refused and left as it is.
-PageWrite WritePageFile(const std::string& path, std::string_view bytes, std::string* error);
+// `likelyNew` (the folder was made by this build) tries creating the file first, which costs
+// a first build nothing over a plain write; the result is the same either way.
+PageWrite WritePageFile(const std::string& path, std::string_view bytes, std::string* error,
+                        bool likelyNew = false);
 
 // Makes `path` a real folder: an existing folder is kept, a missing one made (also when
 // another thread makes it at the same moment), a link in its place removed first. False

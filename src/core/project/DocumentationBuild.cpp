@@ -207,10 +207,14 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
         std::map<std::string, size_t> chartOwner;
         // Folders that cannot be made are named once; their pages are not attempted.
         std::vector<std::string> missing;
+        // Pages in a class folder this build makes are all new.
+        std::vector<std::string> madeNow;
         for (size_t i : members) {
             const CFileObj& cls = *cws.m_lstClasses[i];
             if (!HasClassFolder(cls.m_strClassName))
                 continue;
+            if (!PathExists(ClassFolderPath(root, cls.m_strClassName)))
+                madeNow.push_back(ClassFolderPath(root, cls.m_strClassName));
             if (!CreateClassFolders(cls, root, &outcomes[i].problems)) {
                 const std::string folder = ClassFolderPath(root, cls.m_strClassName);
                 if (!FolderExists(folder)) {
@@ -250,7 +254,11 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
                 }))
                 continue;
             ClassOutcome& outcome = outcomes[p.owner];
-            switch (WritePageFile(path, p.page.m_strBytes, &why)) {
+            const bool likelyNew =
+                std::any_of(madeNow.begin(), madeNow.end(), [&](const std::string& m) {
+                    return path.compare(0, m.size(), m) == 0;
+                });
+            switch (WritePageFile(path, p.page.m_strBytes, &why, likelyNew)) {
             case PageWrite::Written:
                 ++outcome.written;
                 break;
