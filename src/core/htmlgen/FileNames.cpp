@@ -45,10 +45,11 @@ std::string RenamedClassNote(const std::string& className) {
     if (ClassFolderName(className) != plain)
         return "class " + className + ": its pages are in the folder \"" +
                ClassFolderName(className) + "\", since \"" + plain +
-               "\" is a file of the documentation itself";
+               "\" is a name the documentation itself uses";
     if (ClassImageName(className) != SanitizeFileName(className))
         return "class " + className + ": its chart is \"Image2/" + ClassImageName(className) +
-               "\", since \"" + SanitizeFileName(className) + "\" is the hierarchy chart";
+               "\", since \"" + SanitizeFileName(className) +
+               "\" is the name of the hierarchy chart";
     return std::string();
 }
 
