@@ -4,7 +4,10 @@
 #  2. `tolvane build` end to end with JPEG charts on the synthetic library (2,000 classes,
 #     40,000 members) and on the Qt 6 headers: wall time, pages per second, peak memory,
 #  3. doxygen (HTML, its built-in class diagrams, no dot) on the same headers, for the ratios
-#     of wall time and peak memory.
+#     of wall time and peak memory,
+#  4. page naming on hostile headers (hundreds of thousands of overloads of one name),
+#  5. rebuilds of the Qt 6 project: nothing changed, then one header changed, against the
+#     full build of section 2, with the files each rebuild touched.
 # Usage: scripts/bench.sh [--no-doxygen]
 # With BEFORE=/path/to/an/older/tolvane the older program builds the same projects in the same
 # run (into a folder of its own), for before/after figures.
@@ -49,6 +52,7 @@ for set in synthetic qt; do
     [ "$prog" = before ] && { bin=$BEFORE; dir="$work/projects-before"; }
     "$bin" new "$dir" --name "P_$set" "$work/$set"/*.h > /dev/null
     measure "$prog $set" "$bin" build "$dir/P_$set/P_$set.tlx" --image-type jpg
+    [ "$prog" = tolvane ] && cp "$work/time" "$work/time.$set"
     pages=$(find "$dir/P_$set/Output_Eng/Htmls" -name '*.htm' | wc -l)
     echo "$prog $set: $(grep -E 'classes' "$work/out") ; $pages pages; $(awk -v p="$pages" -v s="$secs" 'BEGIN { printf "%.0f pages/s", p / (s > 0 ? s : 0.01) }')"
     chart=$(find "$dir/P_$set/Output_Eng/Htmls/Image2" -name 'A_Hierarchy_Chart.*' | head -1)
@@ -80,3 +84,23 @@ DOX
         'BEGIN { printf "%s: doxygen / tolvane: peak memory %.1fx, wall time %.1fx\n", s, d / t, dw / (tw > 0 ? tw : 0.01) }'
   done
 fi
+
+echo "== page naming on hostile headers (5 MB of overloads)"
+"$B/bench/page_name_bench" --benchmark_counters_tabular=true --benchmark_min_time=2
+
+echo "== rebuilds of the Qt 6 project"
+P="$work/projects/P_qt"
+out="$P/Output_Eng/Htmls"
+full=$(tail -1 "$work/time.qt" | awk '{ print $1 }')
+touched() { find "$out" -type f -newer "$work/marker" | wc -l; }
+touch "$work/marker"; sleep 1
+measure "rebuild, nothing changed" "$B/src/cli/tolvane" build "$P/P_qt.tlx" --image-type jpg
+echo "  $(grep -E 'classes' "$work/out"); files touched: $(touched);" \
+  "$(awk -v f="$full" -v r="$secs" 'BEGIN { printf "%.1fx faster than the full build (%s s)", f / r, f }')"
+# One member more in one class of one header.
+header="$P/Header Files/qbytearraymatcher.h"
+sed -i '0,/^public:/s//public:\n    int benchAddedMember(int n);/' "$header"
+touch "$work/marker"; sleep 1
+measure "rebuild, one header changed" "$B/src/cli/tolvane" build "$P/P_qt.tlx" --image-type jpg
+echo "  $(grep -E 'classes' "$work/out"); files touched: $(touched):"
+find "$out" -type f -newer "$work/marker" -printf '    %P\n' | sort

@@ -98,10 +98,12 @@ int RunBuild(const std::vector<std::string>& argv) {
     std::signal(SIGINT, SIG_DFL);
     g_pCancel = nullptr;
 
+    for (const auto& n : report.notes)
+        std::fprintf(stderr, "note: %s\n", n.c_str());
     for (const auto& p : report.problems)
         std::fprintf(stderr, "%s\n", p.c_str());
-    std::printf("%d classes, %d pages, %d images in %.2f s\n", report.classes, report.pages,
-                report.images, seconds);
+    std::printf("%d classes, %d pages written, %d unchanged, %d images in %.2f s\n", report.classes,
+                report.pages, report.unchanged, report.images, seconds);
     if (report.cancelled)
         throw CommandError("cancelled; the pages written so far are complete");
     std::printf("%s\n", report.indexPath.c_str());

@@ -1,5 +1,6 @@
 // `tolvane`: the command-line front end. Each subcommand lives in its own file and
 // registers itself here; main only dispatches and turns failures into exit code 1.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ static void PrintUsage(std::FILE* to) {
 }
 
 int main(int argc, char** argv) {
+    // Past the file-size limit a write fails with EFBIG and is reported, instead of the
+    // signal ending the program in the middle of a file.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         PrintUsage(stderr);

@@ -2,12 +2,16 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
+#include <csignal>
 
 #include "app/MainFrame.h"
 #include "app/SarnithApp.h"
 #include "explorer/ProjectWorkspaceWnd.h"
 
 int main(int argc, char* argv[]) {
+    // Past the file-size limit a write fails with EFBIG and is reported, instead of the
+    // signal ending the program in the middle of a file.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tolvane-gui"));
     QApplication::setOrganizationName(QStringLiteral("Brevantic Software"));

@@ -21,7 +21,9 @@ std::pair<int, int> JpegSize(const std::string& path) {
     jpeg_decompress_struct info{};
     jpeg_error_mgr err{};
     info.err = jpeg_std_error(&err);
-    err.error_exit = [](j_common_ptr c) { throw std::runtime_error(std::to_string(c->err->msg_code)); };
+    err.error_exit = [](j_common_ptr c) {
+        throw std::runtime_error(std::to_string(c->err->msg_code));
+    };
     try {
         jpeg_create_decompress(&info);
         jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
@@ -44,7 +46,8 @@ std::pair<int, int> JpegSize(const std::string& path) {
 }
 
 std::string Unescape(std::string s) {
-    for (auto [from, to] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
+    for (auto [from, to] :
+         {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}})
         for (size_t p; (p = s.find(from)) != std::string::npos;)
             s.replace(p, std::string(from).size(), to);
     return s;
@@ -95,9 +98,9 @@ TEST(BuildCli, SampleProjectInBothChineseForms) {
              fs::copy_options::recursive);
     for (auto [language, folder, codePage] :
          {std::tuple{"chs", "Output_Chs", "GB2312"}, {"gb5", "Output_GB5", "BIG5"}}) {
-        auto r = tolvane::test::Run({TOLVANE_CLI, "build", dir / "Shapes/Shapes.tlx", "--language",
-                                     language},
-                                    "", {"XDG_CONFIG_HOME=" + dir.Path()});
+        auto r = tolvane::test::Run(
+            {TOLVANE_CLI, "build", dir / "Shapes/Shapes.tlx", "--language", language}, "",
+            {"XDG_CONFIG_HOME=" + dir.Path()});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         std::string root = dir / ("Shapes/" + std::string(folder) + "/Htmls");
         EXPECT_TRUE(fs::exists(root + "/Index.htm"));
@@ -127,12 +130,49 @@ TEST(BuildCli, SampleProjectInBothChineseForms) {
     for (auto [option, codePage] : {std::pair{"--to-big5", "BIG5"}, {"--to-gb", "GB2312"}}) {
         auto r = tolvane::test::Run({TOLVANE_CLI, "convert", option, tree});
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        for (auto& e : fs::recursive_directory_iterator(tree))
-            if (e.path().extension() == ".htm")
-                EXPECT_TRUE(tolvane::ConvertEncoding(tolvane::test::ReadFile(e.path()), codePage,
-                                                     "UTF-8"))
+        for (auto& e : fs::recursive_directory_iterator(tree)) {
+            if (e.path().extension() == ".htm") {
+                EXPECT_TRUE(
+                    tolvane::ConvertEncoding(tolvane::test::ReadFile(e.path()), codePage, "UTF-8"))
                     << e.path() << " after " << option;
+            }
+        }
     }
+}
+
+// A rebuild writes only what changed and says so; past the file-size limit the build reports
+// the failed writes and leaves the pages it could not replace as they were.
+TEST(BuildCli, RebuildSummaryAndTheFileSizeLimit) {
+    TempDir dir;
+    tolvane::test::WriteFile(dir / "a.h", "class A\n{\npublic:\n int f();\n};\n");
+    const std::vector<std::string> env = {"XDG_CONFIG_HOME=" + dir.Path()};
+    auto r =
+        tolvane::test::Run({TOLVANE_CLI, "new", dir.Path(), "--name", "P", dir / "a.h"}, "", env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string project = dir / "P/P.tlx";
+    r = tolvane::test::Run({TOLVANE_CLI, "build", project}, "", env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // Index, chart page, class page, one member page.
+    EXPECT_NE(r.out.find("1 classes, 4 pages written, 0 unchanged, 2 images"), std::string::npos)
+        << r.out;
+    r = tolvane::test::Run({TOLVANE_CLI, "build", project}, "", env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("1 classes, 0 pages written, 4 unchanged, 2 images"), std::string::npos)
+        << r.out;
+
+    const std::string root = dir / "P/Output_Eng/Htmls/";
+    const std::string index = tolvane::test::ReadFile(root + "Index.htm");
+    r = tolvane::test::Run({TOLVANE_CLI, "set", project, "m_strTitle=" + std::string(20000, 'T')},
+                           "", env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = tolvane::test::Run(
+        {"/bin/sh", "-c", "ulimit -f 8; exec \"$0\" build \"$1\"", TOLVANE_CLI, project}, "", env);
+    EXPECT_EQ(r.exitCode, 1) << r.err; // an error, not the signal
+    EXPECT_NE(r.err.find("cannot write " + root + "Index.htm: File too large"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(tolvane::test::ReadFile(root + "Index.htm"), index);
+    for (auto& e : fs::recursive_directory_iterator(dir / "P"))
+        EXPECT_EQ(e.path().filename().string().find(".tolvane-"), std::string::npos) << e.path();
 }
 
 } // namespace

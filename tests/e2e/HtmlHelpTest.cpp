@@ -249,7 +249,7 @@ TEST(HtmlHelpCli, OperatorPagesAreCompiled) {
     for (const auto& page : pages)
         EXPECT_TRUE(entries.count("/" + page)) << page;
     for (const auto& e : ListFolder(base))
-        EXPECT_NE(e.name[0], '.') << "left behind: " << e.name;
+        EXPECT_NE(e.name.rfind(".tolvane-", 0), 0u) << "left behind: " << e.name;
 }
 
 TEST(HtmlHelpCli, CompileAndOpenReportMissingOrFailingPrograms) {

@@ -5,36 +5,43 @@
 #include "diagram/ClassRelations.h"
 #include "diagram/ImageFile.h"
 #include "platform/FileUtil.h"
+#include "platform/PageFile.h"
 
 namespace tolvane {
 
 namespace {
 
-// Paints and encodes the picture band by band and writes it through a temporary file, so
-// memory stays bounded whatever the chart's area, and a failure never leaves half an image.
+// Paints and encodes the picture band by band, so memory stays bounded whatever the chart's
+// area, and writes it as the pages are written: replaced whole, never through a link, left
+// alone when unchanged, and never half written.
 bool WriteImage(const CDrawing& drawing, int width, int height, const std::string& path, int type,
                 std::string* error) {
     CBandPainter painter(drawing, width, height);
     const int bandRows = BandRowsFor(width);
     std::string why;
-    bool ok;
     if (type == IMAGE_BMP) {
-        CFileReplacement file(path);
-        ok = EncodeBmp(
-                 width, height, painter, bandRows,
-                 [&](std::string_view bytes) { return file.Write(bytes); }, &why) &&
-             file.Commit();
-    } else {
-        std::string bytes;
-        ok = EncodeJpeg(width, height, painter, bandRows, bytes, &why);
-        if (ok && !WriteFileAtomic(path, bytes, false)) {
-            ok = false;
-            why.clear();
+        CPageFileStream file(path);
+        bool encoded = EncodeBmp(
+            width, height, painter, bandRows,
+            [&](std::string_view bytes) { return file.Write(bytes); }, &why);
+        if (!encoded) {
+            // A failed write knows why; otherwise the encoder says what went wrong. Nothing
+            // is put in place either way.
+            if (file.Failed())
+                file.Finish(error);
+            else if (error)
+                *error = path + ": " + why;
+            return false;
         }
+        return file.Finish(error) != PageWrite::Failed;
     }
-    if (!ok && error)
-        *error = path + ": " + (why.empty() ? "cannot write the file" : why);
-    return ok;
+    std::string bytes;
+    if (!EncodeJpeg(width, height, painter, bandRows, bytes, &why)) {
+        if (error)
+            *error = path + ": " + why;
+        return false;
+    }
+    return WritePageFile(path, bytes, error) != PageWrite::Failed;
 }
 
 bool SaveHierarchy(CWorkSpaceObj& ws, const std::string& path, int type, std::string* error) {
@@ -91,7 +98,7 @@ bool SaveHierarchyChart(CWorkSpaceObj& ws, const std::string& folder, int type,
 
 bool SaveDerivationChart(const CWorkSpaceObj& ws, const CFileObj& cls, const std::string& folder,
                          int type, std::string* error) {
-    const std::string base = folder + SanitizeFileName(cls.m_strClassName);
+    const std::string base = folder + ClassImageName(cls.m_strClassName);
     if (type == IMAGE_BMP)
         return SaveChartBmp(ws, cls, base, error);
     if (type == IMAGE_JPEG)

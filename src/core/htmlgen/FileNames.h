@@ -4,17 +4,26 @@
 // a file lies.
 #include <string>
 
+#include "platform/SafeFileName.h"
+
 namespace tolvane {
 
 class CFileObj;
 
-// Every "::", ";", "|" and "/" becomes one blank. Applied to names only, never to a folder
-// that is already a path (the output root keeps its separators).
-std::string SanitizeFileName(const std::string& name);
-
 // The folder a class's pages live in, below the output root: the class name with every "/"
-// made a blank, so a name can never reach outside its folder. "::" stays.
+// and NUL made a blank, so a name can never reach outside its folder. "::" stays. A class
+// whose folder would be one of the build's own files ("Image2", "Index.htm",
+// "Hierarchy_Chart.htm") gets the folder name followed by " (class)";
+// class names hold no blanks, so that folder is its own.
 std::string ClassFolderName(const std::string& className);
+
+// The file name of a class's derivation chart without its suffix: the sanitised class
+// name, or "A_Hierarchy_Chart (class)" for a class that would overwrite the hierarchy chart.
+std::string ClassImageName(const std::string& className);
+
+// What the build says about a class whose folder or chart was given another name than its
+// own; empty for every other class.
+std::string RenamedClassNote(const std::string& className);
 
 // False for the names that would make no folder of their own ("", ".", ".."): such a class
 // gets no folder and no pages.

@@ -94,7 +94,7 @@ std::string ChartImageLine(const CWorkSpaceObj& ws, const CFileObj& cls) {
         return std::string();
     // The chart file carries the sanitised name, so the image source does too.
     std::string out =
-        "<p><img border=\"0\" src=\"../Image2/" + HtmlEscape(SanitizeFileName(cls.m_strClassName));
+        "<p><img border=\"0\" src=\"../Image2/" + HtmlEscape(ClassImageName(cls.m_strClassName));
     out += ws.m_nImageType == IMAGE_BMP ? ".bmp\" width=\"" : ".jpg\" width=\"";
     out += std::to_string(cls.m_nChartWidth) + "\" height=\"" + std::to_string(cls.m_nChartHeight) +
            "\"></p>\n";

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/SafeFileName.h"
+
 namespace tolvane {
 
 namespace {
@@ -27,11 +29,24 @@ uint32_t PageNameHash(std::string_view s) {
     return static_cast<uint32_t>(h >> 32);
 }
 
+// Page names are compared as the file names they become: names that differ only in
+// characters a file name cannot hold ("operator|" and "operator/") would share one file.
+uint32_t PageFileHash(std::string_view page) {
+    return NeedsSanitizing(page) ? PageNameHash(SanitizeFileName(page)) : PageNameHash(page);
+}
+
+bool SamePageFile(std::string_view a, std::string_view b) {
+    if (a == b)
+        return true;
+    if (!NeedsSanitizing(a) && !NeedsSanitizing(b))
+        return false;
+    return SanitizeFileName(a) == SanitizeFileName(b);
+}
+
 // Up to this many members a search through the hashes is cheaper than a table.
 constexpr size_t kLinearLimit = 64;
 
-void InsertSlot(std::vector<CFileObj::PageNameIndex::Slot>& table, uint32_t hash,
-                uint32_t number) {
+void InsertSlot(std::vector<CFileObj::PageNameIndex::Slot>& table, uint32_t hash, uint32_t number) {
     size_t mask = table.size() - 1;
     size_t i = hash & mask;
     while (table[i].number != 0)
@@ -49,6 +64,7 @@ bool IsTaken(const List& members, CFileObj::PageNameIndex& index, std::string_vi
     if (hashes.size() > members.size()) { // members were removed: index afresh
         hashes.clear();
         table.clear();
+        index.nextNumber.clear();
     }
     bool large = members.size() > kLinearLimit;
     if (large && (members.size() + 1) * 2 > table.size()) {
@@ -62,21 +78,22 @@ bool IsTaken(const List& members, CFileObj::PageNameIndex& index, std::string_vi
     if (hashes.empty())
         hashes.reserve(16);
     while (hashes.size() < members.size()) {
-        uint32_t h = PageNameHash(members[hashes.size()]->m_strPageName);
+        uint32_t h = PageFileHash(members[hashes.size()]->m_strPageName);
         hashes.push_back(h);
         if (large)
             InsertSlot(table, h, static_cast<uint32_t>(hashes.size()));
     }
-    uint32_t hash = PageNameHash(page);
+    uint32_t hash = PageFileHash(page);
     if (!large) {
         for (size_t n = 0; n < hashes.size(); ++n)
-            if (hashes[n] == hash && members[n]->m_strPageName == page)
+            if (hashes[n] == hash && SamePageFile(members[n]->m_strPageName, page))
                 return true;
         return false;
     }
     size_t mask = table.size() - 1;
     for (size_t i = hash & mask; table[i].number != 0; i = (i + 1) & mask)
-        if (table[i].hash == hash && members[table[i].number - 1]->m_strPageName == page)
+        if (table[i].hash == hash &&
+            SamePageFile(members[table[i].number - 1]->m_strPageName, page))
             return true;
     return false;
 }
@@ -84,9 +101,24 @@ bool IsTaken(const List& members, CFileObj::PageNameIndex& index, std::string_vi
 template <class List>
 std::string UniquePageName(const List& members, CFileObj::PageNameIndex& index,
                            std::string_view name) {
-    if (!IsTaken(members, index, name))
-        return std::string(name);
-    for (unsigned n = 0;; ++n) {
+    if (index.hashes.size() > members.size()) // members were removed: index afresh
+        index = CFileObj::PageNameIndex();
+    // A file name once found taken stays taken (names are only ever added), and every number
+    // below the one remembered for it is taken too: an overload costs one lookup here and one
+    // probe for its number, not a search from "(0)".
+    std::string sanitized;
+    std::string_view key = name;
+    if (NeedsSanitizing(name)) {
+        sanitized = SanitizeFileName(name);
+        key = sanitized;
+    }
+    auto known = index.nextNumber.find(key);
+    if (known == index.nextNumber.end()) {
+        if (!IsTaken(members, index, name))
+            return std::string(name);
+        known = index.nextNumber.emplace(std::string(key), 0u).first;
+    }
+    for (unsigned& n = known->second;; ++n) {
         std::string candidate = std::string(name) + "(" + std::to_string(n) + ")";
         if (!IsTaken(members, index, candidate))
             return candidate;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Codes.h"
@@ -53,7 +54,7 @@ public:
     CFileObj() {}
 
     std::string m_strClassName;
-    std::string m_strBaseClass; // first base; empty when the class has none
+    std::string m_strBaseClass;  // first base; empty when the class has none
     StringList m_lstBaseClasses; // every base in declaration order, access keywords removed
     std::string m_strHeaderFile; // scanned file's stem + ".h"
     std::string m_strSourceFile; // scanned file's stem + ".cpp"
@@ -70,7 +71,9 @@ public:
     int m_nChartHeight = 20;
 
     // A page name unique among this class's functions (variables): the name itself, or
-    // "name(0)", "name(1)", ... for the second and later members of that name.
+    // "name(0)", "name(1)", ... for the second and later members of that name. Names are
+    // compared as the file names they become (see SanitizeFileName), so every page has a
+    // file of its own.
     std::string MakeFunctionPageName(std::string_view name) const;
     std::string MakeVariablePageName(std::string_view name) const;
 
@@ -82,7 +85,13 @@ public:
             uint32_t number = 0; // member number + 1; 0 marks a free slot
         };
         std::vector<uint32_t> hashes; // one per member, in member order
-        std::vector<Slot> table;       // only for large classes
+        std::vector<Slot> table;      // only for large classes
+        // Per file name found taken: the first number "(n)" that may still be free.
+        struct KeyHash {
+            using is_transparent = void;
+            size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        };
+        std::unordered_map<std::string, unsigned, KeyHash, std::equal_to<>> nextNumber;
     };
 
 private:

@@ -345,47 +345,4 @@ std::string AbsolutePath(const std::string& path) {
     return JoinPath(CurrentDirectory(), path);
 }
 
-CFileReplacement::CFileReplacement(const std::string& path) : m_strPath(path) {
-    std::string tmpl = FolderOf(path) + ".tolvane-XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    m_fd = ::mkstemp(name.data());
-    if (m_fd >= 0)
-        m_strTemp = name.data();
-}
-
-CFileReplacement::~CFileReplacement() {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    if (!m_strTemp.empty())
-        ::unlink(m_strTemp.c_str());
-}
-
-bool CFileReplacement::Write(std::string_view bytes) {
-    m_bOk = m_bOk && m_fd >= 0 && WriteAll(m_fd, bytes);
-    return m_bOk;
-}
-
-bool CFileReplacement::Commit() {
-    if (m_fd < 0)
-        return false;
-    // The permissions of an existing target stay; a new file gets 0666 less the umask.
-    struct stat st {};
-    mode_t mode = 0666;
-    if (::stat(m_strPath.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
-    ::fchmod(m_fd, mode);
-    bool ok = ::close(m_fd) == 0 && m_bOk;
-    m_fd = -1;
-    if (!ok || ::rename(m_strTemp.c_str(), m_strPath.c_str()) != 0)
-        return false;
-    m_strTemp.clear();
-    return true;
-}
-
 } // namespace tolvane

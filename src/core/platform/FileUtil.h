@@ -35,26 +35,6 @@ bool IsReadOnlyFile(const std::string& path);
 // A short text for an errno value as the user should read it ("permission denied").
 std::string ErrorText(int error);
 
-// A file written piece by piece (large images) into a temporary file beside `path`, and
-// put in place by Commit with a rename, as WriteFileAtomic does for a whole text. Dropped
-// without a successful Commit, the temporary file is removed and any old file stays.
-class CFileReplacement {
-public:
-    explicit CFileReplacement(const std::string& path);
-    ~CFileReplacement();
-    CFileReplacement(const CFileReplacement&) = delete;
-    CFileReplacement& operator=(const CFileReplacement&) = delete;
-    // False once any write failed (or the temporary file could not be made).
-    bool Write(std::string_view bytes);
-    bool Commit();
-
-private:
-    std::string m_strPath;
-    std::string m_strTemp;
-    int m_fd = -1;
-    bool m_bOk = true;
-};
-
 // Writes the file in one call (not atomic); false when it cannot be created or written.
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <mutex>
+#include <numeric>
+#include <set>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
+#include <unordered_map>
 
 #include "diagram/ChartExport.h"
 #include "diagram/ClassRelations.h"
@@ -12,6 +18,8 @@
 #include "htmlgen/PageForms.h"
 #include "import/GWExtFileSystem.h"
 #include "platform/FileUtil.h"
+#include "platform/PageFile.h"
+#include "project/HierarchyChartRecord.h"
 
 namespace tolvane {
 
@@ -20,7 +28,8 @@ namespace {
 // Status and progress may be reported from several class threads at once.
 class CSerialReporter {
 public:
-    CSerialReporter(StatusSink& status, Progress& progress) : m_status(status), m_progress(progress) {}
+    CSerialReporter(StatusSink& status, Progress& progress)
+        : m_status(status), m_progress(progress) {}
     void Status(const std::string& text) {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_status.SetStatusText(text);
@@ -28,10 +37,6 @@ public:
     void Step() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_progress.SetPos(++m_nDone);
-    }
-    void Problem(BuildReport& report, const std::string& text) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        report.problems.push_back(text);
     }
 
 private:
@@ -44,9 +49,72 @@ private:
 // How the three drivers differ.
 struct DriverStyle {
     int language;
-    bool englishStatus; // the English driver shows its chart steps
-    bool emptyImageFolder; // the Simplified driver starts from an empty "Image2/"
+    bool englishStatus;    // the English driver shows its chart steps
+    bool emptyImageFolder; // the Simplified driver leaves only this build's charts in "Image2/"
 };
+
+// What one class's work gave; gathered in list order after the threads, so the report
+// reads the same whatever thread did what.
+struct ClassOutcome {
+    int written = 0;
+    int unchanged = 0;
+    bool classPage = false;
+    bool chart = false;
+    std::vector<std::string> problems;
+};
+
+// Classes that share a folder or a chart file name form one group, worked through in list
+// order by one thread: the later class replaces the earlier one's files exactly as in a
+// one-thread build, and no two threads ever write the same path.
+std::vector<std::vector<size_t>> GroupBySharedFiles(const CWorkSpaceObj& ws) {
+    const size_t count = ws.m_lstClasses.size();
+    std::vector<size_t> parent(count);
+    std::iota(parent.begin(), parent.end(), size_t{0});
+    auto find = [&](size_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    std::map<std::string, size_t> folders, images;
+    for (size_t i = 0; i < count; ++i) {
+        const std::string& name = ws.m_lstClasses[i]->m_strClassName;
+        for (auto [names, key] : {std::pair{&folders, ClassFolderName(name)},
+                                  std::pair{&images, ClassImageName(name)}}) {
+            auto [it, fresh] = names->emplace(key, i);
+            if (!fresh) {
+                size_t a = find(it->second), b = find(i);
+                parent[std::max(a, b)] = std::min(a, b); // the group's first class is its root
+            }
+        }
+    }
+    std::vector<std::vector<size_t>> groups;
+    std::vector<size_t> groupOf(count);
+    for (size_t i = 0; i < count; ++i) {
+        size_t root = find(i);
+        if (root == i) {
+            groupOf[i] = groups.size();
+            groups.emplace_back();
+        }
+        groups[groupOf[root]].push_back(i);
+    }
+    return groups;
+}
+
+// Removes the files of "Image2/" that this build did not write.
+void RemoveOtherImages(const std::string& images, const std::set<std::string>& keep) {
+    for (const FolderEntry& e : ListFolder(images)) {
+        if (keep.count(e.name))
+            continue;
+        const std::string path = images + e.name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+            ::unlink(path.c_str());
+    }
+}
+
+const char* ImageSuffix(int type) {
+    return type == IMAGE_BMP ? ".bmp" : ".jpg";
+}
 
 BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const DriverStyle& style,
                       StatusSink& status, Progress& progress, const CancelToken& cancel,
@@ -71,88 +139,156 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
         return report;
     }
     const std::string images = root + "Image2/";
-    if (style.emptyImageFolder && FolderExists(images)) {
-        GWExtFileSystem fs;
-        fs.DeleteFiles(images + "*.*");
-    } else if (!FolderExists(images) && !CreateFolder(images)) {
-        report.problems.push_back("cannot create the image folder " + images);
-    }
+    std::string error;
+    if (!MakeRealFolder(images, &error))
+        report.problems.push_back(error);
+    const int imageType = ws.m_nImageType;
+    const bool writesImages = imageType == IMAGE_BMP || imageType == IMAGE_JPEG;
+    if (!writesImages)
+        report.notes.push_back("image type " + std::to_string(imageType) +
+                               " is neither BMP (0) nor JPEG (1): no chart images are written");
+    std::set<std::string> imagesWritten;
 
     ClearDerivationLists(ws);
     BuildDerivationLists(ws, status);
 
     auto write = [&](const std::string& path, const std::string& bytes) {
-        if (WriteFileBytes(path, bytes))
-            return true;
-        out.Problem(report, "cannot write " + path);
-        return false;
+        switch (WritePageFile(path, bytes, &error)) {
+        case PageWrite::Written:
+            ++report.pages;
+            break;
+        case PageWrite::Unchanged:
+            ++report.unchanged;
+            break;
+        case PageWrite::Failed:
+            report.problems.push_back(error);
+            break;
+        }
     };
     if (cancel.IsCancelled())
         return report.cancelled = true, report;
-    if (write(report.indexPath, forms.indexPage(ws)))
-        ++report.pages;
+    write(report.indexPath, forms.indexPage(ws));
 
     if (style.englishStatus)
         status.SetStatusText("Creating class Hierarchy...");
-    std::string error;
     // Drawing the hierarchy chart puts the class list into descendant order.
-    if (SaveHierarchyChart(ws, images, ws.m_nImageType, &error))
-        ++report.images;
-    else
+    if (!SaveHierarchyChartOnce(ws, root, images, imageType, &error))
         report.problems.push_back(error);
+    else if (writesImages)
+        imagesWritten.insert(std::string("A_Hierarchy_Chart") + ImageSuffix(imageType));
     if (style.englishStatus)
         status.SetStatusText("Creating chart html file...");
     if (cancel.IsCancelled())
         return report.cancelled = true, report;
-    if (write(HierarchyChartPagePath(root), forms.chartPage(ws)))
-        ++report.pages;
+    write(HierarchyChartPagePath(root), forms.chartPage(ws));
 
-    // Class by class; several threads may share the list, each page is built in memory
-    // and written with one call, so the files are the same as in list order.
+    // Class by class, in groups of classes that share files (see GroupBySharedFiles). Each
+    // page is built in memory and written whole, so the files are those of list order.
     const CWorkSpaceObj& cws = ws;
-    const size_t count = ws.m_lstClasses.size();
+    const size_t count = cws.m_lstClasses.size();
+    for (const auto& cls : cws.m_lstClasses) {
+        std::string note = RenamedClassNote(cls->m_strClassName);
+        if (!note.empty())
+            report.notes.push_back(note);
+    }
+    const std::vector<std::vector<size_t>> groups = GroupBySharedFiles(cws);
+    std::vector<ClassOutcome> outcomes(count);
     progress.Begin("Writing documentation...", static_cast<int>(std::max<size_t>(count, 1)));
-    std::atomic<size_t> next{0};
-    std::atomic<int> pages{0}, charts{0}, classes{0};
-    auto work = [&] {
-        for (;;) {
-            size_t i = next.fetch_add(1);
-            if (i >= count || cancel.IsCancelled())
-                return;
+
+    // A group's files are worked out first and each is written once, with the bytes of the
+    // last class that has it: a file two classes share is not rewritten on every build.
+    auto buildGroup = [&](const std::vector<size_t>& members) {
+        struct Planned {
+            CPageFile page;
+            size_t owner;
+        };
+        std::vector<Planned> planned;
+        std::unordered_map<std::string, size_t> plannedAt;
+        std::map<std::string, size_t> chartOwner;
+        // Folders that cannot be made are named once; their pages are not attempted.
+        std::vector<std::string> missing;
+        // Pages in a class folder this build makes are all new.
+        std::vector<std::string> madeNow;
+        for (size_t i : members) {
             const CFileObj& cls = *cws.m_lstClasses[i];
-            if (!HasClassFolder(cls.m_strClassName)) {
-                out.Step();
+            if (!HasClassFolder(cls.m_strClassName))
                 continue;
+            if (!PathExists(ClassFolderPath(root, cls.m_strClassName)))
+                madeNow.push_back(ClassFolderPath(root, cls.m_strClassName));
+            if (!CreateClassFolders(cls, root, &outcomes[i].problems)) {
+                const std::string folder = ClassFolderPath(root, cls.m_strClassName);
+                if (!FolderExists(folder)) {
+                    missing.push_back(folder);
+                    continue;
+                }
+                for (const char* sub : {MEMBER_VARS_FOLDER, MEMBER_FUNCTIONS_FOLDER})
+                    if (!FolderExists(folder + sub))
+                        missing.push_back(folder + sub + "/");
             }
-            CreateClassFolders(cls, root);
+            chartOwner[ClassImageName(cls.m_strClassName)] = i;
+            for (CPageFile& page : forms.classPages(cws, cls, root)) {
+                auto [it, fresh] = plannedAt.emplace(page.m_strPath, planned.size());
+                if (fresh)
+                    planned.push_back({std::move(page), i});
+                else
+                    planned[it->second] = {std::move(page), i};
+            }
+        }
+        std::string why;
+        for (const auto& [name, i] : chartOwner) {
+            if (cancel.IsCancelled())
+                return;
             if (style.englishStatus)
                 out.Status("Creating sub class chart...");
-            std::string chartError;
-            if (SaveDerivationChart(cws, cls, images, cws.m_nImageType, &chartError))
-                ++charts;
-            else if (!chartError.empty())
-                out.Problem(report, chartError);
-            bool classPageWritten = false;
-            for (const CPageFile& page : forms.classPages(cws, cls, root)) {
-                if (cancel.IsCancelled())
-                    return;
-                if (WriteFileBytes(page.m_strPath, page.m_strBytes)) {
-                    ++pages;
-                    classPageWritten = classPageWritten || page.m_strStatus.empty() ||
-                                       page.m_strPath == ClassPagePath(root, cls.m_strClassName);
-                } else {
-                    out.Problem(report, "cannot write " + page.m_strPath);
-                }
-                out.Status(page.m_strStatus);
+            if (!SaveDerivationChart(cws, *cws.m_lstClasses[i], images, imageType, &why))
+                outcomes[i].problems.push_back(why);
+            else
+                outcomes[i].chart = writesImages;
+        }
+        for (const Planned& p : planned) {
+            if (cancel.IsCancelled())
+                return;
+            const std::string& path = p.page.m_strPath;
+            if (std::any_of(missing.begin(), missing.end(), [&](const std::string& m) {
+                    return path.compare(0, m.size(), m) == 0;
+                }))
+                continue;
+            ClassOutcome& outcome = outcomes[p.owner];
+            const bool likelyNew =
+                std::any_of(madeNow.begin(), madeNow.end(), [&](const std::string& m) {
+                    return path.compare(0, m.size(), m) == 0;
+                });
+            switch (WritePageFile(path, p.page.m_strBytes, &why, likelyNew)) {
+            case PageWrite::Written:
+                ++outcome.written;
+                break;
+            case PageWrite::Unchanged:
+                ++outcome.unchanged;
+                break;
+            case PageWrite::Failed:
+                outcome.problems.push_back(why);
+                continue;
             }
-            if (classPageWritten)
-                ++classes;
-            out.Step();
+            if (path == ClassPagePath(root, cws.m_lstClasses[p.owner]->m_strClassName))
+                outcome.classPage = true;
+            out.Status(p.page.m_strStatus);
+        }
+    };
+
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (;;) {
+            size_t g = next.fetch_add(1);
+            if (g >= groups.size() || cancel.IsCancelled())
+                return;
+            buildGroup(groups[g]);
+            for (size_t k = 0; k < groups[g].size(); ++k)
+                out.Step();
         }
     };
     int n = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
     n = std::clamp(n, 1, 16);
-    if (n == 1 || count < 8) {
+    if (n == 1 || groups.size() < 8) {
         work();
     } else {
         std::vector<std::thread> pool;
@@ -162,9 +298,22 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
             t.join();
     }
     progress.End();
-    report.pages += pages;
-    report.images += charts;
-    report.classes = classes;
+
+    for (size_t i = 0; i < count; ++i) {
+        ClassOutcome& o = outcomes[i];
+        report.pages += o.written;
+        report.unchanged += o.unchanged;
+        report.classes += o.classPage ? 1 : 0;
+        if (o.chart)
+            imagesWritten.insert(ClassImageName(cws.m_lstClasses[i]->m_strClassName) +
+                                 ImageSuffix(imageType));
+        for (std::string& p : o.problems)
+            report.problems.push_back(std::move(p));
+    }
+    // Same-named classes save one chart file; it is counted once.
+    report.images = static_cast<int>(imagesWritten.size());
+    if (style.emptyImageFolder)
+        RemoveOtherImages(images, imagesWritten);
     report.cancelled = cancel.IsCancelled();
     return report;
 }
@@ -175,17 +324,25 @@ std::string OutputRootFor(const std::string& projectDir, int language) {
     return EnsureTrailingSlash(projectDir) + OutputFolderForLanguage(language) + "/Htmls/";
 }
 
-void CreateClassFolders(const CFileObj& cls, const std::string& root) {
+bool CreateClassFolders(const CFileObj& cls, const std::string& root,
+                        std::vector<std::string>* problems) {
     if (!HasClassFolder(cls.m_strClassName))
-        return;
-    std::string folder = ClassFolderPath(root, cls.m_strClassName);
-    if (FolderExists(folder))
-        return;
-    CreateFolder(folder);
-    CreateFolder(folder + "Member Vars");
-    CreateFolder(folder + "Member Functions");
+        return true;
+    const std::string folder = ClassFolderPath(root, cls.m_strClassName);
+    std::string error;
+    bool ok = MakeRealFolder(folder, &error);
+    if (ok) {
+        for (const char* sub : {MEMBER_VARS_FOLDER, MEMBER_FUNCTIONS_FOLDER})
+            if (!MakeRealFolder(folder + sub, &error)) {
+                ok = false;
+                if (problems)
+                    problems->push_back(error);
+            }
+    } else if (problems) {
+        problems->push_back(error);
+    }
+    return ok;
 }
-
 BuildReport BuildDocumentationEng(CWorkSpaceObj& ws, const std::string& root, StatusSink& status,
                                   Progress& progress, const CancelToken& cancel, int threads) {
     return RunDriver(ws, root, {LANGUAGE_ENG, true, false}, status, progress, cancel, threads);
@@ -202,8 +359,8 @@ BuildReport BuildDocumentationGb5(CWorkSpaceObj& ws, const std::string& root, St
 }
 
 BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
-                               const BuildOptions& options, StatusSink& status,
-                               Progress& progress, const CancelToken& cancel) {
+                               const BuildOptions& options, StatusSink& status, Progress& progress,
+                               const CancelToken& cancel) {
     std::string root = OutputRootFor(projectDir, options.language);
     if (options.rewriteAll && FolderExists(root)) {
         GWExtFileSystem fs;

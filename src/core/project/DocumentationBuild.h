@@ -2,7 +2,9 @@
 // The documentation build: every page, chart and index of the open project's classes,
 // written below the output root of one language. The build runs on the caller's thread;
 // front ends run it on a worker and cancel it through the token, which is checked between
-// pages, so a cancelled build never leaves a half-written file.
+// pages, so a cancelled build never leaves a half-written file. Pages whose bytes are
+// already on disk are left untouched (see WritePageFile); the tree after any build is the
+// one a build into an empty folder gives, whatever the number of threads.
 #include <string>
 #include <vector>
 
@@ -21,10 +23,12 @@ struct BuildReport {
     std::string root;      // the output root, ending in "/"
     std::string indexPath; // root + "Index.htm"
     int classes = 0;       // classes that got their pages
-    int pages = 0;         // pages written
-    int images = 0;        // chart images written
+    int pages = 0;         // pages written (new, or their bytes changed)
+    int unchanged = 0;     // pages whose file already held exactly their bytes
+    int images = 0;        // chart image files saved
     bool cancelled = false;
-    std::vector<std::string> problems; // one line per file that could not be written
+    std::vector<std::string> problems; // one line per file or folder that could not be written
+    std::vector<std::string> notes;    // what the user should know although nothing failed
 };
 
 // The output root of a language below the project folder: "Output_Eng/Htmls/" and so on;
@@ -33,8 +37,8 @@ std::string OutputRootFor(const std::string& projectDir, int language);
 
 // Rewrite-all (when asked), then the language's driver.
 BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
-                               const BuildOptions& options, StatusSink& status,
-                               Progress& progress, const CancelToken& cancel);
+                               const BuildOptions& options, StatusSink& status, Progress& progress,
+                               const CancelToken& cancel);
 
 // The three drivers, each writing below `root` (ending in "/").
 BuildReport BuildDocumentationEng(CWorkSpaceObj& ws, const std::string& root, StatusSink& status,
@@ -44,8 +48,11 @@ BuildReport BuildDocumentationChs(CWorkSpaceObj& ws, const std::string& root, St
 BuildReport BuildDocumentationGb5(CWorkSpaceObj& ws, const std::string& root, StatusSink& status,
                                   Progress& progress, const CancelToken& cancel, int threads = 0);
 
-// Makes root + class + "/" with "Member Vars/" and "Member Functions/" when the class
-// folder does not exist yet.
-void CreateClassFolders(const CFileObj& cls, const std::string& root);
+// Makes root + class folder + "/" with "Member Vars/" and "Member Functions/": each one that
+// is missing, also inside a class folder left from an earlier build. A link in the place of
+// one of them is replaced by a real folder. Safe when another thread makes them at the same
+// time. False when one of them could not be made (named in `problems`).
+bool CreateClassFolders(const CFileObj& cls, const std::string& root,
+                        std::vector<std::string>* problems = nullptr);
 
 } // namespace tolvane

@@ -40,6 +40,13 @@ bool RunWriteDocumentation(CMainFrame& frame, CSarnithApp& app) {
             text += QObject::tr("\n... and %1 more.").arg(report.problems.size() - shown);
         AppMessageBox(text, MB_ICONEXCLAMATION, &frame);
     }
+    // Classes given other file names, or charts left out by the image type, are said once.
+    if (!report.notes.empty()) {
+        QString text;
+        for (const std::string& note : report.notes)
+            text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + FromPath(note);
+        AppMessageBox(text, MB_ICONINFORMATION, &frame);
+    }
     frame.SetStatusText(wait.WasCancelled() ? QObject::tr("Documentation build stopped.")
                                             : FromPath(report.indexPath));
     return true;

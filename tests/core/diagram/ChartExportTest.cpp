@@ -242,8 +242,8 @@ TEST(DiagramExport, SavingByTypeWritesTheNamedFileOnly) {
     for (int type : {IMAGE_BMP, IMAGE_JPEG}) {
         std::string error;
         EXPECT_FALSE(SaveHierarchyChart(ws, folder + "missing/", type, &error));
-        EXPECT_EQ(error, folder + "missing/A_Hierarchy_Chart" +
-                             (type == IMAGE_BMP ? ".bmp" : ".jpg") + ": cannot write the file");
+        EXPECT_EQ(error, "cannot write " + folder + "missing/A_Hierarchy_Chart" +
+                             (type == IMAGE_BMP ? ".bmp" : ".jpg") + ": No such file or directory");
     }
 }
 

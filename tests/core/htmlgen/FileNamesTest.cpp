@@ -15,17 +15,50 @@ namespace {
 
 TEST(SanitizeFileName, ReplacesSeparatorsByOneBlank) {
     const struct {
-        const char* in;
-        const char* out;
+        std::string in;
+        std::string out;
     } cases[] = {
-        {"Draw", "Draw"},           {"Outer::Inner", "Outer Inner"},
-        {"a;b|c", "a b c"},         {"a/b", "a b"},
-        {"../../etc", ".. .. etc"}, {"a:b", "a:b"},
-        {"a:::b", "a :b"},          {"::::", "  "},
-        {"operator<", "operator<"}, {"", ""},
+        {"Draw", "Draw"},
+        {"Outer::Inner", "Outer Inner"},
+        {"a;b|c", "a b c"},
+        {"a/b", "a b"},
+        {"../../etc", ".. .. etc"},
+        {"a:b", "a:b"},
+        {"a:::b", "a :b"},
+        {"::::", "  "},
+        {"operator<", "operator<"},
+        {"", ""},
+        {std::string("f\0g\0", 4), "f g "},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(SanitizeFileName(c.in), c.out) << c.in;
+        EXPECT_EQ(NeedsSanitizing(c.in), c.in != c.out) << c.in;
+    }
+}
+
+// Classes named like the build's own files get folders and charts of their own.
+TEST(PagePaths, ClassesNamedLikeTheBuildsFilesAreRenamed) {
+    const struct {
+        const char* name;
+        const char* folder;
+        const char* image;
+        bool renamed; // and so noted in the build's report
+    } cases[] = {
+        {"Image2", "Image2 (class)", "Image2", true},
+        {"Index.htm", "Index.htm (class)", "Index.htm", true},
+        {"Hierarchy_Chart.htm", "Hierarchy_Chart.htm (class)", "Hierarchy_Chart.htm", true},
+        {"A_Hierarchy_Chart", "A_Hierarchy_Chart", "A_Hierarchy_Chart (class)", true},
+        {"image2", "image2", "image2", false},
+        {"Image2/", "Image2 ", "Image2 ", false},
+        {"CWnd", "CWnd", "CWnd", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClassFolderName(c.name), c.folder) << c.name;
+        EXPECT_EQ(ClassImageName(c.name), c.image) << c.name;
+        EXPECT_EQ(RenamedClassNote(c.name).empty(), !c.renamed) << c.name;
+    }
+    EXPECT_EQ(ClassPagePath("/o/", "Image2"), "/o/Image2 (class)/Image2.htm");
+    EXPECT_EQ(ClassHrefFromRoot("Image2"), "Image2 (class)/Image2.htm");
 }
 
 TEST(HtmlEscape, EscapesTheFourMarkupCharacters) {
@@ -47,6 +80,8 @@ TEST(PagePaths, NamesAreCleanedButNotTheRoot) {
     // A root holding "::" or ";" is used as it stands.
     EXPECT_EQ(IndexPagePath("/a::b;c/"), "/a::b;c/Index.htm");
     EXPECT_EQ(HierarchyChartPagePath("/a::b;c/"), "/a::b;c/Hierarchy_Chart.htm");
+
+    EXPECT_EQ(ClassFolderPath(root, std::string("C\0D", 3)), "/p/Output_Eng/Htmls/C D/");
 
     for (const char* bad : {"", ".", ".."})
         EXPECT_FALSE(HasClassFolder(bad)) << bad;

@@ -39,8 +39,8 @@ TEST_P(PageNames, RepeatedNamesAreNumberedAndTakenNamesSkipped) {
     std::vector<std::string> pages;
     for (size_t i = first; i < cls.m_lstFunctions.size(); ++i)
         pages.push_back(cls.m_lstFunctions[i]->m_strPageName);
-    EXPECT_EQ(pages, (std::vector<std::string>{"Draw", "Draw(0)", "Draw(1)", "Draw(2)",
-                                               "Draw(3)", "Draw(0)(0)"}));
+    EXPECT_EQ(pages, (std::vector<std::string>{"Draw", "Draw(0)", "Draw(1)", "Draw(2)", "Draw(3)",
+                                               "Draw(0)(0)"}));
 
     for (int i = 0; i < 3; ++i)
         AppendVariable(cls, "m_n");
@@ -61,6 +61,40 @@ TEST_P(PageNames, RemovedMembersFreeTheirNames) {
     EXPECT_EQ(cls.MakeFunctionPageName("Get"), "Get");
 }
 
+// Names that differ only in characters a file name cannot hold would share one file: the
+// numbering goes by the file name.
+TEST_P(PageNames, NamesThatShareAFileNameAreNumbered) {
+    CFileObj cls;
+    for (int i = 0; i < GetParam(); ++i)
+        AppendFunction(cls, "Fill" + std::to_string(i));
+    const size_t first = cls.m_lstFunctions.size();
+    for (const std::string& name : std::vector<std::string>{
+             "operator|", "operator/", "operator;", "operator|=", "operator/=", "a::b", "a b",
+             std::string("f\0g", 3), "f g", "operator/"})
+        AppendFunction(cls, name);
+    std::vector<std::string> pages;
+    for (size_t i = first; i < cls.m_lstFunctions.size(); ++i)
+        pages.push_back(cls.m_lstFunctions[i]->m_strPageName);
+    EXPECT_EQ(pages, (std::vector<std::string>{"operator|", "operator/(0)", "operator;(1)",
+                                               "operator|=", "operator/=(0)", "a::b", "a b(0)",
+                                               std::string("f\0g", 3), "f g(0)", "operator/(2)"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(ClassSizes, PageNames, ::testing::Values(0, 40, 300));
+
+// A header with a hundred thousand overloads of one name: each page name costs about one
+// probe, not one per earlier overload (which would take minutes here).
+TEST(PageNamesAtSize, HundredThousandOverloadsAreNumberedInOrder) {
+    CFileObj cls;
+    const int count = 100000;
+    for (int i = 0; i < count; ++i)
+        AppendFunction(cls, "Set");
+    EXPECT_EQ(cls.m_lstFunctions[0]->m_strPageName, "Set");
+    EXPECT_EQ(cls.m_lstFunctions[1]->m_strPageName, "Set(0)");
+    EXPECT_EQ(cls.m_lstFunctions[count - 1]->m_strPageName,
+              "Set(" + std::to_string(count - 2) + ")");
+    AppendFunction(cls, "Set(5)"); // taken already: numbered as any other name
+    EXPECT_EQ(cls.m_lstFunctions.back()->m_strPageName, "Set(5)(0)");
+}
 
 } // namespace

@@ -1,14 +1,17 @@
-// The settings store and the text encodings.
+// The settings store, the text encodings and the file helpers.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
+#include <utime.h>
+#include <vector>
 
 #include "TestSupport.h"
 #include "platform/Encoding.h"
 #include "platform/FileUtil.h"
+#include "platform/PageFile.h"
 #include "platform/Profile.h"
 
 using namespace tolvane;
@@ -120,4 +123,84 @@ TEST(FileUtil, ReadOnlyTargetIsLeftAlone) {
     EXPECT_EQ(errno, EACCES);
     EXPECT_EQ(test::ReadFile(path), "old");
     EXPECT_EQ(ErrorText(EACCES), "permission denied");
+}
+
+// A picture written piece by piece obeys the page rules: an equal file is left alone (its
+// time stamp kept), a different one replaced whole, whatever the old file's length.
+TEST(PageFileStream, ReplacesOnlyWhatDiffers) {
+    struct Case {
+        const char* old; // nullptr: no file yet
+        std::vector<std::string> pieces;
+        PageWrite result;
+    } cases[] = {
+        {nullptr, {"BM", "abc"}, PageWrite::Written},
+        {"BMabc", {"BM", "abc"}, PageWrite::Unchanged},
+        {"BMabc", {"BM", "abd"}, PageWrite::Written},    // differs in the last piece
+        {"BMabcdef", {"BM", "abc"}, PageWrite::Written}, // the old file was longer
+        {"BMa", {"BM", "abc"}, PageWrite::Written},      // the old file was shorter
+        {"XMabc", {"BM", "abc"}, PageWrite::Written},    // differs in the first piece
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string path = dir / "chart.bmp";
+        std::string want;
+        for (const auto& piece : c.pieces)
+            want += piece;
+        if (c.old) {
+            test::WriteFile(path, c.old);
+            ::utime(path.c_str(), nullptr);
+        }
+        struct stat before {};
+        ::stat(path.c_str(), &before);
+        std::string error;
+        {
+            CPageFileStream file(path);
+            for (const auto& piece : c.pieces)
+                ASSERT_TRUE(file.Write(piece));
+            EXPECT_EQ(file.Finish(&error), c.result) << (c.old ? c.old : "(none)");
+        }
+        EXPECT_EQ(test::ReadFile(path), want);
+        EXPECT_EQ(ListFolder(dir.Path()).size(), 1u) << "a temporary file was left behind";
+        if (c.result == PageWrite::Unchanged) {
+            struct stat after {};
+            ::stat(path.c_str(), &after);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+        }
+    }
+}
+
+TEST(PageFileStream, LinksAreReplacedReadOnlyFilesRefusedDroppedStreamsChangeNothing) {
+    TempDir dir;
+    std::string outside = dir / "outside.bmp";
+    test::WriteFile(outside, "victim");
+    std::filesystem::create_symlink(outside, dir / "link.bmp");
+    {
+        CPageFileStream file(dir / "link.bmp");
+        ASSERT_TRUE(file.Write("new"));
+        EXPECT_EQ(file.Finish(nullptr), PageWrite::Written);
+    }
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "link.bmp"));
+    EXPECT_EQ(test::ReadFile(outside), "victim");
+
+    std::string locked = dir / "locked.bmp";
+    test::WriteFile(locked, "old");
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    std::string error;
+    {
+        CPageFileStream file(locked);
+        ASSERT_TRUE(file.Write("new"));
+        EXPECT_EQ(file.Finish(&error), PageWrite::Failed);
+    }
+    EXPECT_EQ(error, "cannot write " + locked + ": the file is read-only; it was left as it is");
+    EXPECT_EQ(test::ReadFile(locked), "old");
+
+    // An encoder that gives up half way: the old picture stays, no temporary file is left.
+    std::string half = dir / "half.bmp";
+    test::WriteFile(half, "old picture");
+    {
+        CPageFileStream file(half);
+        ASSERT_TRUE(file.Write("new pic"));
+    }
+    EXPECT_EQ(test::ReadFile(half), "old picture");
+    EXPECT_EQ(ListFolder(dir.Path()).size(), 4u);
 }

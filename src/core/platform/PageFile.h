@@ -1,0 +1,59 @@
+#pragma once
+// Writing generated files (pages, chart images) into the documentation tree. A file on disk
+// is always either its old complete content or the new one: a changed file is written beside
+// itself and renamed over the old one, a new file is written in place (it has no old content
+// to protect; one left cut by a killed build differs from the new bytes and is rewritten by
+// the next build). A file whose bytes are already the new ones is left alone, so its time
+// stamp tells when its content last changed. Links are never followed: a link where a file
+// or folder belongs is replaced, its target left as it is.
+#include <string>
+#include <string_view>
+
+namespace tolvane {
+
+enum class PageWrite { Written, Unchanged, Failed };
+
+// `error` gets a line naming the file and what went wrong when the result is Failed. A
+// read-only file whose bytes would change is refused and left as it is.
+// `likelyNew` (the folder was made by this build) tries creating the file first, which costs
+// a first build nothing over a plain write; the result is the same either way.
+PageWrite WritePageFile(const std::string& path, std::string_view bytes, std::string* error,
+                        bool likelyNew = false);
+
+// WritePageFile for a file produced piece by piece (large chart images), so it never has to
+// be held whole: while the pieces equal the file on disk nothing is written; from the first
+// difference on, a temporary file beside it takes the equal part and the rest, and Finish
+// renames it over the old file. Dropped without Finish, nothing changes on disk.
+class CPageFileStream {
+public:
+    explicit CPageFileStream(std::string path);
+    ~CPageFileStream();
+    CPageFileStream(const CPageFileStream&) = delete;
+    CPageFileStream& operator=(const CPageFileStream&) = delete;
+    // False once anything failed; Finish then says what.
+    bool Write(std::string_view bytes);
+    bool Failed() const { return m_bFailed; }
+    PageWrite Finish(std::string* error);
+
+private:
+    bool StartTemp();
+    bool Fail(const std::string& why);
+
+    std::string m_strPath;
+    std::string m_strTemp;
+    std::string m_strError;
+    int m_oldFd = -1;         // the regular file on disk, while it is being compared
+    unsigned long long m_nOldSize = 0;
+    unsigned m_nOldMode = 0;  // its permissions; 0 when there is no regular file
+    int m_fd = -1;            // the temporary file, once the bytes differ
+    unsigned long long m_nWritten = 0;
+    bool m_bComparing = false;
+    bool m_bFailed = false;
+};
+
+// Makes `path` a real folder: an existing folder is kept, a missing one made (also when
+// another thread makes it at the same moment), a link in its place removed first. False
+// with a message when something else is in the way or the folder cannot be made.
+bool MakeRealFolder(const std::string& path, std::string* error);
+
+} // namespace tolvane

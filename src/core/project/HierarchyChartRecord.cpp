@@ -1,0 +1,143 @@
+#include "project/HierarchyChartRecord.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "diagram/ChartExport.h"
+#include "diagram/ClassChart.h"
+#include "platform/FileUtil.h"
+#include "platform/PageFile.h"
+
+namespace tolvane {
+
+namespace {
+
+// FNV-1a, 64 bits: enough to tell an unchanged input or file from a changed one.
+class CHash {
+public:
+    void Bytes(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+            m_value = (m_value ^ p[i]) * 0x100000001B3ull;
+    }
+    void Text(const std::string& text) {
+        Number(text.size());
+        Bytes(text.data(), text.size());
+    }
+    void Number(uint64_t n) { Bytes(&n, sizeof n); }
+    uint64_t Value() const { return m_value; }
+
+private:
+    uint64_t m_value = 0xCBF29CE484222325ull;
+};
+
+// Everything the hierarchy chart is drawn from.
+uint64_t ChartInput(const CWorkSpaceObj& ws, int type) {
+    CHash h;
+    h.Text(TOLVANE_VERSION);
+    for (int n : {type, ws.m_bShadow, ws.m_nShadowSize, ws.m_clrBackground, ws.m_clrBaseClass,
+                  ws.m_clrDerivedClass, ws.m_nLanguage})
+        h.Number(static_cast<uint64_t>(static_cast<int64_t>(n)));
+    h.Text(ws.m_strTitle);
+    h.Number(ws.m_lstClasses.size());
+    for (const auto& cls : ws.m_lstClasses) {
+        h.Text(cls->m_strClassName);
+        h.Text(cls->m_strBaseClass);
+        h.Number(cls->m_lstBaseClasses.size());
+        for (const std::string& base : cls->m_lstBaseClasses)
+            h.Text(base);
+    }
+    return h.Value();
+}
+
+// The size and hash of a regular file (never through a link); false when there is none.
+bool HashFile(const std::string& path, uint64_t& size, uint64_t& hash) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    CHash h;
+    uint64_t total = 0;
+    char buffer[1 << 16];
+    while (ok) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            ok = false;
+        } else if (n == 0) {
+            break;
+        } else {
+            h.Bytes(buffer, static_cast<size_t>(n));
+            total += static_cast<uint64_t>(n);
+        }
+    }
+    ::close(fd);
+    size = total;
+    hash = h.Value();
+    return ok;
+}
+
+struct CChartRecord {
+    uint64_t input = 0;
+    int width = 0;
+    int height = 0;
+    uint64_t size = 0;
+    uint64_t hash = 0;
+};
+
+bool ReadRecord(const std::string& path, CChartRecord& r) {
+    auto text = ReadFileBytes(path);
+    return text && std::sscanf(text->c_str(), "1 %" SCNx64 " %d %d %" SCNu64 " %" SCNx64, &r.input,
+                               &r.width, &r.height, &r.size, &r.hash) == 5;
+}
+
+std::string FormatRecord(const CChartRecord& r) {
+    char line[128];
+    std::snprintf(line, sizeof line, "1 %" PRIx64 " %d %d %" PRIu64 " %" PRIx64 "\n", r.input,
+                  r.width, r.height, r.size, r.hash);
+    return line;
+}
+
+} // namespace
+
+bool SaveHierarchyChartOnce(CWorkSpaceObj& ws, const std::string& root, const std::string& folder,
+                            int type, std::string* error) {
+    if (type != IMAGE_BMP && type != IMAGE_JPEG)
+        return SaveHierarchyChart(ws, folder, type, error);
+    const std::string chart =
+        folder + (type == IMAGE_BMP ? "A_Hierarchy_Chart.bmp" : "A_Hierarchy_Chart.jpg");
+    // Beside the output root, not in it: the help project lists every file of the tree.
+    std::string rootFolder = root;
+    while (rootFolder.size() > 1 && rootFolder.back() == '/')
+        rootFolder.pop_back();
+    const std::string recordPath =
+        FolderOf(rootFolder) + "." + FileNameOf(rootFolder) + ".chart-record";
+    CChartRecord record;
+    const uint64_t input = ChartInput(ws, type);
+    uint64_t size = 0, hash = 0;
+    if (ReadRecord(recordPath, record) && record.input == input && HashFile(chart, size, hash) &&
+        size == record.size && hash == record.hash) {
+        // The layout still orders the class list exactly as drawing does: DrawChart lays the
+        // bands out twice (measuring, then drawing), and each pass sorts the list, equal
+        // counts in reverse. The chart's size is the record's.
+        CalcBoxSize(ws);
+        CalcChartSize(ws);
+        CalcChartSize(ws);
+        ws.m_nChartWidth = record.width;
+        ws.m_nChartHeight = record.height;
+        return true;
+    }
+    // A record left from another chart does no harm: its input or its file hash differs.
+    if (!SaveHierarchyChart(ws, folder, type, error))
+        return false;
+    if (HashFile(chart, size, hash))
+        WritePageFile(recordPath,
+                      FormatRecord({input, ws.m_nChartWidth, ws.m_nChartHeight, size, hash}),
+                      nullptr);
+    return true;
+}
+
+} // namespace tolvane
