@@ -70,6 +70,20 @@ HelpNamesCheck CheckHelpNames(HtmlHelpNames& names, const std::vector<std::strin
     for (const auto& rule : rules)
         if (rule.value->find_first_of("\r\n") != std::string::npos)
             return {rule.field, "A help file name or title cannot contain a line break."};
+    // The files are written into the language folder only: no folder part, "..", or root.
+    const struct {
+        HelpNameField field;
+        const char* what;
+        const std::string* value;
+    } files[] = {
+        {HelpNameField::ContentsFile, "contents file name", &names.m_strContentsFile},
+        {HelpNameField::IndexFile, "index file name", &names.m_strIndexFile},
+        {HelpNameField::ProjectFile, "project file name", &names.m_strProjectFile},
+        {HelpNameField::CompiledFile, "compiled file name", &names.m_strCompiledFile},
+    };
+    for (const auto& file : files)
+        if (std::string why = HelpFileNameProblem(file.what, *file.value); !why.empty())
+            return {file.field, why};
     return {};
 }
 

@@ -91,6 +91,16 @@ TEST(HtmlHelpBuild, ChecksStopAtTheFirstFailureInTheDialogsOrder) {
          HelpNameField::CompiledFile, msg::kNoHelpCompiledFileText},
         {"line break", [](HtmlHelpNames& n) { n.m_strTitle = "a\nCompiled file=x.chm"; }, built,
          HelpNameField::Title, "A help file name or title cannot contain a line break."},
+        {"folder part", [](HtmlHelpNames& n) { n.m_strIndexFile = "../../victim.txt"; }, built,
+         HelpNameField::IndexFile,
+         "The index file name \"../../victim.txt\" must be a plain file name, without a "
+         "folder, \"..\" or an absolute path: the help files are written only into the "
+         "documentation's language folder."},
+        {"absolute", [](HtmlHelpNames& n) { n.m_strCompiledFile = "/tmp/x.chm"; }, built,
+         HelpNameField::CompiledFile,
+         "The compiled file name \"/tmp/x.chm\" must be a plain file name, without a folder, "
+         "\"..\" or an absolute path: the help files are written only into the "
+         "documentation's language folder."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
