@@ -24,10 +24,16 @@ constexpr const char* kSitemapHeader = "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTM
 
 // Files (as full paths) and subfolders (full paths ending in "/") of a folder, in the
 // order the file system returns them.
+// A temporary file left by a build that was killed while replacing a page is no part of
+// the documentation.
+bool IsLeftoverTemporary(const std::string& name) {
+    return name.rfind(".tolvane-", 0) == 0;
+}
+
 std::vector<std::string> FilesOf(const std::string& folder) {
     std::vector<std::string> files;
     for (const auto& entry : ListFolder(folder))
-        if (!entry.isFolder)
+        if (!entry.isFolder && !IsLeftoverTemporary(entry.name))
             files.push_back(JoinPath(folder, entry.name));
     return files;
 }

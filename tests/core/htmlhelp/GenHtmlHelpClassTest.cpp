@@ -220,6 +220,8 @@ TEST(GenHtmlHelpClass, IndexIsFlatFilesBeforeDeeperFolders) {
 TEST(GenHtmlHelpClass, FilesListEveryFileButTheTopChartPage) {
     Project p;
     AddBuiltTree(p);
+    // A temporary file left behind by a killed build is no page of the help.
+    test::WriteFile(p.Htmls() + "CList/.tolvane-123-4.tmp", "<html>cut");
     std::vector<std::string> expected = {"Htmls/Index.htm"};
     for (const auto& top : Order(p.Htmls())) {
         if (top == "Image2")
