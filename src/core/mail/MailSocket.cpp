@@ -1,5 +1,6 @@
 #include "mail/MailSocket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
@@ -14,6 +15,10 @@
 #include "mail/MailErrors.h"
 
 namespace tolvane {
+
+namespace {
+constexpr int kCancelSliceMs = 100;
+}
 
 CMailSocket::~CMailSocket() {
     Close();
@@ -68,8 +73,13 @@ bool CMailSocket::Connect(const std::string& strHost, int nPort, int nTimeoutMs)
                 m_nLastError = ETIMEDOUT;
                 return false;
             }
+            if (m_pCancel && m_pCancel->IsCancelled()) {
+                m_nLastError = ECANCELED;
+                return false;
+            }
             pollfd pfd{m_nSocket, POLLOUT, 0};
-            int n = ::poll(&pfd, 1, static_cast<int>(nLeft));
+            // In short slices, so a cancel is seen soon.
+            int n = ::poll(&pfd, 1, static_cast<int>(std::min<long long>(nLeft, kCancelSliceMs)));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {
@@ -119,8 +129,12 @@ long CMailSocket::Receive(char* pBuffer, size_t nSize) {
 }
 
 int CMailSocket::IsReadable(int nWaitMs) {
+    if (m_pCancel && m_pCancel->IsCancelled()) {
+        m_nLastError = ECANCELED;
+        return -1;
+    }
     pollfd pfd{m_nSocket, POLLIN, 0};
-    int rc = ::poll(&pfd, 1, nWaitMs);
+    int rc = ::poll(&pfd, 1, m_pCancel ? std::min(nWaitMs, kCancelSliceMs) : nWaitMs);
     if (rc < 0) {
         if (errno == EINTR)
             return 0;

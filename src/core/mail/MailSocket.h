@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Progress.h"
+
 namespace tolvane {
 
 class CMailSocket {
@@ -31,6 +33,10 @@ public:
     // Closes the socket when open; the last error is kept.
     void Close();
 
+    // Waits (the handshake, a reply) then end early when `cancel` is set, failing with
+    // ECANCELED: a user who gives up is not held until the server answers or times out.
+    void SetCancel(const CancelToken* cancel) { m_pCancel = cancel; }
+
     bool IsOpen() const { return m_nSocket >= 0; }
     int GetLastError() const { return m_nLastError; }
     void SetLastError(int nError) { m_nLastError = nError; }
@@ -38,6 +44,7 @@ public:
 private:
     int m_nSocket = -1;
     int m_nLastError = 0;
+    const CancelToken* m_pCancel = nullptr;
 };
 
 } // namespace tolvane

@@ -114,7 +114,7 @@ std::string ReportBody(const CProblemReport& r) {
 }
 
 ReportOutcome SendProblemReport(CProblemReport& report, const ReportSettings& settings,
-                                CProfile& profile, StatusSink& status) {
+                                CProfile& profile, StatusSink& status, const CancelToken* cancel) {
     ReportOutcome outcome;
     outcome.m_Refused = CheckProblemReport(report);
     if (outcome.m_Refused)
@@ -134,6 +134,7 @@ ReportOutcome SendProblemReport(CProblemReport& report, const ReportSettings& se
     status.SetStatusText(kStrReportConnecting);
     CSMTPConnection connection;
     connection.SetTimeout(settings.m_nTimeout);
+    connection.SetCancel(cancel);
     if (!connection.Connect(settings.m_strServer, settings.m_nPort)) {
         status.SetStatusText(FormatMessage(kStrReportConnectError, connection.GetLastErrorText()));
     } else if (!connection.SendMail(message)) {

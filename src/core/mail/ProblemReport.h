@@ -100,7 +100,9 @@ struct ReportOutcome {
 // (without the "Status: " prefix) through `status`: connecting, then an error text when it
 // failed, then "Finish". The submitter's name and address are remembered in `profile`
 // whenever a send was tried.
+// `cancel`, set from another thread, ends the connecting or the wait for the server at once.
 ReportOutcome SendProblemReport(CProblemReport& report, const ReportSettings& settings,
-                                CProfile& profile, StatusSink& status);
+                                CProfile& profile, StatusSink& status,
+                                const CancelToken* cancel = nullptr);
 
 } // namespace tolvane

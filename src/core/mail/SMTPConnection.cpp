@@ -144,6 +144,8 @@ std::string CSMTPConnection::GetLastErrorText() const {
         return "the server refused the connection (nothing listens on its port)";
     case EPIPE:
         return soFar("the server closed the connection");
+    case ECANCELED:
+        return "stopped by the user";
     default:
         return std::strerror(nError);
     }

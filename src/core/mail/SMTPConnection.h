@@ -40,6 +40,10 @@ public:
     // happened on the connection ("no answer from the server within 60 s").
     std::string GetLastErrorText() const;
 
+    // Set from another thread, ends the connecting or the wait for a reply (see
+    // CMailSocket::SetCancel); the connection then counts as failed.
+    void SetCancel(const CancelToken* cancel) { m_Socket.SetCancel(cancel); }
+
     // Milliseconds of silence a reply may take before reading fails.
     int GetTimeout() const { return m_nTimeout; }
     void SetTimeout(int nTimeout) { m_nTimeout = nTimeout; }

@@ -61,6 +61,7 @@ void CSeparator::paintEvent(QPaintEvent*) {
 struct CBugReportDlg::Job : CWorkerRelay<CBugReportDlg> {
     using CWorkerRelay::CWorkerRelay;
     QTemporaryDir scratch; // the worker's own settings file: the form writes the real one
+    CancelToken cancel;    // set when the form closes: the connection ends at once
 };
 
 namespace {
@@ -176,8 +177,10 @@ CBugReportDlg::CBugReportDlg(CProfile& profile, QWidget* parent)
 }
 
 CBugReportDlg::~CBugReportDlg() {
-    if (m_pJob)
+    if (m_pJob) {
+        m_pJob->cancel.Cancel();
         m_pJob->Detach();
+    }
 }
 
 void CBugReportDlg::SetStatus(const QString& text) {
@@ -231,7 +234,7 @@ void CBugReportDlg::accept() {
             QString s = FromBytes(text);
             job->Post([s](CBugReportDlg* dlg) { dlg->OnStatus(s); });
         });
-        ReportOutcome outcome = SendProblemReport(report, settings, scratch, status);
+        ReportOutcome outcome = SendProblemReport(report, settings, scratch, status, &job->cancel);
         job->Post([outcome, report](CBugReportDlg* dlg) { dlg->OnDone(outcome, report); });
     }).detach();
 }
@@ -265,9 +268,12 @@ void CBugReportDlg::OnDone(const ReportOutcome& outcome, const CProblemReport& r
 }
 
 void CBugReportDlg::reject() {
-    // A send under way is left to end on its own; nothing it reports reaches a closed form.
-    if (m_pJob)
+    // A send under way is stopped: its connection closes at once, and nothing it reports
+    // reaches a closed form.
+    if (m_pJob) {
+        m_pJob->cancel.Cancel();
         m_pJob->Detach();
+    }
     m_pJob.reset();
     m_bSending = false;
     QDialog::reject();

@@ -1,6 +1,10 @@
 // The SMTP client against a real server (aiosmtpd) and against scripted ones that send
 // what real servers rarely do.
 #include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <thread>
 #include <unistd.h>
 
 #include "MailTestServers.h"
@@ -249,6 +253,33 @@ TEST(SmtpConnection, ServerThatNeverCompletesTheHandshakeTimesOut) {
     EXPECT_EQ(c.GetLastError(), ETIMEDOUT);
     EXPECT_EQ(c.GetLastErrorText(), "no connection to the server within 500 ms");
     EXPECT_FALSE(c.IsConnected());
+}
+
+// A user who gives up is not held until the server answers or the time-out runs out: the
+// wait for a reply and the handshake both end when the cancel is set.
+TEST(SmtpConnection, CancelEndsTheWaitAtOnce) {
+    CScriptedServer server({
+        Say("220 ready\r\n"), ReadLine(), Say("250 still thinking"), // and never the line end
+    });
+    CancelToken cancel;
+    CSMTPConnection c;
+    c.SetTimeout(120000);
+    c.SetCancel(&cancel);
+    std::thread canceller([&cancel] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        cancel.Cancel();
+    });
+    EXPECT_FALSE(c.Connect("127.0.0.1", server.Port()));
+    canceller.join();
+    EXPECT_EQ(c.GetLastError(), ECANCELED);
+    EXPECT_EQ(c.GetLastErrorText(), "stopped by the user");
+
+    CUnansweredListener listener;
+    CSMTPConnection handshake;
+    handshake.SetTimeout(120000);
+    handshake.SetCancel(&cancel);
+    EXPECT_FALSE(handshake.Connect("127.0.0.1", listener.Port()));
+    EXPECT_EQ(handshake.GetLastError(), ECANCELED);
 }
 
 TEST(SmtpConnection, FailuresAreToldInWords) {
