@@ -59,7 +59,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxByte
     return data;
 }
 
-static bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);

@@ -35,6 +35,9 @@ bool IsReadOnlyFile(const std::string& path);
 // A short text for an errno value as the user should read it ("permission denied").
 std::string ErrorText(int error);
 
+// Writes the whole buffer to the open descriptor, however many calls that takes.
+bool WriteAll(int fd, std::string_view bytes);
+
 // Writes the file in one call (not atomic); false when it cannot be created or written.
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 

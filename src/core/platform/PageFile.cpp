@@ -45,20 +45,6 @@ private:
     int m_fd;
 };
 
-bool WriteAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // True when the open file holds exactly `bytes`; its size is known to match already.
 bool SameBytes(int fd, std::string_view bytes) {
     thread_local std::string buffer;

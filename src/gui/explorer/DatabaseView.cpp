@@ -372,26 +372,14 @@ QMenu* DatabaseView::CreateContextMenu(QTreeWidgetItem* item) {
 
 void DatabaseView::contextMenuEvent(QContextMenuEvent* e) {
     QTreeWidgetItem* item = itemAt(e->pos());
-    if (!item || !ItemRecord<CItemFileObj>(item)) {
+    if (!PopUpNodeMenu(this, e, ItemRecord<CItemFileObj>(item) != nullptr,
+                       [this](QTreeWidgetItem* node) { return CreateContextMenu(node); }))
         QTreeWidget::contextMenuEvent(e);
-        return;
-    }
-    setCurrentItem(item);
-    QMenu* menu = CreateContextMenu(item);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(e->globalPos());
 }
 
 void DatabaseView::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        RunCommand(ID_EXPLORER_OPEN);
-        return;
-    }
-    if (e->key() == Qt::Key_Delete) {
-        RunCommand(ID_EXPLORER_REMOVE);
-        return;
-    }
-    QTreeWidget::keyPressEvent(e);
+    if (!HandleOpenRemoveKeys(e, [this](int id) { RunCommand(id); }))
+        QTreeWidget::keyPressEvent(e);
 }
 
 void DatabaseView::OnNewFolder() {

@@ -1,11 +1,15 @@
 #include "explorer/ExplorerTree.h"
 
+#include <QContextMenuEvent>
 #include <QHash>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 
+#include "app/Commands.h"
 #include "app/Desktop.h"
 #include "app/MainFrame.h"
 #include "app/SarnithApp.h"
@@ -251,6 +255,31 @@ void MakeTopLevelBold(QTreeWidgetItem* item) {
     QFont f = item->treeWidget() ? item->treeWidget()->font() : EditorFont();
     f.setWeight(QFont::Bold);
     item->setFont(0, f);
+}
+
+bool PopUpNodeMenu(QTreeWidget* tree, QContextMenuEvent* e, bool hasRecord,
+                   const std::function<QMenu*(QTreeWidgetItem*)>& makeMenu) {
+    QTreeWidgetItem* item = tree->itemAt(e->pos());
+    if (!item || !hasRecord)
+        return false;
+    // The command acts on the node under the pointer.
+    tree->setCurrentItem(item);
+    QMenu* menu = makeMenu(item);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+    return true;
+}
+
+bool HandleOpenRemoveKeys(QKeyEvent* e, const std::function<void(int)>& run) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        run(ID_EXPLORER_OPEN);
+        return true;
+    }
+    if (e->key() == Qt::Key_Delete) {
+        run(ID_EXPLORER_REMOVE);
+        return true;
+    }
+    return false;
 }
 
 } // namespace tolvane::gui

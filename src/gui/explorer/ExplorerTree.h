@@ -4,6 +4,11 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QTreeWidget>
+#include <functional>
+
+class QContextMenuEvent;
+class QKeyEvent;
+class QMenu;
 
 #include "platform/Progress.h"
 
@@ -76,6 +81,13 @@ QString NodeText(const std::string& bytes, int language);
 // nodes bold).
 void SetUpExplorerTree(QTreeWidget* tree);
 void MakeTopLevelBold(QTreeWidgetItem* item);
+
+// The context menu and the keys the File and Output trees share: a right click on a node with
+// a record pops up `makeMenu`'s menu for it (others get the default), Enter and Delete run
+// the explorer's Open and Remove commands through `run`. False: not handled.
+bool PopUpNodeMenu(QTreeWidget* tree, QContextMenuEvent* e, bool hasRecord,
+                   const std::function<QMenu*(QTreeWidgetItem*)>& makeMenu);
+bool HandleOpenRemoveKeys(QKeyEvent* e, const std::function<void(int)>& run);
 
 // The main frame's status bar as a progress display (none without a frame).
 Progress& StatusBarProgress(CSarnithApp& app);

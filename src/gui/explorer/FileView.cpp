@@ -181,26 +181,14 @@ QMenu* FileView::CreateContextMenu(QTreeWidgetItem* item) {
 
 void FileView::contextMenuEvent(QContextMenuEvent* e) {
     QTreeWidgetItem* item = itemAt(e->pos());
-    if (!item || !ItemData(item)) {
+    if (!PopUpNodeMenu(this, e, ItemData(item) != 0,
+                       [this](QTreeWidgetItem* node) { return CreateContextMenu(node); }))
         QTreeWidget::contextMenuEvent(e);
-        return;
-    }
-    setCurrentItem(item);
-    QMenu* menu = CreateContextMenu(item);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(e->globalPos());
 }
 
 void FileView::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        RunCommand(ID_EXPLORER_OPEN);
-        return;
-    }
-    if (e->key() == Qt::Key_Delete) {
-        RunCommand(ID_EXPLORER_REMOVE);
-        return;
-    }
-    QTreeWidget::keyPressEvent(e);
+    if (!HandleOpenRemoveKeys(e, [this](int id) { RunCommand(id); }))
+        QTreeWidget::keyPressEvent(e);
 }
 
 void FileView::mousePressEvent(QMouseEvent* e) {
