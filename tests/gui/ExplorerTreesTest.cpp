@@ -11,6 +11,7 @@
 #include "app/Desktop.h"
 #include "app/DocWindow.h"
 #include "app/StatusBar.h"
+#include "app/WeightedTabWidget.h"
 #include "editor/EditCodeView.h"
 #include "viewer/ClassHirView.h"
 #include "explorer/ClassView.h"
@@ -71,6 +72,15 @@ void ExplorerTreesTest::tabs_orderAndFirstActive() {
         captions << tabs->tabText(i);
     QCOMPARE(captions, QStringList({"Hier", "Class", "File", "Output"}));
     QCOMPARE(tabs->currentIndex(), 2);
+    // The active tab's label is the heavier one, also after a switch.
+    auto* bar = qobject_cast<CWeightedTabBar*>(tabs->tabBar());
+    QVERIFY(bar);
+    QCOMPARE(bar->LabelFont(2).weight(), CWeightedTabBar::kActiveWeight);
+    QCOMPARE(bar->LabelFont(0).weight(), CWeightedTabBar::kInactiveWeight);
+    tabs->setCurrentIndex(0);
+    QCOMPARE(bar->LabelFont(0).weight(), CWeightedTabBar::kActiveWeight);
+    QCOMPARE(bar->LabelFont(2).weight(), CWeightedTabBar::kInactiveWeight);
+    tabs->setCurrentIndex(2);
     QCOMPARE(tabs->widget(0), static_cast<QWidget*>(wnd->Hierarchy()));
     QCOMPARE(tabs->widget(3), static_cast<QWidget*>(wnd->Output()));
     // Without a project the file tree still shows its root and the two empty folders.

@@ -11,6 +11,7 @@
 #include "app/MainFrame.h"
 #include "app/SarnithApp.h"
 #include "app/StatusBar.h"
+#include "app/WeightedTabWidget.h"
 #include "build/ImportCommands.h"
 #include "explorer/ClassView.h"
 #include "explorer/DatabaseView.h"
@@ -21,7 +22,7 @@
 namespace tolvane::gui {
 
 ProjectWorkspaceWnd::ProjectWorkspaceWnd(CSarnithApp& app, QWidget* parent)
-    : QWidget(parent), m_pTabs(new QTabWidget(this)) {
+    : QWidget(parent), m_pTabs(new CWeightedTabWidget(this)) {
     setObjectName(QStringLiteral("ProjectWorkspaceWnd"));
     m_pTabs->setTabPosition(QTabWidget::South);
     m_pTabs->setDocumentMode(true);

@@ -20,6 +20,7 @@
 #include "diagram/Canvas.h"
 #include "diagram/ClassChart.h"
 #include "platform/Encoding.h"
+#include "app/WeightedTabWidget.h"
 #include "wizard/ColourPicker.h"
 
 namespace tolvane::gui {
@@ -302,7 +303,7 @@ void CProjectSettingDlg2::ToWorkSpace(CWorkSpaceObj& ws) const {
 
 CMainProjectSetDlg::CMainProjectSetDlg(CWorkSpaceObj& ws, QWidget* parent)
     : QDialog(parent), m_pGeneral(new CProjectSettingDlg), m_pDiagram(new CProjectSettingDlg1),
-      m_pOwner(new CProjectSettingDlg2), m_pTabs(new QTabWidget(this)), m_ws(ws) {
+      m_pOwner(new CProjectSettingDlg2), m_pTabs(new CWeightedTabWidget(this)), m_ws(ws) {
     setWindowTitle(QStringLiteral("Settings"));
     m_pGeneral->FromWorkSpace(ws);
     m_pDiagram->FromWorkSpace(ws);
@@ -310,15 +311,6 @@ CMainProjectSetDlg::CMainProjectSetDlg(CWorkSpaceObj& ws, QWidget* parent)
     m_pTabs->addTab(m_pGeneral, QStringLiteral("General"));
     m_pTabs->addTab(m_pDiagram, QStringLiteral("Diagram"));
     m_pTabs->addTab(m_pOwner, QStringLiteral("Owner"));
-    // The active tab's label a little heavier than the others.
-    auto weigh = [this](int current) {
-        QTabBar* bar = m_pTabs->tabBar();
-        for (int i = 0; i < bar->count(); ++i)
-            bar->setTabTextColor(i, i == current ? palette().color(QPalette::WindowText)
-                                                 : palette().color(QPalette::Mid).darker(150));
-    };
-    connect(m_pTabs, &QTabWidget::currentChanged, this, weigh);
-    weigh(0);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
