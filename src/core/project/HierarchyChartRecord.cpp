@@ -10,6 +10,7 @@
 #include "diagram/ClassChart.h"
 #include "platform/FileUtil.h"
 #include "platform/PageFile.h"
+#include "project/OutputRecord.h"
 
 namespace tolvane {
 
@@ -109,12 +110,7 @@ bool SaveHierarchyChartOnce(CWorkSpaceObj& ws, const std::string& root, const st
         return SaveHierarchyChart(ws, folder, type, error);
     const std::string chart =
         folder + (type == IMAGE_BMP ? "A_Hierarchy_Chart.bmp" : "A_Hierarchy_Chart.jpg");
-    // Beside the output root, not in it: the help project lists every file of the tree.
-    std::string rootFolder = root;
-    while (rootFolder.size() > 1 && rootFolder.back() == '/')
-        rootFolder.pop_back();
-    const std::string recordPath =
-        FolderOf(rootFolder) + "." + FileNameOf(rootFolder) + ".chart-record";
+    const std::string recordPath = RecordPathBeside(root, ".chart-record");
     CChartRecord record;
     const uint64_t input = ChartInput(ws, type);
     uint64_t size = 0, hash = 0;
