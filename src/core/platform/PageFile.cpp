@@ -198,8 +198,9 @@ bool CFolderStamps::StampOf(const std::string& path, FileStamp& stamp) {
         if (m_fd >= 0)
             ::close(m_fd);
         m_strFolder = folder;
-        // A link in a folder's place is not looked through.
-        m_fd = ::open(m_strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // A link in the folder's place is not looked through (a trailing "/" would be).
+        const std::string name(folder.substr(0, folder.size() > 1 ? folder.size() - 1 : 1));
+        m_fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }
     struct stat st {};
     if (m_fd < 0 ||
