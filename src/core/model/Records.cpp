@@ -1,5 +1,6 @@
 #include "model/Records.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/SafeFileName.h"
@@ -98,6 +99,16 @@ bool IsTaken(const List& members, CFileObj::PageNameIndex& index, std::string_vi
     return false;
 }
 
+std::string NumberedName(std::string_view name, unsigned n) {
+    char digits[16];
+    const int length = std::snprintf(digits, sizeof digits, "(%u)", n);
+    std::string numbered;
+    numbered.reserve(name.size() + static_cast<size_t>(length));
+    numbered.append(name);
+    numbered.append(digits, static_cast<size_t>(length));
+    return numbered;
+}
+
 template <class List>
 std::string UniquePageName(const List& members, CFileObj::PageNameIndex& index,
                            std::string_view name) {
@@ -119,9 +130,18 @@ std::string UniquePageName(const List& members, CFileObj::PageNameIndex& index,
         known = index.nextNumber.emplace(std::string(key), 0u).first;
     }
     for (unsigned& n = known->second;; ++n) {
-        std::string candidate = std::string(name) + "(" + std::to_string(n) + ")";
-        if (!IsTaken(members, index, candidate))
+        std::string candidate = NumberedName(name, n);
+        if (!IsTaken(members, index, candidate)) {
+            // The next overload of this name looks up the number after this one: its slot is
+            // fetched into the cache now, while the scanner reads the next member, instead
+            // of being waited for then (the table of a large class is far larger than the
+            // cache).
+            if (!index.table.empty()) {
+                const uint32_t next = PageFileHash(NumberedName(name, n + 1));
+                __builtin_prefetch(&index.table[next & (index.table.size() - 1)]);
+            }
             return candidate;
+        }
     }
 }
 
