@@ -1,6 +1,5 @@
 #include "model/Records.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "platform/SafeFileName.h"
@@ -99,16 +98,6 @@ bool IsTaken(const List& members, CFileObj::PageNameIndex& index, std::string_vi
     return false;
 }
 
-std::string NumberedName(std::string_view name, unsigned n) {
-    char digits[16];
-    const int length = std::snprintf(digits, sizeof digits, "(%u)", n);
-    std::string numbered;
-    numbered.reserve(name.size() + static_cast<size_t>(length));
-    numbered.append(name);
-    numbered.append(digits, static_cast<size_t>(length));
-    return numbered;
-}
-
 template <class List>
 std::string UniquePageName(const List& members, CFileObj::PageNameIndex& index,
                            std::string_view name) {
@@ -130,18 +119,9 @@ std::string UniquePageName(const List& members, CFileObj::PageNameIndex& index,
         known = index.nextNumber.emplace(std::string(key), 0u).first;
     }
     for (unsigned& n = known->second;; ++n) {
-        std::string candidate = NumberedName(name, n);
-        if (!IsTaken(members, index, candidate)) {
-            // The next overload of this name looks up the number after this one: its slot is
-            // fetched into the cache now, while the scanner reads the next member, instead
-            // of being waited for then (the table of a large class is far larger than the
-            // cache).
-            if (!index.table.empty()) {
-                const uint32_t next = PageFileHash(NumberedName(name, n + 1));
-                __builtin_prefetch(&index.table[next & (index.table.size() - 1)]);
-            }
+        std::string candidate = std::string(name) + "(" + std::to_string(n) + ")";
+        if (!IsTaken(members, index, candidate))
             return candidate;
-        }
     }
 }
 
