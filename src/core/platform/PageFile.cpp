@@ -140,8 +140,8 @@ int CreateTemp(const std::string& path, std::string& temp) {
 
 // An existing file (or link, or other entry) is replaced by renaming a complete new file
 // over it. `mode` is the permission the new file gets; 0 keeps what the creation gave it.
-PageWrite Replace(const std::string& path, std::string_view bytes, mode_t mode,
-                  std::string* error, FileStamp* stamp) {
+PageWrite Replace(const std::string& path, std::string_view bytes, mode_t mode, std::string* error,
+                  FileStamp* stamp) {
     std::string temp;
     int raw = CreateTemp(path, temp);
     if (raw < 0) {
@@ -203,8 +203,7 @@ bool CFolderStamps::StampOf(const std::string& path, FileStamp& stamp) {
         m_fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }
     struct stat st {};
-    if (m_fd < 0 ||
-        ::fstatat(m_fd, path.c_str() + slash + 1, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+    if (m_fd < 0 || ::fstatat(m_fd, path.c_str() + slash + 1, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(st.st_mode))
         return false;
     SetStamp(&stamp, st);

@@ -26,8 +26,7 @@ bool Field(std::string_view line, size_t& pos, T& value, int base = 10, char end
     return true;
 }
 
-template <class T>
-void Append(std::string& text, T value, int base = 10) {
+template <class T> void Append(std::string& text, T value, int base = 10) {
     char digits[24];
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, base);
     text.append(digits, end);
@@ -98,8 +97,7 @@ bool COutputRecord::Holds(const std::string& path, const ContentHash& made, Outp
         return false;
     FileStamp now;
     const std::string full = m_strRoot + path;
-    if (!(folders ? folders->StampOf(full, now) : StampOf(full, now)) ||
-        !(now == line->stamp))
+    if (!(folders ? folders->StampOf(full, now) : StampOf(full, now)) || !(now == line->stamp))
         return false;
     if (entry)
         *entry = {path, made, now};
@@ -111,8 +109,7 @@ void COutputRecord::Save(const std::vector<OutputEntry>& entries) const {
     if (entries.size() == m_lines.size() &&
         std::all_of(entries.begin(), entries.end(), [&](const OutputEntry& e) {
             const Line* l = Find(e.path);
-            return l && l->made == e.made && l->stamp == e.stamp &&
-                   l->stamp.ctimeNs < m_nWrittenNs;
+            return l && l->made == e.made && l->stamp == e.stamp && l->stamp.ctimeNs < m_nWrittenNs;
         })) {
         // Each line was found, and no two entries share a path (lines are unique): none is
         // missing either.

@@ -105,8 +105,8 @@ TEST_F(OutputRecordTest, ADamagedRecordHoldsNothing) {
         {"another heading", "tolvane output record 2 1\n" + line},
         {"a number that is none", heading + "x" + line},
         {"a field missing", heading + line.substr(line.find(' ') + 1)},
-        {"lines out of order", "tolvane output record 1 2\n" + line +
-                                   line.substr(0, line.rfind(' ') + 1) + "B/B.htm\n"},
+        {"lines out of order",
+         "tolvane output record 1 2\n" + line + line.substr(0, line.rfind(' ') + 1) + "B/B.htm\n"},
         {"not text", std::string("\0\xff\n", 3)},
     };
     for (const auto& [what, text] : damaged) {
