@@ -9,8 +9,9 @@
 #  5. rebuilds of the Qt 6 project: nothing changed, then one header changed, against the
 #     full build of section 2, with the files each rebuild touched.
 # Usage: scripts/bench.sh [--no-doxygen]
-# With BEFORE=/path/to/an/older/tolvane the older program builds the same projects in the same
-# run (into a folder of its own), for before/after figures.
+# With BEFORE=/path/to/an/older/tolvane the older program builds and rebuilds the same projects
+# in the same run (into a folder of its own), for before/after figures; with
+# BEFORE_PAGE_NAME_BENCH=/path/to/an/older/page_name_bench the older page naming runs too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh libbenchmark-dev qt6-base-dev doxygen time file
@@ -52,7 +53,7 @@ for set in synthetic qt; do
     [ "$prog" = before ] && { bin=$BEFORE; dir="$work/projects-before"; }
     "$bin" new "$dir" --name "P_$set" "$work/$set"/*.h > /dev/null
     measure "$prog $set" "$bin" build "$dir/P_$set/P_$set.tlx" --image-type jpg
-    [ "$prog" = tolvane ] && cp "$work/time" "$work/time.$set"
+    cp "$work/time" "$work/time.$prog.$set"
     pages=$(find "$dir/P_$set/Output_Eng/Htmls" -name '*.htm' | wc -l)
     echo "$prog $set: $(grep -E 'classes' "$work/out") ; $pages pages; $(awk -v p="$pages" -v s="$secs" 'BEGIN { printf "%.0f pages/s", p / (s > 0 ? s : 0.01) }')"
     chart=$(find "$dir/P_$set/Output_Eng/Htmls/Image2" -name 'A_Hierarchy_Chart.*' | head -1)
@@ -86,21 +87,31 @@ DOX
 fi
 
 echo "== page naming on hostile headers (5 MB of overloads)"
-"$B/bench/page_name_bench" --benchmark_counters_tabular=true --benchmark_min_time=2
+for bench in "$B/bench/page_name_bench" ${BEFORE_PAGE_NAME_BENCH:+"$BEFORE_PAGE_NAME_BENCH"}; do
+  echo "$bench"
+  "$bench" --benchmark_counters_tabular=true --benchmark_min_time=2
+done
 
 echo "== rebuilds of the Qt 6 project"
-P="$work/projects/P_qt"
-out="$P/Output_Eng/Htmls"
-full=$(tail -1 "$work/time.qt" | awk '{ print $1 }')
-touched() { find "$out" -type f -newer "$work/marker" | wc -l; }
-touch "$work/marker"; sleep 1
-measure "rebuild, nothing changed" "$B/src/cli/tolvane" build "$P/P_qt.tlx" --image-type jpg
-echo "  $(grep -E 'classes' "$work/out"); files touched: $(touched);" \
-  "$(awk -v f="$full" -v r="$secs" 'BEGIN { printf "%.1fx faster than the full build (%s s)", f / r, f }')"
-# One member more in one class of one header.
-header="$P/Header Files/qbytearraymatcher.h"
-sed -i '0,/^public:/s//public:\n    int benchAddedMember(int n);/' "$header"
-touch "$work/marker"; sleep 1
-measure "rebuild, one header changed" "$B/src/cli/tolvane" build "$P/P_qt.tlx" --image-type jpg
-echo "  $(grep -E 'classes' "$work/out"); files touched: $(touched):"
-find "$out" -type f -newer "$work/marker" -printf '    %P\n' | sort
+for prog in "${programs[@]}"; do
+  bin="$B/src/cli/tolvane"; P="$work/projects/P_qt"
+  [ "$prog" = before ] && { bin=$BEFORE; P="$work/projects-before/P_qt"; }
+  out="$P/Output_Eng/Htmls"
+  full=$(tail -1 "$work/time.$prog.qt" | awk '{ print $1 }')
+  touched() { find "$out" -type f -newer "$work/marker" | wc -l; }
+  touch "$work/marker"; sleep 1
+  measure "$prog rebuild, nothing changed" "$bin" build "$P/P_qt.tlx" --image-type jpg
+  echo "  $(grep -E 'classes' "$work/out"); files touched: $(touched);" \
+    "$(awk -v f="$full" -v r="$secs" 'BEGIN { printf "%.1fx faster than the full build (%s s)", f / r, f }')"
+  # Once more: the first rebuild after a build compares the files written in the build's last
+  # clock tick, which its record cannot vouch for.
+  measure "$prog rebuild, nothing changed, again" "$bin" build "$P/P_qt.tlx" --image-type jpg
+  echo "  $(awk -v f="$full" -v r="$secs" 'BEGIN { printf "%.1fx faster than the full build (%s s)", f / r, f }')"
+  # One member more in one class of one header.
+  header="$P/Header Files/qbytearraymatcher.h"
+  sed -i '0,/^public:/s//public:\n    int benchAddedMember(int n);/' "$header"
+  touch "$work/marker"; sleep 1
+  measure "$prog rebuild, one header changed" "$bin" build "$P/P_qt.tlx" --image-type jpg
+  echo "  $(grep -E 'classes' "$work/out"); files touched: $(touched):"
+  find "$out" -type f -newer "$work/marker" -printf '    %P\n' | sort
+done

@@ -64,6 +64,20 @@ bool SameBytes(int fd, std::string_view bytes) {
     return true;
 }
 
+void SetStamp(FileStamp* stamp, const struct stat& st) {
+    if (stamp)
+        *stamp = {static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
+                  st.st_mtim.tv_sec * 1000000000ll + st.st_mtim.tv_nsec,
+                  st.st_ctim.tv_sec * 1000000000ll + st.st_ctim.tv_nsec};
+}
+
+// The stamp of an open file, once its bytes are final.
+void StampOpenFile(FileStamp* stamp, int fd) {
+    struct stat st {};
+    if (stamp && ::fstat(fd, &st) == 0)
+        SetStamp(stamp, st);
+}
+
 int CreateExclusive(const std::string& path) {
     // O_EXCL also refuses a link in the file's place, dangling or not.
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -72,7 +86,8 @@ int CreateExclusive(const std::string& path) {
 // A file that does not exist yet: written where it belongs. A failed write removes what was
 // begun, so no cut file stays behind from a failure the build survives. `raw` is the new
 // file, or -1 with errno saying why it could not be made.
-PageWrite WriteNew(const std::string& path, std::string_view bytes, int raw, std::string* error) {
+PageWrite WriteNew(const std::string& path, std::string_view bytes, int raw, std::string* error,
+                   FileStamp* stamp) {
     FileDescriptor fd(raw);
     if (fd.Get() < 0) {
         SetError(error, path, Reason(errno));
@@ -80,6 +95,8 @@ PageWrite WriteNew(const std::string& path, std::string_view bytes, int raw, std
     }
     bool ok = WriteAll(fd.Get(), bytes);
     int err = errno;
+    if (ok)
+        StampOpenFile(stamp, fd.Get());
     if (!fd.Close() && ok) {
         ok = false;
         err = errno;
@@ -109,8 +126,8 @@ int CreateTemp(const std::string& path, std::string& temp) {
 
 // An existing file (or link, or other entry) is replaced by renaming a complete new file
 // over it. `mode` is the permission the new file gets; 0 keeps what the creation gave it.
-PageWrite Replace(const std::string& path, std::string_view bytes, mode_t mode,
-                  std::string* error) {
+PageWrite Replace(const std::string& path, std::string_view bytes, mode_t mode, std::string* error,
+                  FileStamp* stamp) {
     std::string temp;
     int raw = CreateTemp(path, temp);
     if (raw < 0) {
@@ -122,6 +139,9 @@ PageWrite Replace(const std::string& path, std::string_view bytes, mode_t mode,
     int err = errno;
     if (ok && mode != 0)
         ::fchmod(fd.Get(), mode);
+    // Kept open over the rename, which changes the file's ctime: the stamp is the final one.
+    const int keep = ok ? ::dup(fd.Get()) : -1;
+    FileDescriptor renamed(keep);
     if (!fd.Close() && ok) {
         ok = false;
         err = errno;
@@ -130,8 +150,11 @@ PageWrite Replace(const std::string& path, std::string_view bytes, mode_t mode,
         ok = false;
         err = errno;
     }
-    if (ok)
+    if (ok) {
+        if (renamed.Get() >= 0)
+            StampOpenFile(stamp, renamed.Get());
         return PageWrite::Written;
+    }
     ::unlink(temp.c_str());
     SetError(error, path, Reason(err));
     return PageWrite::Failed;
@@ -139,20 +162,54 @@ PageWrite Replace(const std::string& path, std::string_view bytes, mode_t mode,
 
 } // namespace
 
+bool StampOf(const std::string& path, FileStamp& stamp) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    SetStamp(&stamp, st);
+    return true;
+}
+
+CFolderStamps::~CFolderStamps() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool CFolderStamps::StampOf(const std::string& path, FileStamp& stamp) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return tolvane::StampOf(path, stamp);
+    const std::string_view folder(path.data(), slash + 1);
+    if (folder != m_strFolder) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_strFolder = folder;
+        // A link in the folder's place is not looked through (a trailing "/" would be).
+        const std::string name(folder.substr(0, folder.size() > 1 ? folder.size() - 1 : 1));
+        m_fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    struct stat st {};
+    if (m_fd < 0 || ::fstatat(m_fd, path.c_str() + slash + 1, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
+        return false;
+    SetStamp(&stamp, st);
+    return true;
+}
+
 PageWrite WritePageFile(const std::string& path, std::string_view bytes, std::string* error,
-                        bool likelyNew) {
+                        bool likelyNew, FileStamp* stamp) {
     if (likelyNew) {
         int fd = CreateExclusive(path);
         if (fd >= 0 || errno != EEXIST)
-            return WriteNew(path, bytes, fd, error);
+            return WriteNew(path, bytes, fd, error, stamp);
     }
     // O_NONBLOCK: a FIFO in the tree must not stop the build; it is replaced like a link.
     int raw = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (raw < 0) {
         if (errno == ENOENT)
-            return WriteNew(path, bytes, CreateExclusive(path), error);
+            return WriteNew(path, bytes, CreateExclusive(path), error, stamp);
         if (errno == ELOOP) // a link: replaced, never written through
-            return Replace(path, bytes, 0, error);
+            return Replace(path, bytes, 0, error, stamp);
         SetError(error, path, Reason(errno));
         return PageWrite::Failed;
     }
@@ -167,15 +224,17 @@ PageWrite WritePageFile(const std::string& path, std::string_view bytes, std::st
         return PageWrite::Failed;
     }
     if (!S_ISREG(st.st_mode))
-        return Replace(path, bytes, 0, error);
-    if (static_cast<size_t>(st.st_size) == bytes.size() && SameBytes(fd.Get(), bytes))
+        return Replace(path, bytes, 0, error, stamp);
+    if (static_cast<size_t>(st.st_size) == bytes.size() && SameBytes(fd.Get(), bytes)) {
+        SetStamp(stamp, st);
         return PageWrite::Unchanged;
+    }
     // A rename would replace a read-only file as easily as any other: the mode is honoured.
     if ((st.st_mode & S_IWUSR) == 0) {
         SetError(error, path, "the file is read-only; it was left as it is");
         return PageWrite::Failed;
     }
-    return Replace(path, bytes, st.st_mode & 07777, error);
+    return Replace(path, bytes, st.st_mode & 07777, error, stamp);
 }
 
 CPageFileStream::CPageFileStream(std::string path) : m_strPath(std::move(path)) {

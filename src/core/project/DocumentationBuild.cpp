@@ -20,6 +20,7 @@
 #include "platform/FileUtil.h"
 #include "platform/PageFile.h"
 #include "project/HierarchyChartRecord.h"
+#include "project/OutputRecord.h"
 
 namespace tolvane {
 
@@ -61,6 +62,7 @@ struct ClassOutcome {
     bool classPage = false;
     bool chart = false;
     std::vector<std::string> problems;
+    std::vector<OutputEntry> made; // the output record's lines for this class's files
 };
 
 // Classes that share a folder or a chart file name form one group, worked through in list
@@ -116,6 +118,38 @@ const char* ImageSuffix(int type) {
     return type == IMAGE_BMP ? ".bmp" : ".jpg";
 }
 
+// Everything a class's derivation chart is drawn from.
+ContentHash ClassChartInput(const CWorkSpaceObj& ws, const CFileObj& cls, int type) {
+    CContentHasher h;
+    h.Text(TOLVANE_VERSION);
+    for (int n : {type, ws.m_bShadow, ws.m_nShadowSize, ws.m_clrBackground, ws.m_clrBaseClass,
+                  ws.m_clrDerivedClass, ws.m_nLanguage, cls.m_nBoxWidth, cls.m_nBoxHeight,
+                  cls.m_nChartWidth, cls.m_nChartHeight})
+        h.Number(static_cast<uint64_t>(static_cast<int64_t>(n)));
+    h.Number(cls.m_lstDerivation.size());
+    for (const std::string& name : cls.m_lstDerivation)
+        h.Text(name);
+    return h.Value();
+}
+
+// Writes a page unless the output record shows the file already holds its bytes; adds the
+// file's line for the next record when it is in place.
+PageWrite WriteRecordedPage(const COutputRecord& record, const std::string& path,
+                            const std::string& bytes, std::string* error, bool likelyNew,
+                            std::vector<OutputEntry>& made, CFolderStamps* folders = nullptr) {
+    OutputEntry entry;
+    entry.path = path.substr(record.Root().size());
+    entry.made = HashBytes(bytes);
+    if (!likelyNew && record.Holds(entry.path, entry.made, &entry, folders)) {
+        made.push_back(std::move(entry));
+        return PageWrite::Unchanged;
+    }
+    PageWrite result = WritePageFile(path, bytes, error, likelyNew, &entry.stamp);
+    if (result != PageWrite::Failed)
+        made.push_back(std::move(entry));
+    return result;
+}
+
 BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const DriverStyle& style,
                       StatusSink& status, Progress& progress, const CancelToken& cancel,
                       int threads) {
@@ -148,12 +182,14 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
         report.notes.push_back("image type " + std::to_string(imageType) +
                                " is neither BMP (0) nor JPEG (1): no chart images are written");
     std::set<std::string> imagesWritten;
+    const COutputRecord record(root);
+    std::vector<OutputEntry> made;
 
     ClearDerivationLists(ws);
     BuildDerivationLists(ws, status);
 
     auto write = [&](const std::string& path, const std::string& bytes) {
-        switch (WritePageFile(path, bytes, &error)) {
+        switch (WriteRecordedPage(record, path, bytes, &error, false, made)) {
         case PageWrite::Written:
             ++report.pages;
             break;
@@ -235,15 +271,26 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
             }
         }
         std::string why;
+        CFolderStamps folders; // the folders exist now
         for (const auto& [name, i] : chartOwner) {
             if (cancel.IsCancelled())
                 return;
             if (style.englishStatus)
                 out.Status("Creating sub class chart...");
-            if (!SaveDerivationChart(cws, *cws.m_lstClasses[i], images, imageType, &why))
+            const CFileObj& cls = *cws.m_lstClasses[i];
+            OutputEntry entry;
+            entry.path = "Image2/" + name + ImageSuffix(imageType);
+            entry.made = ClassChartInput(cws, cls, imageType);
+            if (writesImages && record.Holds(entry.path, entry.made, &entry, &folders)) {
+                outcomes[i].chart = true;
+                outcomes[i].made.push_back(std::move(entry));
+            } else if (!SaveDerivationChart(cws, cls, images, imageType, &why)) {
                 outcomes[i].problems.push_back(why);
-            else
+            } else {
                 outcomes[i].chart = writesImages;
+                if (writesImages && StampOf(root + entry.path, entry.stamp))
+                    outcomes[i].made.push_back(std::move(entry));
+            }
         }
         for (const Planned& p : planned) {
             if (cancel.IsCancelled())
@@ -258,7 +305,8 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
                 std::any_of(madeNow.begin(), madeNow.end(), [&](const std::string& m) {
                     return path.compare(0, m.size(), m) == 0;
                 });
-            switch (WritePageFile(path, p.page.m_strBytes, &why, likelyNew)) {
+            switch (WriteRecordedPage(record, path, p.page.m_strBytes, &why, likelyNew,
+                                      outcome.made, &folders)) {
             case PageWrite::Written:
                 ++outcome.written;
                 break;
@@ -309,7 +357,10 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
                                  ImageSuffix(imageType));
         for (std::string& p : o.problems)
             report.problems.push_back(std::move(p));
+        for (OutputEntry& e : o.made)
+            made.push_back(std::move(e));
     }
+    record.Save(made);
     // Same-named classes save one chart file; it is counted once.
     report.images = static_cast<int>(imagesWritten.size());
     if (style.emptyImageFolder)

@@ -8,35 +8,18 @@
 
 #include "diagram/ChartExport.h"
 #include "diagram/ClassChart.h"
+#include "platform/ContentHash.h"
 #include "platform/FileUtil.h"
 #include "platform/PageFile.h"
+#include "project/OutputRecord.h"
 
 namespace tolvane {
 
 namespace {
 
-// FNV-1a, 64 bits: enough to tell an unchanged input or file from a changed one.
-class CHash {
-public:
-    void Bytes(const void* data, size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i)
-            m_value = (m_value ^ p[i]) * 0x100000001B3ull;
-    }
-    void Text(const std::string& text) {
-        Number(text.size());
-        Bytes(text.data(), text.size());
-    }
-    void Number(uint64_t n) { Bytes(&n, sizeof n); }
-    uint64_t Value() const { return m_value; }
-
-private:
-    uint64_t m_value = 0xCBF29CE484222325ull;
-};
-
 // Everything the hierarchy chart is drawn from.
 uint64_t ChartInput(const CWorkSpaceObj& ws, int type) {
-    CHash h;
+    CContentHasher h;
     h.Text(TOLVANE_VERSION);
     for (int n : {type, ws.m_bShadow, ws.m_nShadowSize, ws.m_clrBackground, ws.m_clrBaseClass,
                   ws.m_clrDerivedClass, ws.m_nLanguage})
@@ -50,7 +33,7 @@ uint64_t ChartInput(const CWorkSpaceObj& ws, int type) {
         for (const std::string& base : cls->m_lstBaseClasses)
             h.Text(base);
     }
-    return h.Value();
+    return h.Value().a;
 }
 
 // The size and hash of a regular file (never through a link); false when there is none.
@@ -60,7 +43,7 @@ bool HashFile(const std::string& path, uint64_t& size, uint64_t& hash) {
         return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    CHash h;
+    CContentHasher h;
     uint64_t total = 0;
     char buffer[1 << 16];
     while (ok) {
@@ -70,13 +53,13 @@ bool HashFile(const std::string& path, uint64_t& size, uint64_t& hash) {
         } else if (n == 0) {
             break;
         } else {
-            h.Bytes(buffer, static_cast<size_t>(n));
+            h.Bytes(std::string_view(buffer, static_cast<size_t>(n)));
             total += static_cast<uint64_t>(n);
         }
     }
     ::close(fd);
     size = total;
-    hash = h.Value();
+    hash = h.Value().a;
     return ok;
 }
 
@@ -109,12 +92,7 @@ bool SaveHierarchyChartOnce(CWorkSpaceObj& ws, const std::string& root, const st
         return SaveHierarchyChart(ws, folder, type, error);
     const std::string chart =
         folder + (type == IMAGE_BMP ? "A_Hierarchy_Chart.bmp" : "A_Hierarchy_Chart.jpg");
-    // Beside the output root, not in it: the help project lists every file of the tree.
-    std::string rootFolder = root;
-    while (rootFolder.size() > 1 && rootFolder.back() == '/')
-        rootFolder.pop_back();
-    const std::string recordPath =
-        FolderOf(rootFolder) + "." + FileNameOf(rootFolder) + ".chart-record";
+    const std::string recordPath = RecordPathBeside(root, ".chart-record");
     CChartRecord record;
     const uint64_t input = ChartInput(ws, type);
     uint64_t size = 0, hash = 0;

@@ -10,6 +10,7 @@
 #include <regex>
 #include <set>
 #include <sys/resource.h>
+#include <thread>
 
 #include "../htmlgen/Fixture.h"
 #include "TestSupport.h"
@@ -297,6 +298,41 @@ TEST_F(DocumentationBuildTest, RebuildTouchesOnlyTheFilesWhoseBytesChange) {
 
     Build(Root("fresh"));
     EXPECT_EQ(Differences(Tree(root), Tree(Root("fresh"))), std::vector<std::string>{});
+}
+
+// A rebuild knows unchanged files by the record beside the root, so it must still find what
+// was changed by hand in ways a stamp could hide, and a damaged record only costs reading.
+TEST_F(DocumentationBuildTest, ARebuildFindsEveryHandChangeWhateverTheRecordSays) {
+    const std::string root = Root();
+    Build(root);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    Build(root); // every stamp is now older than the record
+    Build(Root("fresh"));
+    const auto fresh = Tree(Root("fresh"));
+    const std::string record = dir / ".out.output-record";
+    ASSERT_TRUE(fs::exists(record));
+    // Same size, bytes changed, the old time put back.
+    auto edit = [&](const std::string& path) {
+        const auto time = fs::last_write_time(root + path);
+        std::string bytes = test::ReadFile(root + path);
+        bytes[bytes.size() / 2] ^= 1;
+        WriteFile(root + path, bytes);
+        fs::last_write_time(root + path, time);
+    };
+    for (bool damaged : {false, true}) {
+        if (damaged)
+            WriteFile(record, test::ReadFile(record).substr(0, 200));
+        edit("CWork4/CWork4.htm");
+        edit("CWork5/Member Functions/F1.htm");
+        edit("Image2/CWork6.jpg");
+        edit("Index.htm");
+        fs::remove(root + "CWork7/Member Vars/m_n.htm");
+        fs::remove(root + "Image2/CWork8.jpg");
+        BuildReport r = Build(root);
+        EXPECT_EQ(r.problems, std::vector<std::string>{});
+        EXPECT_EQ(r.pages, 4) << damaged;
+        EXPECT_EQ(Differences(Tree(root), fresh), std::vector<std::string>{}) << damaged;
+    }
 }
 
 // The hierarchy chart is drawn again exactly when what it shows changes; otherwise the build
