@@ -60,14 +60,7 @@ int RunHtmlHelp(const std::vector<std::string>& argv) {
     std::string why;
     bool saved = ws.UpdateProjectFile(
         session.ProjectFilePath(),
-        [&](CWorkSpaceObj& w) {
-            w.m_strHelpTitle = names.m_strTitle;
-            w.m_strHelpContentsFile = names.m_strContentsFile;
-            w.m_strHelpIndexFile = names.m_strIndexFile;
-            w.m_strHelpProjectFile = names.m_strProjectFile;
-            w.m_strHelpCompiledFile = names.m_strCompiledFile;
-            w.m_strHelpDefaultFile = names.m_strDefaultFile;
-        },
+        [&](CWorkSpaceObj& w) { StoreHelpNames(w, names); },
         &why);
     if (!saved)
         throw CommandError(why);

@@ -87,14 +87,18 @@ HelpNamesCheck CheckHelpNames(HtmlHelpNames& names, const std::vector<std::strin
     return {};
 }
 
-HtmlHelpResult GenerateHtmlHelp(CWorkSpaceObj& ws, const std::string& projectDir,
-                                const HtmlHelpNames& names, StatusSink& status) {
+void StoreHelpNames(CWorkSpaceObj& ws, const HtmlHelpNames& names) {
     ws.m_strHelpTitle = names.m_strTitle;
     ws.m_strHelpContentsFile = names.m_strContentsFile;
     ws.m_strHelpIndexFile = names.m_strIndexFile;
     ws.m_strHelpProjectFile = names.m_strProjectFile;
     ws.m_strHelpCompiledFile = names.m_strCompiledFile;
     ws.m_strHelpDefaultFile = names.m_strDefaultFile;
+}
+
+HtmlHelpResult GenerateHtmlHelp(CWorkSpaceObj& ws, const std::string& projectDir,
+                                const HtmlHelpNames& names, StatusSink& status) {
+    StoreHelpNames(ws, names);
     ws.m_bModified = 1;
 
     CGenHtmlHelpClass help(ws, projectDir);

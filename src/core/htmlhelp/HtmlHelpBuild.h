@@ -75,6 +75,9 @@ struct HelpNamesCheck {
 // a line of the project file.
 HelpNamesCheck CheckHelpNames(HtmlHelpNames& names, const std::vector<std::string>& choices);
 
+// Puts the names into the workspace's help fields (the defaults of the next run).
+void StoreHelpNames(CWorkSpaceObj& ws, const HtmlHelpNames& names);
+
 struct HtmlHelpResult {
     std::string m_strProjectFile; // full paths of the three files
     std::string m_strContentsFile;
