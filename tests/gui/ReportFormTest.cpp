@@ -4,10 +4,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 
+#include <memory>
+
 #include "GuiTestSupport.h"
+#include "MailTestServers.h"
 #include "Suite.h"
 #include "mail/BugReportDlg.h"
 
@@ -16,57 +18,6 @@ using namespace tolvane::gui;
 using namespace tolvane::gui::test;
 
 namespace {
-
-// A real SMTP server (aiosmtpd under the system's Python) on 127.0.0.1 that writes every
-// mail it accepts to mail<N>.eml: envelope lines, a blank line, then the text as received.
-const char* kSinkScript = R"PY(
-import asyncio, os, sys
-from aiosmtpd.smtp import SMTP
-folder = sys.argv[1]
-class Handler:
-    count = 0
-    async def handle_DATA(self, server, session, envelope):
-        self.count += 1
-        head = ['MAIL FROM:' + envelope.mail_from] + ['RCPT TO:' + r for r in envelope.rcpt_tos]
-        tmp = os.path.join(folder, 'partial')
-        with open(tmp, 'wb') as f:
-            f.write(('\n'.join(head) + '\n\n').encode('latin-1'))
-            f.write(envelope.original_content)
-        os.rename(tmp, os.path.join(folder, 'mail%d.eml' % self.count))
-        return '250 OK'
-async def main():
-    server = await asyncio.get_running_loop().create_server(
-        lambda: SMTP(Handler(), hostname='sink.test'), '127.0.0.1', 0)
-    with open(os.path.join(folder, 'port.tmp'), 'w') as f:
-        f.write(str(server.sockets[0].getsockname()[1]))
-    os.rename(os.path.join(folder, 'port.tmp'), os.path.join(folder, 'port'))
-    async with server:
-        await server.serve_forever()
-asyncio.run(main())
-)PY";
-
-struct SmtpSink {
-    QTemporaryDir dir;
-    QProcess process;
-    int port = 0;
-    bool Start() {
-        WriteText(dir.filePath("sink.py"), kSinkScript);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start("/usr/bin/python3", {dir.filePath("sink.py"), dir.path()});
-        if (!process.waitForStarted(5000))
-            return false;
-        for (int i = 0; i < 500 && !QFileInfo::exists(dir.filePath("port")); ++i)
-            if (process.waitForFinished(20))
-                return false;
-        port = ReadText(dir.filePath("port")).toInt();
-        return port > 0;
-    }
-    QByteArray Mail(int n) const { return ReadText(dir.filePath(QString("mail%1.eml").arg(n))); }
-    ~SmtpSink() {
-        process.terminate();
-        process.waitForFinished(3000);
-    }
-};
 
 void SetReportSettings(CProfile& profile, const std::string& address, int port = 25) {
     const std::string section = AppSection(kReportSection);
@@ -184,11 +135,15 @@ void ReportFormTest::noSupportAddress_explainedAndSendDisabled() {
 }
 
 void ReportFormTest::send_reachesRealServerWhole() {
-    SmtpSink sink;
-    if (!sink.Start())
-        QSKIP("aiosmtpd is not available to /usr/bin/python3");
+    // The same real SMTP server on loopback as the mail tests use.
+    std::unique_ptr<tolvane::test::CSmtpSink> sink;
+    try {
+        sink = std::make_unique<tolvane::test::CSmtpSink>();
+    } catch (const std::exception& e) {
+        QSKIP(e.what());
+    }
     AppFixture f;
-    SetReportSettings(f.app->Profile(), "support@example.test", sink.port);
+    SetReportSettings(f.app->Profile(), "support@example.test", sink->Port());
     MessageRecorder rec;
     CBugReportDlg dlg(f.app->Profile());
     dlg.show();
@@ -205,8 +160,9 @@ void ReportFormTest::send_reachesRealServerWhole() {
     QCOMPARE(rec.texts, QStringList{kStrReportThanks});
     QCOMPARE(dlg.m_pStatus->text(), QStringLiteral("Status: Finish"));
 
-    const QByteArray mail = sink.Mail(1);
-    QVERIFY2(!mail.isEmpty(), "no mail arrived");
+    const std::vector<std::string> mails = sink->Mails();
+    QVERIFY2(!mails.empty(), "no mail arrived");
+    const QByteArray mail = QByteArray::fromStdString(mails.front());
     QVERIFY(mail.startsWith("MAIL FROM:support@example.test\nRCPT TO:support@example.test\n\n"));
     QVERIFY(mail.contains("From: Ann Lee <support@example.test>\r\n"));
     QVERIFY(mail.contains("To: support@example.test\r\n"));

@@ -142,18 +142,25 @@ inline ServerStep Hangup() {
 // one line the client sent (without its CR LF), ReadData records a DATA section up to its
 // final "\r\n.\r\n", Hangup closes the connection at once. After the last step every further line
 // is recorded until the client closes the connection. Replies a script leaves out are silence.
+// A socket listening on an ephemeral loopback port (its address in `addr`).
+inline int ListenOnLoopback(int backlog, sockaddr_in& addr) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    addr = sockaddr_in{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
+        ::listen(fd, backlog) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+        throw std::runtime_error("cannot listen on 127.0.0.1");
+    return fd;
+}
+
 class CScriptedServer {
 public:
     explicit CScriptedServer(std::vector<ServerStep> steps) : m_steps(std::move(steps)) {
-        m_nListen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (m_nListen < 0 || ::bind(m_nListen, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
-            ::listen(m_nListen, 1) != 0 ||
-            ::getsockname(m_nListen, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-            throw std::runtime_error("cannot listen on 127.0.0.1");
+        m_nListen = ListenOnLoopback(1, addr);
         m_nPort = ntohs(addr.sin_port);
         m_thread = std::thread([this] { Play(); });
     }
@@ -238,23 +245,16 @@ private:
     std::vector<std::string> m_lstReceived;
 };
 
-// A loopback port with nobody listening on it.
 // A listening socket on loopback that never completes another handshake: it never accepts,
 // its backlog is 0, and the connections made here fill that backlog, so the kernel drops
 // every further SYN. A client connecting to it waits until its own time-out.
 class CUnansweredListener {
 public:
     CUnansweredListener() {
-        m_nListen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (m_nListen < 0 || ::bind(m_nListen, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
-            ::listen(m_nListen, 0) != 0 ||
-            ::getsockname(m_nListen, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-            throw std::runtime_error("cannot listen on 127.0.0.1");
+        m_nListen = ListenOnLoopback(0, addr);
         m_nPort = ntohs(addr.sin_port);
+        socklen_t len = sizeof addr;
         // Connect until one connection stays unanswered: the backlog is full from then on.
         for (int i = 0; i < 8; ++i) {
             int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -281,6 +281,7 @@ private:
     std::vector<int> m_lstFillers;
 };
 
+// A loopback port with nobody listening on it.
 inline int ClosedLoopbackPort() {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
