@@ -161,6 +161,23 @@ bool IsValidUtf8(const QByteArray& bytes) {
     return true;
 }
 
+namespace {
+
+// Runs of plain ASCII are the same bytes in every code page and in UTF-8: they go across in
+// one piece. False when the byte at `i` is not ASCII.
+bool CopyAsciiRun(const unsigned char* p, qsizetype n, qsizetype& i, QByteArray& out) {
+    qsizetype run = i;
+    while (run < n && p[run] < 0x80)
+        ++run;
+    if (run == i)
+        return false;
+    out.append(reinterpret_cast<const char*>(p) + i, run - i);
+    i = run;
+    return true;
+}
+
+} // namespace
+
 CTextCoding CTextCoding::ForFile(const QByteArray& bytes, bool projectOpen, int language) {
     bool english = !projectOpen || language == LANGUAGE_ENG;
     if (english && IsValidUtf8(bytes))
@@ -184,15 +201,8 @@ QByteArray CTextCoding::Decode(const QByteArray& bytes) const {
     out.reserve(n + n / 8);
     qsizetype i = 0;
     while (i < n) {
-        // Runs of plain ASCII go across in one piece.
-        qsizetype run = i;
-        while (run < n && p[run] < 0x80)
-            ++run;
-        if (run > i) {
-            out.append(bytes.constData() + i, run - i);
-            i = run;
+        if (CopyAsciiRun(p, n, i, out))
             continue;
-        }
         unsigned char c = p[i];
         if (t.bDoubleByte && c >= 0x81 && c < 0xFF && i + 1 < n) {
             char32_t ch = (*t.pairs)[((c - 0x80) << 8) | p[i + 1]];
@@ -222,14 +232,8 @@ QByteArray CTextCoding::Encode(const QByteArray& utf8, bool* lossy) const {
     out.reserve(n);
     qsizetype i = 0;
     while (i < n) {
-        qsizetype run = i;
-        while (run < n && p[run] < 0x80)
-            ++run;
-        if (run > i) {
-            out.append(utf8.constData() + i, run - i);
-            i = run;
+        if (CopyAsciiRun(p, n, i, out))
             continue;
-        }
         char32_t c = NextUtf8(p, n, i);
         if (IsEscape(c)) {
             out.append(char(c - kEscapeBase));
