@@ -12,6 +12,12 @@
 
 namespace tolvane {
 
+FileStamp StampFromStat(const struct stat& st) {
+    return {static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
+            st.st_mtim.tv_sec * 1000000000ll + st.st_mtim.tv_nsec,
+            st.st_ctim.tv_sec * 1000000000ll + st.st_ctim.tv_nsec};
+}
+
 namespace {
 
 std::string Reason(int err) {
@@ -66,9 +72,7 @@ bool SameBytes(int fd, std::string_view bytes) {
 
 void SetStamp(FileStamp* stamp, const struct stat& st) {
     if (stamp)
-        *stamp = {static_cast<uint64_t>(st.st_ino), static_cast<uint64_t>(st.st_size),
-                  st.st_mtim.tv_sec * 1000000000ll + st.st_mtim.tv_nsec,
-                  st.st_ctim.tv_sec * 1000000000ll + st.st_ctim.tv_nsec};
+        *stamp = StampFromStat(st);
 }
 
 // The stamp of an open file, once its bytes are final.
@@ -294,7 +298,8 @@ bool CPageFileStream::StartTemp() {
     std::string buffer(std::min<unsigned long long>(m_nWritten, 1 << 20), '\0');
     unsigned long long done = 0;
     while (done < m_nWritten) {
-        size_t want = static_cast<size_t>(std::min<unsigned long long>(buffer.size(), m_nWritten - done));
+        size_t want =
+            static_cast<size_t>(std::min<unsigned long long>(buffer.size(), m_nWritten - done));
         ssize_t n = ::pread(m_oldFd, buffer.data(), want, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
@@ -317,12 +322,12 @@ bool CPageFileStream::Write(std::string_view bytes) {
         bool same = true;
         while (same && done < bytes.size()) {
             size_t want = std::min(buffer.size(), bytes.size() - done);
-            ssize_t n = ::pread(m_oldFd, buffer.data(), want,
-                                static_cast<off_t>(m_nWritten + done));
+            ssize_t n =
+                ::pread(m_oldFd, buffer.data(), want, static_cast<off_t>(m_nWritten + done));
             if (n < 0 && errno == EINTR)
                 continue;
-            same = n > 0 && std::memcmp(buffer.data(), bytes.data() + done,
-                                        static_cast<size_t>(n)) == 0;
+            same = n > 0 &&
+                   std::memcmp(buffer.data(), bytes.data() + done, static_cast<size_t>(n)) == 0;
             if (same)
                 done += static_cast<size_t>(n);
         }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+struct stat;
+
 namespace tolvane {
 
 enum class PageWrite { Written, Unchanged, Failed };
@@ -23,6 +25,9 @@ struct FileStamp {
     int64_t ctimeNs = 0;
     bool operator==(const FileStamp&) const = default;
 };
+
+// The stamp held by a stat result.
+FileStamp StampFromStat(const struct stat& st);
 
 // The stamp of a regular file, never through a link; false when there is none.
 bool StampOf(const std::string& path, FileStamp& stamp);
@@ -74,10 +79,10 @@ private:
     std::string m_strPath;
     std::string m_strTemp;
     std::string m_strError;
-    int m_oldFd = -1;         // the regular file on disk, while it is being compared
+    int m_oldFd = -1; // the regular file on disk, while it is being compared
     unsigned long long m_nOldSize = 0;
-    unsigned m_nOldMode = 0;  // its permissions; 0 when there is no regular file
-    int m_fd = -1;            // the temporary file, once the bytes differ
+    unsigned m_nOldMode = 0; // its permissions; 0 when there is no regular file
+    int m_fd = -1;           // the temporary file, once the bytes differ
     unsigned long long m_nWritten = 0;
     bool m_bComparing = false;
     bool m_bFailed = false;

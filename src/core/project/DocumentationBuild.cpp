@@ -21,6 +21,7 @@
 #include "platform/PageFile.h"
 #include "project/HierarchyChartRecord.h"
 #include "project/OutputRecord.h"
+#include "project/PageInputs.h"
 
 namespace tolvane {
 
@@ -63,6 +64,17 @@ struct ClassOutcome {
     bool chart = false;
     std::vector<std::string> problems;
     std::vector<OutputEntry> made; // the output record's lines for this class's files
+};
+
+// A group's pages, built in memory before any is written.
+struct PlannedPage {
+    CPageFile page;
+    size_t owner; // the class whose page it is
+};
+struct PlannedPages {
+    std::vector<PlannedPage> pages;
+    std::vector<std::string> missing; // folders that could not be made; named once
+    std::vector<std::string> madeNow; // class folders this build made: their pages are new
 };
 
 // Classes that share a folder or a chart file name form one group, worked through in list
@@ -121,7 +133,7 @@ const char* ImageSuffix(int type) {
 // Everything a class's derivation chart is drawn from.
 ContentHash ClassChartInput(const CWorkSpaceObj& ws, const CFileObj& cls, int type) {
     CContentHasher h;
-    h.Text(TOLVANE_VERSION);
+    h.Text(ProgramIdentity());
     for (int n : {type, ws.m_bShadow, ws.m_nShadowSize, ws.m_clrBackground, ws.m_clrBaseClass,
                   ws.m_clrDerivedClass, ws.m_nLanguage, cls.m_nBoxWidth, cls.m_nBoxHeight,
                   cls.m_nChartWidth, cls.m_nChartHeight})
@@ -231,20 +243,42 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
     std::vector<ClassOutcome> outcomes(count);
     progress.Begin("Writing documentation...", static_cast<int>(std::max<size_t>(count, 1)));
 
+    const CPageInputs inputs(cws, style.language, root);
+
+    // A group whose page inputs are those of the last build and whose files are all as that
+    // build left them has nothing to build: its lines are carried into the next record.
+    auto keepGroup = [&](const std::vector<size_t>& members, const ContentHash& input) {
+        std::vector<OutputEntry> kept;
+        CFolderStamps folders;
+        if (!record.HoldsGroup(input, kept, &folders))
+            return false;
+        std::set<std::string_view> paths;
+        for (const OutputEntry& e : kept)
+            paths.insert(record.PathOf(e));
+        // Of classes sharing a folder, the last one's class page is the one on disk.
+        std::map<std::string, size_t> classPages;
+        for (size_t i : members)
+            if (HasClassFolder(cws.m_lstClasses[i]->m_strClassName))
+                classPages[ClassPagePath(root, cws.m_lstClasses[i]->m_strClassName)] = i;
+        for (const auto& [path, i] : classPages)
+            if (!paths.count(std::string_view(path).substr(root.size())))
+                return false;
+        for (const auto& [path, i] : classPages)
+            outcomes[i].classPage = true;
+        ClassOutcome& first = outcomes[members.front()];
+        first.unchanged += static_cast<int>(kept.size());
+        for (OutputEntry& e : kept)
+            first.made.push_back(std::move(e));
+        return true;
+    };
+
     // A group's files are worked out first and each is written once, with the bytes of the
     // last class that has it: a file two classes share is not rewritten on every build.
-    auto buildGroup = [&](const std::vector<size_t>& members) {
-        struct Planned {
-            CPageFile page;
-            size_t owner;
-        };
-        std::vector<Planned> planned;
+    // `chartOwner` gets, by chart file name, the last class whose folder is in place.
+    auto planPages = [&](const std::vector<size_t>& members, PlannedPages& plan,
+                         std::map<std::string, size_t>& chartOwner) {
+        auto& [planned, missing, madeNow] = plan;
         std::unordered_map<std::string, size_t> plannedAt;
-        std::map<std::string, size_t> chartOwner;
-        // Folders that cannot be made are named once; their pages are not attempted.
-        std::vector<std::string> missing;
-        // Pages in a class folder this build makes are all new.
-        std::vector<std::string> madeNow;
         for (size_t i : members) {
             const CFileObj& cls = *cws.m_lstClasses[i];
             if (!HasClassFolder(cls.m_strClassName))
@@ -270,8 +304,72 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
                     planned[it->second] = {std::move(page), i};
             }
         }
+    };
+
+    auto writePages = [&](const std::vector<size_t>& members, const PlannedPages& plan,
+                          const ContentHash& input) {
+        const auto& [planned, missing, madeNow] = plan;
         std::string why;
         CFolderStamps folders; // the folders exist now
+        std::vector<OutputEntry> pagesMade;
+        bool complete = missing.empty();
+        for (const PlannedPage& p : planned) {
+            if (cancel.IsCancelled()) {
+                complete = false;
+                break;
+            }
+            const std::string& path = p.page.m_strPath;
+            if (std::any_of(missing.begin(), missing.end(), [&](const std::string& m) {
+                    return path.compare(0, m.size(), m) == 0;
+                }))
+                continue;
+            ClassOutcome& outcome = outcomes[p.owner];
+            const bool likelyNew =
+                std::any_of(madeNow.begin(), madeNow.end(), [&](const std::string& m) {
+                    return path.compare(0, m.size(), m) == 0;
+                });
+            switch (WriteRecordedPage(record, path, p.page.m_strBytes, &why, likelyNew, pagesMade,
+                                      &folders)) {
+            case PageWrite::Written:
+                ++outcome.written;
+                break;
+            case PageWrite::Unchanged:
+                ++outcome.unchanged;
+                break;
+            case PageWrite::Failed:
+                outcome.problems.push_back(why);
+                continue;
+            }
+            if (path == ClassPagePath(root, cws.m_lstClasses[p.owner]->m_strClassName))
+                outcome.classPage = true;
+            out.Status(p.page.m_strStatus);
+        }
+        // Only a group whose every page is in place is known by its inputs next time.
+        complete = complete && std::none_of(members.begin(), members.end(), [&](size_t i) {
+                       return !outcomes[i].problems.empty();
+                   });
+        for (OutputEntry& e : pagesMade) {
+            if (complete)
+                e.from = input;
+            outcomes[members.front()].made.push_back(std::move(e));
+        }
+    };
+
+    auto buildGroup = [&](const std::vector<size_t>& members) {
+        const ContentHash input = inputs.GroupInput(members);
+        std::map<std::string, size_t> chartOwner;
+        PlannedPages plan;
+        const bool kept = keepGroup(members, input);
+        if (kept) {
+            for (size_t i : members)
+                if (HasClassFolder(cws.m_lstClasses[i]->m_strClassName))
+                    chartOwner[ClassImageName(cws.m_lstClasses[i]->m_strClassName)] = i;
+        } else {
+            planPages(members, plan, chartOwner);
+        }
+        // Charts are known by what they are drawn from, whatever happened to the pages.
+        std::string why;
+        CFolderStamps folders;
         for (const auto& [name, i] : chartOwner) {
             if (cancel.IsCancelled())
                 return;
@@ -292,35 +390,8 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
                     outcomes[i].made.push_back(std::move(entry));
             }
         }
-        for (const Planned& p : planned) {
-            if (cancel.IsCancelled())
-                return;
-            const std::string& path = p.page.m_strPath;
-            if (std::any_of(missing.begin(), missing.end(), [&](const std::string& m) {
-                    return path.compare(0, m.size(), m) == 0;
-                }))
-                continue;
-            ClassOutcome& outcome = outcomes[p.owner];
-            const bool likelyNew =
-                std::any_of(madeNow.begin(), madeNow.end(), [&](const std::string& m) {
-                    return path.compare(0, m.size(), m) == 0;
-                });
-            switch (WriteRecordedPage(record, path, p.page.m_strBytes, &why, likelyNew,
-                                      outcome.made, &folders)) {
-            case PageWrite::Written:
-                ++outcome.written;
-                break;
-            case PageWrite::Unchanged:
-                ++outcome.unchanged;
-                break;
-            case PageWrite::Failed:
-                outcome.problems.push_back(why);
-                continue;
-            }
-            if (path == ClassPagePath(root, cws.m_lstClasses[p.owner]->m_strClassName))
-                outcome.classPage = true;
-            out.Status(p.page.m_strStatus);
-        }
+        if (!kept)
+            writePages(members, plan, input);
     };
 
     std::atomic<size_t> next{0};
@@ -357,10 +428,11 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
                                  ImageSuffix(imageType));
         for (std::string& p : o.problems)
             report.problems.push_back(std::move(p));
-        for (OutputEntry& e : o.made)
-            made.push_back(std::move(e));
     }
-    record.Save(made);
+    std::vector<const OutputEntries*> lists{&made};
+    for (const ClassOutcome& o : outcomes)
+        lists.push_back(&o.made);
+    record.Save(lists);
     // Same-named classes save one chart file; it is counted once.
     report.images = static_cast<int>(imagesWritten.size());
     if (style.emptyImageFolder)

@@ -12,6 +12,7 @@
 #include "platform/FileUtil.h"
 #include "platform/PageFile.h"
 #include "project/OutputRecord.h"
+#include "project/PageInputs.h"
 
 namespace tolvane {
 
@@ -20,7 +21,7 @@ namespace {
 // Everything the hierarchy chart is drawn from.
 uint64_t ChartInput(const CWorkSpaceObj& ws, int type) {
     CContentHasher h;
-    h.Text(TOLVANE_VERSION);
+    h.Text(ProgramIdentity());
     for (int n : {type, ws.m_bShadow, ws.m_nShadowSize, ws.m_clrBackground, ws.m_clrBaseClass,
                   ws.m_clrDerivedClass, ws.m_nLanguage})
         h.Number(static_cast<uint64_t>(static_cast<int64_t>(n)));

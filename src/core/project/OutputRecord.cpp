@@ -6,12 +6,17 @@
 #include <sys/stat.h>
 
 #include "platform/FileUtil.h"
+#include "platform/MappedFile.h"
 
 namespace tolvane {
 
 namespace {
 
-constexpr std::string_view kHeading = "tolvane output record 1 ";
+constexpr std::string_view kHeading = "tolvane output record 2 ";
+
+bool Before(const ContentHash& x, const ContentHash& y) {
+    return x.a != y.a ? x.a < y.a : x.b < y.b;
+}
 
 // Reads one number of the given base, ended by `end`, from `line` at `pos`.
 template <class T>
@@ -45,21 +50,18 @@ std::string RecordPathBeside(const std::string& root, const std::string& suffix)
 COutputRecord::COutputRecord(std::string root)
     : m_strRoot(std::move(root)), m_strPath(RecordPathBeside(m_strRoot, ".output-record")) {
     FileStamp stamp;
-    if (!StampOf(m_strPath, stamp))
-        return;
-    auto text = ReadFileBytes(m_strPath);
-    if (!text)
-        return;
-    m_strText = std::move(*text);
-    // "heading count\n", then per file "a b inode size mtime ctime path\n", sorted by path.
-    std::string_view rest(m_strText);
+    m_file = std::make_unique<CMappedFile>(m_strPath, &stamp);
+    const std::string_view text = m_file->Text();
+    // "heading count\n", then per file "a b fromA fromB inode size mtime ctime path\n",
+    // sorted by path.
+    std::string_view rest = text;
     size_t count = 0;
     size_t pos = kHeading.size();
     if (rest.substr(0, kHeading.size()) != kHeading || !Field(rest, pos, count, 10, '\n'))
         return;
     rest.remove_prefix(pos);
     std::vector<Line> lines;
-    lines.reserve(std::min<size_t>(count, m_strText.size() / 16));
+    lines.reserve(std::min<size_t>(count, text.size() / 16));
     while (!rest.empty()) {
         size_t end = rest.find('\n');
         if (end == std::string_view::npos)
@@ -69,6 +71,7 @@ COutputRecord::COutputRecord(std::string root)
         Line e;
         size_t at = 0;
         if (!Field(line, at, e.made.a, 16) || !Field(line, at, e.made.b, 16) ||
+            !Field(line, at, e.from.a, 16) || !Field(line, at, e.from.b, 16) ||
             !Field(line, at, e.stamp.inode) || !Field(line, at, e.stamp.size) ||
             !Field(line, at, e.stamp.mtimeNs) || !Field(line, at, e.stamp.ctimeNs) ||
             at >= line.size())
@@ -81,6 +84,12 @@ COutputRecord::COutputRecord(std::string root)
     if (lines.size() != count)
         return;
     m_lines = std::move(lines);
+    for (uint32_t i = 0; i < m_lines.size(); ++i)
+        if (!(m_lines[i].from == ContentHash{}))
+            m_groups.emplace_back(m_lines[i].from, i);
+    std::sort(m_groups.begin(), m_groups.end(), [](const auto& x, const auto& y) {
+        return Before(x.first, y.first) || (x.first == y.first && x.second < y.second);
+    });
     m_nWrittenNs = stamp.mtimeNs;
 }
 
@@ -90,49 +99,85 @@ const COutputRecord::Line* COutputRecord::Find(std::string_view path) const {
     return it != m_lines.end() && it->path == path ? &*it : nullptr;
 }
 
+bool COutputRecord::Trusted(const Line& line, FileStamp& now, CFolderStamps* folders) const {
+    if (line.stamp.ctimeNs >= m_nWrittenNs)
+        return false;
+    const std::string full = m_strRoot + std::string(line.path);
+    return (folders ? folders->StampOf(full, now) : StampOf(full, now)) && now == line.stamp;
+}
+
 bool COutputRecord::Holds(const std::string& path, const ContentHash& made, OutputEntry* entry,
                           CFolderStamps* folders) const {
     const Line* line = Find(path);
-    if (!line || !(line->made == made) || line->stamp.ctimeNs >= m_nWrittenNs)
-        return false;
     FileStamp now;
-    const std::string full = m_strRoot + path;
-    if (!(folders ? folders->StampOf(full, now) : StampOf(full, now)) || !(now == line->stamp))
+    if (!line || !(line->made == made) || !Trusted(*line, now, folders))
         return false;
     if (entry)
-        *entry = {path, made, now};
+        *entry = {path, made, now, {}, line - m_lines.data()};
     return true;
 }
 
-void COutputRecord::Save(const std::vector<OutputEntry>& entries) const {
-    // The same lines, every one trusted: nothing to write.
-    if (entries.size() == m_lines.size() &&
-        std::all_of(entries.begin(), entries.end(), [&](const OutputEntry& e) {
-            const Line* l = Find(e.path);
-            return l && l->made == e.made && l->stamp == e.stamp && l->stamp.ctimeNs < m_nWrittenNs;
-        })) {
-        // Each line was found, and no two entries share a path (lines are unique): none is
-        // missing either.
-        std::vector<std::string_view> paths;
-        paths.reserve(entries.size());
-        for (const OutputEntry& e : entries)
-            paths.push_back(e.path);
-        std::sort(paths.begin(), paths.end());
-        if (std::adjacent_find(paths.begin(), paths.end()) == paths.end())
+std::string_view COutputRecord::PathOf(const OutputEntry& entry) const {
+    if (entry.path.empty() && entry.line >= 0 && size_t(entry.line) < m_lines.size())
+        return m_lines[entry.line].path;
+    return entry.path;
+}
+
+bool COutputRecord::HoldsGroup(const ContentHash& from, OutputEntries& entries,
+                               CFolderStamps* folders) const {
+    auto first =
+        std::lower_bound(m_groups.begin(), m_groups.end(), from,
+                         [](const auto& g, const ContentHash& h) { return Before(g.first, h); });
+    const size_t before = entries.size();
+    for (auto it = first; it != m_groups.end() && it->first == from; ++it) {
+        const Line& line = m_lines[it->second];
+        FileStamp now;
+        if (!Trusted(line, now, folders)) {
+            entries.resize(before);
+            return false;
+        }
+        entries.push_back({std::string(), line.made, now, from, it->second});
+    }
+    return entries.size() > before;
+}
+
+void COutputRecord::Save(const std::vector<const OutputEntries*>& lists) const {
+    size_t count = 0;
+    for (const OutputEntries* list : lists)
+        count += list->size();
+    // The same lines, every one vouched for by its line of this record: nothing to write.
+    if (count == m_lines.size()) {
+        std::vector<bool> seen(count);
+        bool same = true;
+        for (const OutputEntries* list : lists)
+            for (const OutputEntry& e : *list) {
+                const size_t at = static_cast<size_t>(e.line);
+                if (e.line < 0 || at >= count || seen[at] || PathOf(e) != m_lines[at].path ||
+                    !(m_lines[at].made == e.made) || !(m_lines[at].from == e.from) ||
+                    !(m_lines[at].stamp == e.stamp)) {
+                    same = false;
+                    break;
+                }
+                seen[at] = true;
+            }
+        if (same)
             return;
     }
     // Sorted by path, so the record reads the same whatever thread made which file.
-    std::vector<const OutputEntry*> sorted;
-    sorted.reserve(entries.size());
-    for (const OutputEntry& e : entries)
-        if (!e.path.empty() && e.path.find('\n') == std::string::npos)
-            sorted.push_back(&e);
+    std::vector<std::pair<std::string_view, const OutputEntry*>> sorted;
+    sorted.reserve(count);
+    for (const OutputEntries* list : lists)
+        for (const OutputEntry& e : *list) {
+            std::string_view path = PathOf(e);
+            if (!path.empty() && path.find('\n') == std::string::npos)
+                sorted.emplace_back(path, &e);
+        }
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const OutputEntry* a, const OutputEntry* b) { return a->path < b->path; });
-    std::vector<const OutputEntry*> kept;
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<std::string_view, const OutputEntry*>> kept;
     kept.reserve(sorted.size());
-    for (const OutputEntry* e : sorted) {
-        if (!kept.empty() && kept.back()->path == e->path)
+    for (const auto& e : sorted) {
+        if (!kept.empty() && kept.back().first == e.first)
             kept.back() = e;
         else
             kept.push_back(e);
@@ -140,14 +185,16 @@ void COutputRecord::Save(const std::vector<OutputEntry>& entries) const {
     std::string text(kHeading);
     text += std::to_string(kept.size()) + "\n";
     text.reserve(kept.size() * 120);
-    for (const OutputEntry* e : kept) {
+    for (const auto& [path, e] : kept) {
         Append(text, e->made.a, 16);
         Append(text, e->made.b, 16);
+        Append(text, e->from.a, 16);
+        Append(text, e->from.b, 16);
         Append(text, e->stamp.inode);
         Append(text, e->stamp.size);
         Append(text, e->stamp.mtimeNs);
         Append(text, e->stamp.ctimeNs);
-        text += e->path;
+        text += path;
         text += '\n';
     }
     // An unchanged record still gets the time of this build: the stamps taken in its last

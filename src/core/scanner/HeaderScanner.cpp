@@ -1,6 +1,8 @@
 #include "scanner/HeaderScanner.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "platform/FileUtil.h"
 #include "platform/Text.h"
@@ -286,16 +288,46 @@ bool ScanHeaderFile(CWorkSpaceObj& ws, const std::string& path) {
 void ScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder, Progress& progress,
                       std::vector<std::string>* unreadable) {
     auto entries = ListFolder(folder);
-    int count = static_cast<int>(entries.size());
-    progress.Begin("Reading project file...", count < 1 ? 1 : count);
-    int n = 0;
-    for (const auto& e : entries) {
-        std::string path = JoinPath(folder, e.name);
-        if (auto text = ReadFileBytes(path))
-            ScanHeaderText(ws, path, *text);
-        else if (unreadable && !e.isFolder)
-            unreadable->push_back(path);
-        progress.SetPos(++n);
+    const size_t count = entries.size();
+    progress.Begin("Reading project file...", count < 1 ? 1 : static_cast<int>(count));
+    // Files are read and scanned on several threads, each into records of its own; the
+    // records join the class list in listing order, so the list is the one-thread list.
+    struct Scanned {
+        std::vector<std::unique_ptr<CFileObj>> classes;
+        bool unreadable = false;
+    };
+    std::vector<Scanned> scanned(count);
+    std::atomic<size_t> next{0}, done{0};
+    auto work = [&](bool reports) {
+        CWorkSpaceObj scratch;
+        for (size_t i; (i = next.fetch_add(1)) < count;) {
+            const std::string path = JoinPath(folder, entries[i].name);
+            if (auto text = ReadFileBytes(path)) {
+                ScanHeaderText(scratch, path, *text);
+                scanned[i].classes = std::move(scratch.m_lstClasses);
+                scratch.m_lstClasses.clear();
+            } else {
+                scanned[i].unreadable = !entries[i].isFolder;
+            }
+            const size_t n = done.fetch_add(1) + 1;
+            if (reports) // the progress display belongs to the calling thread
+                progress.SetPos(static_cast<int>(n));
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> helpers;
+    if (count >= 16)
+        for (unsigned t = 1; t < threads; ++t)
+            helpers.emplace_back(work, false);
+    work(true);
+    for (auto& t : helpers)
+        t.join();
+    progress.SetPos(static_cast<int>(count));
+    for (size_t i = 0; i < count; ++i) {
+        for (auto& cls : scanned[i].classes)
+            ws.m_lstClasses.push_back(std::move(cls));
+        if (scanned[i].unreadable && unreadable)
+            unreadable->push_back(JoinPath(folder, entries[i].name));
     }
     progress.End();
 }

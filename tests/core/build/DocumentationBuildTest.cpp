@@ -363,6 +363,73 @@ TEST_F(DocumentationBuildTest, TheHierarchyChartFollowsWhatItShows) {
     EXPECT_EQ(Differences(Tree(root), Tree(Root("fresh"))), std::vector<std::string>{});
 }
 
+// A group of classes whose page inputs are those of the last build is kept without building
+// its pages; each change below shows on pages of classes other than the one changed, or
+// through a setting, and must still reach them.
+TEST_F(DocumentationBuildTest, KeptPagesFollowEveryChangeTheyShow) {
+    const std::string root = Root();
+    const BuildReport first = Build(root);
+    const int files = first.pages + first.unchanged;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    BuildReport again = Build(root);
+    EXPECT_EQ(again.pages, 0);
+    EXPECT_EQ(again.unchanged, files);
+    EXPECT_EQ(again.classes, first.classes);
+    EXPECT_EQ(again.images, first.images);
+
+    const std::vector<std::pair<const char*, std::function<void(CWorkSpaceObj&)>>> changes = {
+        {"the base of CWork1 leaves the project",
+         [&](CWorkSpaceObj& ws) {
+             std::erase_if(ws.m_lstClasses,
+                           [](const auto& c) { return c->m_strClassName == "CWork0"; });
+         }},
+        {"protected variables left out",
+         [](CWorkSpaceObj& ws) { ws.m_bDocProtectedVariables = 0; }},
+        {"BMP charts", [](CWorkSpaceObj& ws) { ws.m_nImageType = IMAGE_BMP; }},
+        {"the later CDup loses a member",
+         [&](CWorkSpaceObj& ws) {
+             for (auto& c : ws.m_lstClasses)
+                 if (c->m_strClassName == "CDup" && c->m_strHeaderFile == "second.h")
+                     c->m_lstFunctions.clear();
+         }},
+        {"nothing", [](CWorkSpaceObj&) {}},
+    };
+    for (const auto& [what, change] : changes) {
+        m_change = change;
+        EXPECT_EQ(Build(root).problems, std::vector<std::string>{}) << what;
+        fs::remove_all(Root("fresh"));
+        Build(Root("fresh"));
+        // Pages of a class that left the project stay (the fresh tree lacks them).
+        const auto tree = Tree(root);
+        for (const auto& [path, bytes] : Tree(Root("fresh")))
+            ASSERT_TRUE(tree.count(path) && tree.at(path) == bytes) << what << ": " << path;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// A group with a page that could not be written is not known by its inputs next time, so
+// the page is written as soon as it can be.
+TEST_F(DocumentationBuildTest, APageThatFailedIsWrittenByTheNextBuild) {
+    const std::string root = Root();
+    Build(root);
+    m_change = [&](CWorkSpaceObj& ws) {
+        AddFunction(Find(ws, "CWork3"), ACCESS_PUBLIC, "void", "Added", {});
+    };
+    const std::string added = root + "CWork3/Member Functions/Added.htm";
+    WriteFile(added + "/in the way", "a folder where the page belongs");
+    // Twice, so the group's other files are older than the record.
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(Build(root).problems.size(), 1u);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    fs::remove_all(added);
+    BuildReport r = Build(root);
+    EXPECT_EQ(r.problems, std::vector<std::string>{});
+    EXPECT_EQ(r.pages, 1);
+    Build(Root("fresh"));
+    EXPECT_EQ(Differences(Tree(root), Tree(Root("fresh"))), std::vector<std::string>{});
+}
+
 TEST_F(DocumentationBuildTest, AFailedWriteLeavesTheOldCompletePageAndNoTemporaryFile) {
     const std::string root = Root();
     Build(root);

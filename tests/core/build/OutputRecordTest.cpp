@@ -31,7 +31,7 @@ protected:
     // Writes the page and a record of it, a clock tick or more later, as a build does.
     void SetUp() override {
         fs::create_directories(root + "C");
-        OutputEntry entry{"C/C.htm", HashBytes(kPage), {}};
+        OutputEntry entry{"C/C.htm", HashBytes(kPage), {}, {}};
         ASSERT_EQ(WritePageFile(page, kPage, nullptr, false, &entry.stamp), PageWrite::Written);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         COutputRecord(root).Save({entry});
@@ -101,12 +101,12 @@ TEST_F(OutputRecordTest, ADamagedRecordHoldsNothing) {
         {"empty", ""},
         {"cut in its last line", good.substr(0, good.size() - 3)},
         {"more lines than counted", good + line},
-        {"fewer lines than counted", "tolvane output record 1 2\n" + line},
-        {"another heading", "tolvane output record 2 1\n" + line},
+        {"fewer lines than counted", "tolvane output record 2 2\n" + line},
+        {"another heading", "tolvane output record 3 1\n" + line},
         {"a number that is none", heading + "x" + line},
         {"a field missing", heading + line.substr(line.find(' ') + 1)},
         {"lines out of order",
-         "tolvane output record 1 2\n" + line + line.substr(0, line.rfind(' ') + 1) + "B/B.htm\n"},
+         "tolvane output record 2 2\n" + line + line.substr(0, line.rfind(' ') + 1) + "B/B.htm\n"},
         {"not text", std::string("\0\xff\n", 3)},
     };
     for (const auto& [what, text] : damaged) {

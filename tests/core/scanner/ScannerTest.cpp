@@ -1,6 +1,12 @@
 // The header scanner and member extraction on small headers, one case per rule.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "TestSupport.h"
+#include "platform/FileUtil.h"
+
 #include "scanner/CharClass.h"
 #include "scanner/HeaderScanner.h"
 #include "scanner/LineReader.h"
@@ -30,9 +36,9 @@ std::string Describe(const CWorkSpaceObj& ws) {
                    f->m_strComment + "\n";
         }
         for (const auto& v : c->m_lstVariables)
-            out += std::string("  V") + acc(v->m_nAccess) + " " + v->m_strType + "|" + v->m_strName +
-                   "|" + v->m_strPageName + "|s" + std::to_string(v->m_bStatic) + "|" +
-                   v->m_strComment + "\n";
+            out += std::string("  V") + acc(v->m_nAccess) + " " + v->m_strType + "|" +
+                   v->m_strName + "|" + v->m_strPageName + "|s" + std::to_string(v->m_bStatic) +
+                   "|" + v->m_strComment + "\n";
     }
     return out;
 }
@@ -50,40 +56,42 @@ struct Case {
 };
 
 const Case kClassCases[] = {
-    {"forward declaration and one-line class give nothing",
-     "class CFoo;\nclass CFoo { int x; };\n", ""},
+    {"forward declaration and one-line class give nothing", "class CFoo;\nclass CFoo { int x; };\n",
+     ""},
     {"export macro, two bases, access keywords removed",
      "class AFX_EXT_CLASS CFoo : public CWnd, protected CBar\n{\n};\n",
      "class CFoo : CWnd [CWnd,CBar] {}\n"},
     {"comment between class line and brace; class-line comment not collected",
      "class CFoo // not this\n// the foo class\n{\n};\n", "class CFoo :  [] {  the foo class}\n"},
-    {"qualified names keep $ in the base list only",
-     "class ns::CFoo : public ns::CBar\n{\n};\n", "class CFoo : CBar [ns$CBar] {}\n"},
+    {"qualified names keep $ in the base list only", "class ns::CFoo : public ns::CBar\n{\n};\n",
+     "class CFoo : CBar [ns$CBar] {}\n"},
     {"head continued on the next line is joined without a blank",
      "class CFoo :\npublic CBar\n{\n};\n", "class CFoo : CBar [CBar] {}\n"},
     {"a head without a word after class gives no record, its body is still read",
-     "class CFoo\n{\nint m_a;\n};\nclass\n{\nint m_b;\n};\n", "class CFoo :  [] {}\n  Vi int|m_a|m_a|s0|\n"},
+     "class CFoo\n{\nint m_a;\n};\nclass\n{\nint m_b;\n};\n",
+     "class CFoo :  [] {}\n  Vi int|m_a|m_a|s0|\n"},
     {"virtual public is left as written; a repeated base is listed twice",
      "class CFoo : virtual public CBar, CBar\n{\n};\n",
      "class CFoo : virtual public CBar [virtual public CBar,CBar] {}\n"},
     {"template arguments do not split a base",
      "class CFoo : public CMap<int, int>, public CBar\n{\n};\n",
      "class CFoo : CMap<int, int> [CMap<int, int>,CBar] {}\n"},
-    {"a class line inside a block comment is scanned",
-     "/*\nclass CFoo\n{\n};\n*/\n", "class CFoo :  [] {}\n"},
+    {"a class line inside a block comment is scanned", "/*\nclass CFoo\n{\n};\n*/\n",
+     "class CFoo :  [] {}\n"},
     {"final before the name or the base list is dropped",
      "class CFoo final : public CBar\n{\n};\nclass CBaz final {\n};\n",
      "class CFoo : CBar [CBar] {}\nclass CBaz :  [] {}\n"},
     {"preprocessor text joined onto the head is cut at #",
      "class CFoo\n#ifdef X\n: public CBar\n#endif\n{\n};\n", "class CFoo :  [] {}\n"},
-    {"tab-separated head", "class\tCFoo\t:\tpublic\tCBar\n{\n};\n", "class CFoo : CBar [CBar] {}\n"},
+    {"tab-separated head", "class\tCFoo\t:\tpublic\tCBar\n{\n};\n",
+     "class CFoo : CBar [CBar] {}\n"},
     {"a tab after the export macro ends the word, without a base list",
      "class AFX_EXT_CLASS\tCBar {\n};\n", "class CBar :  [] {}\n"},
     {"a tab after the export macro ends the word, before a base list",
      "class AFX_EXT_CLASS\tCBar : public CWnd\n{\n};\n", "class CBar : CWnd [CWnd] {}\n"},
     {"tabs only", "class\tCBar\t: public CWnd\n{\n};\n", "class CBar : CWnd [CWnd] {}\n"},
-    {"final after a tab-separated name",
-     "class AFX_EXT_CLASS\tCBar\tfinal\t: public CWnd\n{\n};\n", "class CBar : CWnd [CWnd] {}\n"},
+    {"final after a tab-separated name", "class AFX_EXT_CLASS\tCBar\tfinal\t: public CWnd\n{\n};\n",
+     "class CBar : CWnd [CWnd] {}\n"},
     {"members after the brace on the class line are not read",
      "class CFoo { public:\nint m_b;\n};\n", "class CFoo :  [] {}\n  Vi int|m_b|m_b|s0|\n"},
     {"template<class T> on the class line is not a class, but its body lines may be",
@@ -98,7 +106,8 @@ const Case kMemberCases[] = {
     {"afx_msg stays in the return type; access labels switch",
      "class C\n{\npublic:\nafx_msg void OnPaint();\nprotected:\nvirtual BOOL IsValid() const;\n"
      "private:\nstatic int Count();\n};\n",
-     "class C :  [] {}\n  Fu afx_msg void|OnPaint||OnPaint|v0s0|\n  Fo BOOL|IsValid||IsValid|v1s0|\n"
+     "class C :  [] {}\n  Fu afx_msg void|OnPaint||OnPaint|v0s0|\n  Fo "
+     "BOOL|IsValid||IsValid|v1s0|\n"
      "  Fi int|Count||Count|v0s1|\n"},
     {"pure specifier and trailing words after the parameter list are dropped",
      "class C\n{\nvirtual void Draw(CDC* pDC) = 0;\nvoid F() const override;\n"
@@ -115,8 +124,8 @@ const Case kMemberCases[] = {
     {"friend class and typedef are variables",
      "class C\n{\nfriend class CBar;\ntypedef int INDEX;\n};\n",
      "class C :  [] {}\n  Vi friend class|CBar|CBar|s0|\n  Vi typedef int|INDEX|INDEX|s0|\n"},
-    {"constructor with initialiser list and inline body",
-     "class CFoo\n{\nCFoo() : m_n(0) {}\n};\n", "class CFoo :  [] {}\n  Fi |CFoo||CFoo|v0s0|\n"},
+    {"constructor with initialiser list and inline body", "class CFoo\n{\nCFoo() : m_n(0) {}\n};\n",
+     "class CFoo :  [] {}\n  Fi |CFoo||CFoo|v0s0|\n"},
     {"parameters continued over lines ending in a comma are joined",
      "class C\n{\nBOOL Create(LPCTSTR lpszName,\n    UINT nID);\n};\n",
      "class C :  [] {}\n  Fi BOOL|Create|LPCTSTR lpszName;UINT nID|Create|v0s0|\n"},
@@ -151,10 +160,10 @@ const Case kMemberCases[] = {
     {"a body and the class end on one line drive the count below zero",
      "class C\n{\nint Count() { return m_n; } };\nint m_skipped;\nvoid G() {\nint m_more;\n};\n",
      "class C :  [] {}\n  Fi int|Count||Count|v0s0|\n  Vi int|m_more|m_more|s0|\n"},
-    {"a declaration holding ) but no ( gives no record",
-     "class C\n{\nint x);\n};\n", "class C :  [] {}\n"},
-    {"declaration with space before the parameter list",
-     "class C\n{\nvoid Draw (int a);\n};\n", "class C :  [] {}\n  Fi void|Draw|int a|Draw|v0s0|\n"},
+    {"a declaration holding ) but no ( gives no record", "class C\n{\nint x);\n};\n",
+     "class C :  [] {}\n"},
+    {"declaration with space before the parameter list", "class C\n{\nvoid Draw (int a);\n};\n",
+     "class C :  [] {}\n  Fi void|Draw|int a|Draw|v0s0|\n"},
 };
 
 class ScannerCases : public ::testing::TestWithParam<Case> {};
@@ -187,12 +196,12 @@ TEST(Scanner, HostileInputNeitherCrashesNorHangs) {
     const std::string inputs[] = {
         "",
         "class",
-        "class CFoo",                         // no brace before the end
-        "class CFoo /* comment to the end",   // class line comment never closed
+        "class CFoo",                       // no brace before the end
+        "class CFoo /* comment to the end", // class line comment never closed
         "class CFoo\n{\n/* never closed\nint x;",
-        "class CFoo\n{\nvoid F(\n",           // parenthesis open at the end
-        "class CFoo\n{\nint F() {\n{\n{\n",   // braces never closed
-        "class CFoo\n{\nint a,\n",            // comma continuation at the end
+        "class CFoo\n{\nvoid F(\n",         // parenthesis open at the end
+        "class CFoo\n{\nint F() {\n{\n{\n", // braces never closed
+        "class CFoo\n{\nint a,\n",          // comma continuation at the end
         std::string("class \0\xff\xfe{\n\0;\n}", 14),
         std::string(100000, '{'),
         "class A\n{\n" + std::string(50000, ')') + ";\n};\n",
@@ -246,6 +255,43 @@ TEST(Scanner, UnreadableFileAddsNothing) {
     EXPECT_TRUE(ws.m_lstClasses.empty());
 }
 
+// Files are scanned on several threads; the class list must still be that of one thread:
+// files in listing order, classes in file order, unreadable entries named in listing order.
+TEST(Scanner, AFolderGivesItsClassesInListingOrder) {
+    test::TempDir dir;
+    std::string expected;
+    for (int i = 0; i < 60; ++i) {
+        const std::string n = std::to_string(i);
+        // Sizes differ widely, so threads finish their files out of order.
+        std::string text = "class A" + n + "\n{\npublic:\n";
+        for (int m = 0; m < (i % 7) * 400; ++m)
+            text += "int F" + std::to_string(m) + "(int n);\n";
+        text += "};\nclass B" + n + " : public A" + n + "\n{\n};\n";
+        test::WriteFile(dir / ("h" + n + ".h"), text);
+    }
+    std::filesystem::create_directory(dir / "sub.h");
+    ::mkfifo((dir / "pipe.h").c_str(), 0600);
+    std::vector<std::string> unreadableExpected;
+    for (const FolderEntry& e : ListFolder(dir.Path())) {
+        if (e.name.rfind("h", 0) == 0) {
+            const std::string n = e.name.substr(1, e.name.size() - 3);
+            expected += "A" + n + " B" + n + " ";
+        } else if (!e.isFolder) {
+            unreadableExpected.push_back(JoinPath(dir.Path(), e.name));
+        }
+    }
+    for (int run = 0; run < 5; ++run) {
+        CWorkSpaceObj ws;
+        std::vector<std::string> unreadable;
+        ScanHeaderFolder(ws, dir.Path(), NoProgress(), &unreadable);
+        std::string names;
+        for (const auto& c : ws.m_lstClasses)
+            names += c->m_strClassName + " ";
+        ASSERT_EQ(names, expected) << run;
+        EXPECT_EQ(unreadable, unreadableExpected);
+    }
+}
+
 TEST(ReadCodeLine, OnlyTheFirstOfTwoBlockCommentsIsRemoved) {
     CLineReader file("int a; /* one */ int b; /* two */\n");
     int status = 0;
@@ -278,7 +324,7 @@ TEST(ReplaceCommentMarkers, OneKindAfterTheOther) {
         const char* out;
     } cases[] = {
         {"// a /* b */ c", "  a   b   c"},
-        {"*//", "* "},   // "//" goes first, so no "*/" is left
+        {"*//", "* "}, // "//" goes first, so no "*/" is left
         {"/*/", " /"},
         {"////", "  "},
         {"no markers", "no markers"},
