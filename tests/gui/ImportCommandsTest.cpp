@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QListWidget>
+#include <QMimeData>
+#include <QUrl>
 #include <QPushButton>
 
 #include "ExplorerTestSupport.h"
@@ -36,6 +38,7 @@ private slots:
     void msvcImport_copiesFilesOrReportsWhyNot();
     void organizeFiles_removesAndRescans();
     void dropList_modes();
+    void dropList_takesADropFromAFileManager();
 };
 
 void ImportCommandsTest::liveFolderDialog_typesAndOkButton() {
@@ -191,6 +194,42 @@ void ImportCommandsTest::dropList_modes() {
     list.HandleDroppedPaths({folder, source});
     QCOMPARE(got, QStringList({QFileInfo(folder).fileName() + ":64", "Shape.cpp:128"}));
     QCOMPARE(list.count(), 0);
+}
+
+// A file manager's drag reaches the list's viewport as enter, move and drop events carrying
+// file URLs; a drag of text is refused.
+void ImportCommandsTest::dropList_takesADropFromAFileManager() {
+    QTemporaryDir dir;
+    const QString header = dir.path() + "/Shape.h";
+    WriteText(header, "");
+    CFileDropListCtrl list;
+    list.resize(300, 200);
+    list.show();
+    QWidget* target = list.viewport();
+    const QPointF at(20, 20);
+
+    QMimeData text;
+    text.setText("not a file");
+    QDragEnterEvent refused(at.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &refused);
+    QVERIFY(!refused.isAccepted());
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(header), QUrl::fromLocalFile(dir.path()),
+                   QUrl("https://example.org/remote.h")});
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QVERIFY(move.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+    // Each path goes on top, so the last one dropped comes first; the remote one is left out.
+    QCOMPARE(list.count(), 2);
+    QCOMPARE(list.item(0)->text(), dir.path());
+    QCOMPARE(list.item(1)->text(), header);
 }
 
 TOLVANE_GUI_SUITE(ImportCommandsTest);
