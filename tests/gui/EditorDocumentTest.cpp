@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QSignalSpy>
@@ -18,6 +19,7 @@
 #include "app/StatusBar.h"
 #include "editor/EditCodeDoc.h"
 #include "editor/EditCodeView.h"
+#include "editor/EditPrint.h"
 #include "editor/GWExtController.h"
 #include "editor/LanguageConfig.h"
 #include "platform/Codes.h"
@@ -62,6 +64,7 @@ private slots:
     void print_bookmarkStartsNewPage_data();
     void print_bookmarkStartsNewPage();
     void printPreview_showsPages();
+    void print_throughTheDialogOrNotAtAll();
 };
 
 void EditorDocumentTest::configuration_byExtension_data() {
@@ -409,6 +412,39 @@ void EditorDocumentTest::printPreview_showsPages() {
     });
     f.Frame().RunCommand(ID_FILE_PRINT_PREVIEW);
     QCOMPARE(pages, 2);
+}
+
+// File, Print asks in the print dialog; OK prints the pages (here into a PDF file, as
+// "Print to File" does), Cancel prints nothing.
+void EditorDocumentTest::print_throughTheDialogOrNotAtAll() {
+    QTemporaryDir dir;
+    AppFixture f;
+    auto* view = qobject_cast<CEditCodeView*>(f.Frame().ActiveDocWindow());
+    view->Editor()->setText("int a;\nint b;\n");
+    f.Frame().RunCommand(ID_BOOKMARK_TOGGLE);
+    QsciPrinter& printer = ThePrinter();
+    for (bool ok : {false, true}) {
+        const QString pdf = dir.path() + (ok ? "/ok.pdf" : "/cancel.pdf");
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                asked = true;
+                ok ? dlg->accept() : dlg->reject();
+            }
+        });
+        f.Frame().RunCommand(ID_FILE_PRINT);
+        QVERIFY(asked);
+        QCOMPARE(QFileInfo::exists(pdf), ok);
+    }
+    QFile file(dir.path() + "/ok.pdf");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    // The bookmark on the first line starts a second page.
+    QCOMPARE(bytes.count("/Type /Page\n"), 2);
+    printer.setOutputFileName(QString());
 }
 
 TOLVANE_GUI_SUITE(EditorDocumentTest);

@@ -5,8 +5,8 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMimeData>
-#include <QUrl>
 #include <QPushButton>
+#include <QUrl>
 
 #include "ExplorerTestSupport.h"
 #include "Suite.h"
