@@ -263,8 +263,11 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
         for (const auto& [path, i] : classPages)
             if (!paths.count(std::string_view(path).substr(root.size())))
                 return false;
-        for (const auto& [path, i] : classPages)
+        // The status names each kept class page, as it would name the page when writing it.
+        for (const auto& [path, i] : classPages) {
             outcomes[i].classPage = true;
+            out.Status(FileNameOf(path));
+        }
         ClassOutcome& first = outcomes[members.front()];
         first.unchanged += static_cast<int>(kept.size());
         for (OutputEntry& e : kept)

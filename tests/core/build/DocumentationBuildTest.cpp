@@ -370,12 +370,27 @@ TEST_F(DocumentationBuildTest, KeptPagesFollowEveryChangeTheyShow) {
     const std::string root = Root();
     const BuildReport first = Build(root);
     const int files = first.pages + first.unchanged;
+    // Files written in the record's own clock tick are compared once more by the next build;
+    // after that every group is known by its inputs.
+    for (int run = 0; run < 2; ++run) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_EQ(Build(root).pages, 0);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    BuildReport again = Build(root);
+    // The status still names each class page as the build goes by.
+    struct Status : StatusSink {
+        std::set<std::string> texts;
+        void SetStatusText(const std::string& text) override { texts.insert(text); }
+    } status;
+    CWorkSpaceObj ws;
+    Fill(ws);
+    BuildReport again = BuildDocumentationEng(ws, root, status, NoProgress(), CancelToken(), 4);
     EXPECT_EQ(again.pages, 0);
     EXPECT_EQ(again.unchanged, files);
     EXPECT_EQ(again.classes, first.classes);
     EXPECT_EQ(again.images, first.images);
+    for (const char* page : {"CWork0.htm", "CWork11.htm", "CDup.htm", "A B.htm"})
+        EXPECT_TRUE(status.texts.count(page)) << page;
 
     const std::vector<std::pair<const char*, std::function<void(CWorkSpaceObj&)>>> changes = {
         {"the base of CWork1 leaves the project",
