@@ -15,16 +15,12 @@ CMappedFile::CMappedFile(const std::string& path, FileStamp* stamp) {
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         if (stamp)
             *stamp = StampFromStat(st);
-        m_bOpen = true;
         if (st.st_size > 0) {
             void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ,
                              MAP_PRIVATE | MAP_POPULATE, fd, 0);
             if (p != MAP_FAILED) {
                 m_pData = static_cast<const char*>(p);
                 m_nSize = static_cast<size_t>(st.st_size);
-                m_bMapped = true;
-            } else {
-                m_bOpen = false;
             }
         }
     }
@@ -32,7 +28,7 @@ CMappedFile::CMappedFile(const std::string& path, FileStamp* stamp) {
 }
 
 CMappedFile::~CMappedFile() {
-    if (m_bMapped)
+    if (m_pData)
         ::munmap(const_cast<char*>(m_pData), m_nSize);
 }
 

@@ -14,22 +14,18 @@ namespace tolvane {
 
 class CMappedFile {
 public:
-    CMappedFile() = default;
-    // Maps `path` when it is a regular file (never through a link); empty otherwise. `stamp`,
-    // when given, gets the file's stamp as it was mapped.
+    // Maps `path` when it is a regular file (never through a link); the text is empty otherwise.
+    // `stamp`, when given, gets the file's stamp as it was mapped.
     explicit CMappedFile(const std::string& path, FileStamp* stamp = nullptr);
     ~CMappedFile();
     CMappedFile(const CMappedFile&) = delete;
     CMappedFile& operator=(const CMappedFile&) = delete;
 
-    bool IsOpen() const { return m_bOpen; }
     std::string_view Text() const { return {m_pData, m_nSize}; }
 
 private:
     const char* m_pData = nullptr;
     size_t m_nSize = 0;
-    bool m_bOpen = false;
-    bool m_bMapped = false;
 };
 
 } // namespace tolvane

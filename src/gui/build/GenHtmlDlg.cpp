@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "app/AccessFilters.h"
 #include "app/Desktop.h"
 #include "model/WorkSpaceObj.h"
 
@@ -77,12 +78,7 @@ GenHtmlDlg::GenHtmlDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void GenHtmlDlg::FromWorkSpace(const CWorkSpaceObj& ws) {
-    m_pFuncProtected->setChecked(ws.m_bDocProtectedFunctions);
-    m_pFuncPublic->setChecked(ws.m_bDocPublicFunctions);
-    m_pFuncPrivate->setChecked(ws.m_bDocPrivateFunctions);
-    m_pVarProtected->setChecked(ws.m_bDocProtectedVariables);
-    m_pVarPublic->setChecked(ws.m_bDocPublicVariables);
-    m_pVarPrivate->setChecked(ws.m_bDocPrivateVariables);
+    ShowAccessFilters(FilterBoxes(), ws);
     m_strTitle = ws.m_strTitle;
     m_pTitle->setText(FromCodePage(ws.m_strTitle, ws.m_nLanguage));
     m_bRewriteAll = 0;
@@ -95,12 +91,7 @@ void GenHtmlDlg::FromWorkSpace(const CWorkSpaceObj& ws) {
 }
 
 void GenHtmlDlg::ToWorkSpace(CWorkSpaceObj& ws) const {
-    ws.m_bDocProtectedFunctions = m_pFuncProtected->isChecked();
-    ws.m_bDocPublicFunctions = m_pFuncPublic->isChecked();
-    ws.m_bDocPrivateFunctions = m_pFuncPrivate->isChecked();
-    ws.m_bDocProtectedVariables = m_pVarProtected->isChecked();
-    ws.m_bDocPublicVariables = m_pVarPublic->isChecked();
-    ws.m_bDocPrivateVariables = m_pVarPrivate->isChecked();
+    TakeAccessFilters(FilterBoxes(), ws);
     // The title goes back in the code page of the language the build writes.
     QString title = m_pTitle->text();
     if (title == FromCodePage(m_strTitle, ws.m_nLanguage) && m_nLanguage == ws.m_nLanguage)

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <string>
 
+#include "app/AccessFilters.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -35,6 +37,10 @@ public:
     QCheckBox* m_pVarProtected;
     QCheckBox* m_pVarPublic;
     QCheckBox* m_pVarPrivate;
+    AccessFilterBoxes FilterBoxes() const {
+        return {m_pFuncProtected, m_pFuncPublic, m_pFuncPrivate,
+                m_pVarProtected,  m_pVarPublic,  m_pVarPrivate};
+    }
     QLineEdit* m_pTitle;
     QCheckBox* m_pRewriteAll;
     QComboBox* m_pImageType;

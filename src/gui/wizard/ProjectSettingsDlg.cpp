@@ -16,11 +16,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/AccessFilters.h"
 #include "app/Desktop.h"
+#include "app/WeightedTabWidget.h"
 #include "diagram/Canvas.h"
 #include "diagram/ClassChart.h"
 #include "platform/Encoding.h"
-#include "app/WeightedTabWidget.h"
 #include "wizard/ColourPicker.h"
 
 namespace tolvane::gui {
@@ -69,12 +70,7 @@ void CProjectSettingDlg::FromWorkSpace(const CWorkSpaceObj& ws) {
     m_pLanguage->setCurrentIndex(m_pLanguage->findData(ws.m_nLanguage));
     m_pTitle->setText(FromCodePage(ws.m_strTitle, ws.m_nLanguage));
     m_pDescription->setText(FromCodePage(ws.m_strDescription, ws.m_nLanguage));
-    m_pFuncProtected->setChecked(ws.m_bDocProtectedFunctions);
-    m_pFuncPublic->setChecked(ws.m_bDocPublicFunctions);
-    m_pFuncPrivate->setChecked(ws.m_bDocPrivateFunctions);
-    m_pVarProtected->setChecked(ws.m_bDocProtectedVariables);
-    m_pVarPublic->setChecked(ws.m_bDocPublicVariables);
-    m_pVarPrivate->setChecked(ws.m_bDocPrivateVariables);
+    ShowAccessFilters(FilterBoxes(), ws);
 }
 
 void CProjectSettingDlg::OnOK() {
@@ -88,12 +84,7 @@ void CProjectSettingDlg::ToWorkSpace(CWorkSpaceObj& ws) const {
         ws.m_strTitle = ToCodePage(m_pTitle->text(), m_nLanguage);
     if (m_pDescription->isModified())
         ws.m_strDescription = ToCodePage(m_pDescription->text(), m_nLanguage);
-    ws.m_bDocProtectedFunctions = m_pFuncProtected->isChecked();
-    ws.m_bDocPublicFunctions = m_pFuncPublic->isChecked();
-    ws.m_bDocPrivateFunctions = m_pFuncPrivate->isChecked();
-    ws.m_bDocProtectedVariables = m_pVarProtected->isChecked();
-    ws.m_bDocPublicVariables = m_pVarPublic->isChecked();
-    ws.m_bDocPrivateVariables = m_pVarPrivate->isChecked();
+    TakeAccessFilters(FilterBoxes(), ws);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -129,7 +120,7 @@ QImage CDiagramPreview::Render() const {
         dc.FillRect(box, static_cast<unsigned>(boxes[i].colour));
         dc.FrameRect(box);
         dc.DrawText(CRect{box.left + 10, box.top, box.right, box.bottom}, boxes[i].label,
-                        kCodePageEnglish);
+                    kCodePageEnglish);
         if (i > 0) {
             dc.Line(box.left - 10, box.bottom - 30, box.left - 10, box.bottom - 10);
             dc.Line(box.left - 10, box.bottom - 10, box.left, box.bottom - 10);

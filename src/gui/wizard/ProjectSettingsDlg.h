@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QWidget>
 
+#include "app/AccessFilters.h"
 #include "model/WorkSpaceObj.h"
 
 class QCheckBox;
@@ -38,6 +39,10 @@ public:
     QCheckBox* m_pVarProtected;
     QCheckBox* m_pVarPublic;
     QCheckBox* m_pVarPrivate;
+    AccessFilterBoxes FilterBoxes() const {
+        return {m_pFuncProtected, m_pFuncPublic, m_pFuncPrivate,
+                m_pVarProtected,  m_pVarPublic,  m_pVarPrivate};
+    }
 };
 
 // The Diagram page's preview: three boxes with connectors and shadows, drawn with the same
