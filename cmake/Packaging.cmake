@@ -2,6 +2,10 @@
 # Included from src/gui: the package carries both programs, the data and the desktop files.
 
 install(TARGETS tolvane-gui RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Its manual page and completion are written with those of the command-line program.
+install(FILES ${CMAKE_BINARY_DIR}/src/cli/tolvane-gui.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/src/cli/tolvane.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tolvane-gui)
 
 set(TOLVANE_DESKTOP_DIR ${CMAKE_SOURCE_DIR}/res/desktop)
 install(FILES ${TOLVANE_DESKTOP_DIR}/tolvane-gui.desktop

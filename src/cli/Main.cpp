@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "Command.h"
+#include "Help.h"
 
 using namespace tolvane::cli;
 
 static void PrintUsage(std::FILE* to) {
-    std::fprintf(to, "Usage: tolvane COMMAND [ARGS...]\n\n"
-                     "Writes the reference documentation of a C++ class library.\n\nCommands:\n");
-    for (const auto* c : Commands())
-        std::fprintf(to, "  %-14s %s\n", c->name, c->summary);
-    std::fprintf(to, "\nRun 'tolvane COMMAND --help' for the options of one command.\n");
+    std::fputs(ProgramUsage().c_str(), to);
 }
 
 int main(int argc, char** argv) {
@@ -33,6 +30,15 @@ int main(int argc, char** argv) {
     if (args[0] == "--version") {
         std::printf("tolvane %s\n", TOLVANE_VERSION);
         return 0;
+    }
+    // Not in --help: the build writes the manual pages and the shell completion with it.
+    if (args[0] == "--generate") {
+        try {
+            return Generate({args.begin() + 1, args.end()});
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "tolvane --generate: %s\n", e.what());
+            return 1;
+        }
     }
     const Command* cmd = FindCommand(args[0]);
     if (!cmd) {

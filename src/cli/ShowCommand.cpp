@@ -1,4 +1,5 @@
-// tolvane show / tolvane set: read and change the values of a project file by member name.
+// tolvane show / tolvane set: read and change the values of a project file by plain name
+// (`title`, `language=chs`) or by member name (`m_strTitle`, `m_nLanguage=1000`).
 #include <cstdio>
 #include <cerrno>
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <set>
 
 #include "Command.h"
+#include "PlainSettings.h"
 #include "ProjectArgs.h"
 #include "htmlhelp/GenHtmlHelpClass.h"
 #include "platform/Text.h"
@@ -14,7 +16,7 @@ namespace tolvane::cli {
 namespace {
 
 int RunShow(const std::vector<std::string>& argv) {
-    Args args(argv, {});
+    Args args(argv, {}, {"--plain"});
     if (args.Positionals().size() != 1)
         throw UsageError("needs exactly one PROJECT.tlx");
     CWorkSpaceObj ws;
@@ -22,6 +24,14 @@ int RunShow(const std::vector<std::string>& argv) {
     CProjectSession session(ws, &host);
     OpenProjectOrThrow(ws, session, args.Positionals()[0]);
     std::string out = "{\n";
+    if (args.Flag("--plain")) {
+        for (const auto& s : PlainSettings())
+            if (s.kind != PlainSetting::Filter)
+                out += "  " + JsonString(s.name) + ": " + PlainJsonValue(s, ws) + ",\n";
+        out += "  \"classes\": " + std::to_string(ws.m_lstClasses.size()) + "\n}\n";
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        return 0;
+    }
     std::set<std::string> shown;
     for (const auto& v : ProjectValues()) {
         if (!shown.insert(v.name).second)
@@ -84,6 +94,7 @@ int RunSet(const std::vector<std::string>& argv) {
         const ProjectValueInfo* info;
         std::string value;
         int number = 0;
+        std::string name; // as the user wrote it, for messages
     };
     std::vector<Change> changes;
     for (size_t i = 1; i < args.Positionals().size(); ++i) {
@@ -92,11 +103,33 @@ int RunSet(const std::vector<std::string>& argv) {
         if (eq == std::string::npos)
             throw UsageError("expected KEY=VALUE, got " + a);
         std::string key = a.substr(0, eq), value = a.substr(eq + 1);
+        const PlainSetting* plain = FindPlainSetting(key);
+        if (plain && plain->kind == PlainSetting::Filter)
+            throw CommandError(key +
+                               " is not kept in the project file; it applies to one build: "
+                               "tolvane build --no-" +
+                               key);
+        if (plain)
+            key = plain->member;
         const ProjectValueInfo* info = FindValue(key);
-        if (!info)
-            throw CommandError("unknown setting " + key + " (see 'tolvane show' for the names)");
-        Change change{info, value};
-        if (info->kind == ProjectValueInfo::Int) {
+        if (!info) {
+            // A member-like name is compared with the member names, anything else with the
+            // plain names.
+            std::vector<std::string> names;
+            if (key.rfind("m_", 0) == 0) {
+                for (const auto& v : ProjectValues())
+                    names.push_back(v.name);
+            } else {
+                for (const auto& s : PlainSettings())
+                    names.push_back(s.name);
+            }
+            throw CommandError("unknown setting " + key + "; did you mean " +
+                               ClosestName(key, names) + "? (see 'tolvane set --help')");
+        }
+        Change change{info, value, 0, a.substr(0, eq)};
+        if (plain && plain->kind != PlainSetting::Text) {
+            change.number = ParsePlainNumber(*plain, value);
+        } else if (info->kind == ProjectValueInfo::Int) {
             change.number = ParseInt(key, value);
             if (key == "m_nLanguage" &&
                 (change.number < LANGUAGE_CHS || change.number > LANGUAGE_ENG))
@@ -123,7 +156,7 @@ int RunSet(const std::vector<std::string>& argv) {
                 w.*c.info->num = c.number;
         for (const auto& c : changes) {
             if (c.info->kind == ProjectValueInfo::String) {
-                w.*c.info->str = ToProjectText(c.value, w.m_nLanguage, c.info->name);
+                w.*c.info->str = ToProjectText(c.value, w.m_nLanguage, c.name);
             } else if (c.info->kind == ProjectValueInfo::StringList) {
                 std::vector<std::string> list;
                 size_t start = 0;
@@ -131,8 +164,8 @@ int RunSet(const std::vector<std::string>& argv) {
                     size_t semi = c.value.find(';', start);
                     if (semi == std::string::npos)
                         semi = c.value.size();
-                    list.push_back(ToProjectText(c.value.substr(start, semi - start), w.m_nLanguage,
-                                                 c.info->name));
+                    list.push_back(
+                        ToProjectText(c.value.substr(start, semi - start), w.m_nLanguage, c.name));
                     start = semi + 1;
                 }
                 w.*c.info->list = list;
@@ -146,21 +179,33 @@ int RunSet(const std::vector<std::string>& argv) {
 }
 
 const Command kShow{"show", "print every value of a project file as JSON",
-                    "Usage: tolvane show PROJECT.tlx\n\n"
+                    "Usage: tolvane show PROJECT.tlx [--plain]\n\n"
                     "Prints every value of the project file by member name as JSON, and the\n"
                     "number of classes found in its \"Header Files\". Bytes 0x80-0xFF of texts\n"
-                    "are written as \\u0080-\\u00FF, so the output is lossless.\n",
+                    "are written as \\u0080-\\u00FF, so the output is lossless.\n\n"
+                    "  --plain   the values under the names 'tolvane set' takes, in the forms it\n"
+                    "            takes (words for choices, colours as #RRGGBB, on or off); texts\n"
+                    "            in UTF-8\n",
                     RunShow};
 TOLVANE_REGISTER_COMMAND(kShow);
 
-const Command kSet{"set", "change values of a project file",
-                   "Usage: tolvane set PROJECT.tlx KEY=VALUE...\n\n"
-                   "Changes values of the project file by member name, then saves it, e.g.\n"
-                   "  tolvane set Lib.tlx m_strTitle='My Library' m_nLanguage=1000 "
-                   "m_clrBackground=0xFFFFFF\n"
-                   "Integers may be decimal or 0x-hexadecimal. Texts are UTF-8 and are stored in\n"
-                   "the project's code page. m_lstOpenWindows takes names separated by \";\".\n",
-                   RunSet};
+const std::string kSetUsage =
+    "Usage: tolvane set PROJECT.tlx NAME=VALUE...\n\n"
+    "Changes values of the project file, then saves it, e.g.\n"
+    "  tolvane set Lib.tlx title='My Library' language=chs background=#FFFFE0\n"
+    "Every value is checked before the file is touched. Texts are UTF-8 and are stored in\n"
+    "the project's code page (English CP1252, chs GBK, gb5 Big5); a language set in the\n"
+    "same call decides it. The names, with the member name each one changes:\n\n" +
+    PlainSettingsHelp() +
+    "\nThe access filters (public-functions, protected-functions, private-functions,\n"
+    "public-variables, protected-variables, private-variables) are not kept in the project\n"
+    "file: they apply to one build (tolvane build --no-private-functions ...).\n\n"
+    "The member names that 'tolvane show' prints work too, with the numbers the file\n"
+    "holds: m_nLanguage=1000 (1000 chs, 1001 gb5, 1002 eng), m_nImageType=0 (0 BMP,\n"
+    "1 JPEG), m_clrBackground=0xFFFFFF (colours are 0x00BBGGRR). Integers may be decimal\n"
+    "or 0x-hexadecimal. m_lstOpenWindows takes names separated by \";\".\n";
+
+const Command kSet{"set", "change values of a project file", kSetUsage.c_str(), RunSet};
 TOLVANE_REGISTER_COMMAND(kSet);
 
 } // namespace

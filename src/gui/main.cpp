@@ -3,7 +3,10 @@
 #include <QIcon>
 #include <QTimer>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 
+#include "GuiUsage.h"
 #include "app/MainFrame.h"
 #include "app/SarnithApp.h"
 #include "explorer/ProjectWorkspaceWnd.h"
@@ -12,6 +15,17 @@ int main(int argc, char* argv[]) {
     // Past the file-size limit a write fails with EFBIG and is reported, instead of the
     // signal ending the program in the middle of a file.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Answered before Qt starts, so they work without a display.
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(tolvane::kGuiUsage, stdout);
+            return 0;
+        }
+        if (!std::strcmp(argv[i], "--version")) {
+            std::printf("tolvane-gui %s\n", TOLVANE_VERSION);
+            return 0;
+        }
+    }
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tolvane-gui"));
     QApplication::setOrganizationName(QStringLiteral("Brevantic Software"));
