@@ -3,7 +3,8 @@
 
 install(TARGETS tolvane-gui RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Its manual page and completion are written with those of the command-line program.
-install(FILES ${CMAKE_BINARY_DIR}/src/cli/tolvane-gui.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/src/cli/tolvane-gui.1${TOLVANE_MAN_SUFFIX}
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_BINARY_DIR}/src/cli/tolvane.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tolvane-gui)
 
@@ -37,7 +38,8 @@ set(CPACK_GENERATOR "DEB")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "devel")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Fonts for the chart glyphs, and the viewer programs the desktop opens pages with.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "unifont, xdg-utils, shared-mime-info, fp-utils")
+# Fonts for the chart glyphs, the viewer programs the desktop opens pages with, and what
+# loads the shell completion.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "unifont, xdg-utils, shared-mime-info, fp-utils, bash-completion")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
