@@ -87,7 +87,7 @@ const char* HelpFileWhat(const std::string& key) {
 int RunSet(const std::vector<std::string>& argv) {
     Args args(argv, {});
     if (args.Positionals().size() < 2)
-        throw UsageError("needs PROJECT.tlx and at least one KEY=VALUE");
+        throw UsageError("needs PROJECT.tlx and at least one NAME=VALUE");
 
     // Every value is checked before the project file is touched.
     struct Change {
@@ -101,7 +101,7 @@ int RunSet(const std::vector<std::string>& argv) {
         const std::string& a = args.Positionals()[i];
         size_t eq = a.find('=');
         if (eq == std::string::npos)
-            throw UsageError("expected KEY=VALUE, got " + a);
+            throw UsageError("expected NAME=VALUE, got " + a);
         std::string key = a.substr(0, eq), value = a.substr(eq + 1);
         const PlainSetting* plain = FindPlainSetting(key);
         if (plain && plain->kind == PlainSetting::Filter)
