@@ -110,8 +110,7 @@ TEST(ReportCommand, FormErrorsAndFailedSendsExitWithOne) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "System is connecting the server!\n"
                      "System connects the server error::the server refused the connection "
-                     "(nothing listens on its port)\n"
-                     "Finish\n");
+                     "(nothing listens on its port)\n");
     EXPECT_EQ(r.err, "tolvane report: the problem report was not sent\n");
 }
 
