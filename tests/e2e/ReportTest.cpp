@@ -83,7 +83,8 @@ TEST(ReportCommand, DeliversTheReportAndRemembersTheSubmitter) {
                std::to_string(sink.Port())});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(sink.Mails().size(), 2u);
-    EXPECT_NE(sink.Mails()[1].find("\r\nSubject: : Again\r\n"), std::string::npos);
+    // No type chosen: the synopsis alone, without a leading ": ".
+    EXPECT_NE(sink.Mails()[1].find("\r\nSubject: Again\r\n"), std::string::npos);
     EXPECT_NE(sink.Mails()[1].find("\r\nReply-To: Ann Lee <ann@example.test>\r\n"),
               std::string::npos);
 }

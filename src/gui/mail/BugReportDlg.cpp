@@ -170,6 +170,8 @@ CBugReportDlg::CBugReportDlg(CProfile& profile, QWidget* parent)
     field("How to repeat:", m_pHowToRepeat, 0, 3);
     ++row;
     auto* buttons = new QHBoxLayout;
+    // A long failure text wraps instead of widening the form.
+    m_pStatus->setWordWrap(true);
     buttons->addWidget(m_pStatus, 1);
     buttons->addWidget(m_pSend);
     buttons->addWidget(m_pCancel);
