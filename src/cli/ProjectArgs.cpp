@@ -8,17 +8,9 @@
 namespace tolvane::cli {
 
 std::string ToProjectText(const std::string& utf8, int language, const std::string& what) {
-    bool ascii = true;
-    for (unsigned char c : utf8)
-        if (c >= 0x80)
-            ascii = false;
-    if (ascii)
-        return utf8;
-    const char* codePage = CodePageForLanguage(language);
-    auto converted = ConvertEncoding(utf8, "UTF-8", codePage);
+    auto converted = ToProjectCodePage(utf8, language);
     if (!converted)
-        throw CommandError(what + " cannot be written in the project's code page (" +
-                           codePage + ")");
+        throw CommandError(CodePageRefusal(what, language));
     return *converted;
 }
 

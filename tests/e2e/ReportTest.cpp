@@ -83,7 +83,8 @@ TEST(ReportCommand, DeliversTheReportAndRemembersTheSubmitter) {
                std::to_string(sink.Port())});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     ASSERT_EQ(sink.Mails().size(), 2u);
-    EXPECT_NE(sink.Mails()[1].find("\r\nSubject: : Again\r\n"), std::string::npos);
+    // No type chosen: the synopsis alone, without a leading ": ".
+    EXPECT_NE(sink.Mails()[1].find("\r\nSubject: Again\r\n"), std::string::npos);
     EXPECT_NE(sink.Mails()[1].find("\r\nReply-To: Ann Lee <ann@example.test>\r\n"),
               std::string::npos);
 }
@@ -110,8 +111,7 @@ TEST(ReportCommand, FormErrorsAndFailedSendsExitWithOne) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "System is connecting the server!\n"
                      "System connects the server error::the server refused the connection "
-                     "(nothing listens on its port)\n"
-                     "Finish\n");
+                     "(nothing listens on its port)\n");
     EXPECT_EQ(r.err, "tolvane report: the problem report was not sent\n");
 }
 

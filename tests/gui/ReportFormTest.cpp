@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -37,6 +38,9 @@ private slots:
     void send_checksInOrder();
     void noSupportAddress_explainedAndSendDisabled();
     void send_reachesRealServerWhole();
+    void send_failureKeepsTheFormAndItsText_data();
+    void send_failureKeepsTheFormAndItsText();
+    void settingsFile_desktopAndCommandLineKeepEachOthersKeys();
 };
 
 void ReportFormTest::opening_initialValues() {
@@ -175,6 +179,80 @@ void ReportFormTest::send_reachesRealServerWhole() {
     const std::string section = AppSection(kReportSection);
     QCOMPARE(f.app->Profile().GetString(section, "Name", ""), std::string("Ann Lee"));
     QCOMPARE(f.app->Profile().GetString(section, "E-mail", ""), std::string("ann@example.test"));
+}
+
+void ReportFormTest::send_failureKeepsTheFormAndItsText_data() {
+    QTest::addColumn<int>("script");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("greeting 554") << 0 << "Status: System connects the server error::554 go away";
+    QTest::newRow("closes at once")
+        << 1 << "Status: System connects the server error::the server closed the connection";
+    QTest::newRow("silent") << 2
+                            << "Status: System connects the server error::no complete answer "
+                               "from the server within 1 s";
+}
+
+void ReportFormTest::send_failureKeepsTheFormAndItsText() {
+    QFETCH(int, script);
+    QFETCH(QString, status);
+    using namespace tolvane::test;
+    const std::vector<ServerStep> scripts[] = {
+        {Say("554 go away\r\n"), ReadLine(), Say("221 bye\r\n")}, {Hangup()}, {}};
+    CScriptedServer server(scripts[script]);
+    AppFixture f;
+    SetReportSettings(f.app->Profile(), "support@example.test", server.Port());
+    f.app->Profile().WriteInt(AppSection(kReportSection), "Timeout", 1);
+    MessageRecorder rec;
+    CBugReportDlg dlg(f.app->Profile());
+    QSignalSpy finished(&dlg, &CBugReportDlg::SendFinished);
+    dlg.show();
+    QTest::keyClicks(dlg.m_pName, QStringLiteral("Ann Lee"));
+    QTest::keyClicks(dlg.m_pEMail, QStringLiteral("ann@example.test"));
+    QTest::keyClicks(dlg.m_pSynopsis, QStringLiteral("It crashes"));
+    dlg.m_pDetails->setPlainText(QStringLiteral("Details\nmore"));
+    QTest::mouseClick(dlg.m_pSend, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
+    QCOMPARE(finished.front().front().toBool(), false);
+    // No thank-you: the failure stays on screen in words, the form open with all it held.
+    QVERIFY(rec.texts.isEmpty());
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.m_pStatus->text(), status);
+    QCOMPARE(dlg.m_pName->text(), QStringLiteral("Ann Lee"));
+    QCOMPARE(dlg.m_pSynopsis->text(), QStringLiteral("It crashes"));
+    QCOMPARE(dlg.m_pDetails->toPlainText(), QStringLiteral("Details\nmore"));
+    QVERIFY(dlg.m_pSend->isEnabled());
+    QVERIFY(dlg.m_pDetails->isEnabled());
+    QVERIFY(!dlg.IsSending());
+}
+
+void ReportFormTest::settingsFile_desktopAndCommandLineKeepEachOthersKeys() {
+    AppFixture f;
+    CProfile& desktop = f.app->Profile();
+    desktop.WriteString(AppSection(kReportSection), "Name", "Ann");
+    // While the program runs, `tolvane report` remembers its submitter and the user adds the
+    // support address by hand, as the form tells them to.
+    CProfile commandLine;
+    QCOMPARE(commandLine.Path(), desktop.Path());
+    QVERIFY(commandLine.WriteString(AppSection(kReportSection), "E-mail", "ann@example.test"));
+    QFile file(QString::fromStdString(desktop.Path()));
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("[Software/Brevantic Software/Visual Tolvane/english/IDE4.0/Problem report]\n"
+               "Support address=help@example.test\n");
+    file.close();
+    // The form opened now sees both, and the desktop program's next writes keep them.
+    {
+        CBugReportDlg dlg(desktop);
+        QVERIFY(dlg.m_pSend->isEnabled());
+        QCOMPARE(dlg.m_pEMail->text(), QStringLiteral("ann@example.test"));
+    }
+    f.Frame().SaveBarState();
+    desktop.WriteString(AppSection(kReportSection), "Name", "Ann Lee");
+    CProfile after;
+    const std::string section = AppSection(kReportSection);
+    QCOMPARE(after.GetString(section, "Name", ""), std::string("Ann Lee"));
+    QCOMPARE(after.GetString(section, "E-mail", ""), std::string("ann@example.test"));
+    QCOMPARE(after.GetString(section, "Support address", ""), std::string("help@example.test"));
+    QVERIFY(after.GetString(kProfileBarKey, "BarState"));
 }
 
 TOLVANE_GUI_SUITE(ReportFormTest);

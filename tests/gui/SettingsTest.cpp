@@ -27,6 +27,8 @@ private slots:
     void cancel_leavesWorkspaceAndFlagUntouched();
     void ok_storesPagesAndLanguageChangeRefreshesViews();
     void languageChange_keepsUntouchedTextBytes();
+    void textTheProjectCannotHold_refusedNamingTheField_data();
+    void textTheProjectCannotHold_refusedNamingTheField();
     void preview_followsShadowSizeAsTyped();
     void colourPicker_paletteAndKeyboard();
 };
@@ -119,6 +121,47 @@ void SettingsTest::languageChange_keepsUntouchedTextBytes() {
     QCOMPARE(ws.m_strTitle, title);
     QCOMPARE(ws.m_strAuthor, std::string("\xD5\xC5"));
     QCOMPARE(ws.m_strDescription, std::string("About"));
+}
+
+void SettingsTest::textTheProjectCannotHold_refusedNamingTheField_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("field"); // "title" on General, "company" on Owner
+    QTest::addColumn<QString>("message");
+    QTest::newRow("snowman in an English title")
+        << int(LANGUAGE_ENG) << "title"
+        << "\"Title\" cannot be written in the project's code page (CP1252)";
+    QTest::newRow("snowman in a Chinese company")
+        << int(LANGUAGE_CHS) << "company"
+        << "\"Company\" cannot be written in the project's code page (GBK)";
+}
+
+void SettingsTest::textTheProjectCannotHold_refusedNamingTheField() {
+    QFETCH(int, language);
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    CWorkSpaceObj ws;
+    ws.m_nLanguage = language;
+    ws.m_strTitle = "Lib";
+    ws.m_strCompany = "Maker";
+    MessageRecorder rec;
+    CMainProjectSetDlg dlg(ws);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QLineEdit* edit = field == "title" ? dlg.m_pGeneral->m_pTitle : dlg.m_pOwner->m_pCompany;
+    QTest::keyClicks(dlg.m_pOwner->m_pAuthor, QStringLiteral("Ann")); // fits: not the one named
+    dlg.m_pTabs->setCurrentIndex(field == "title" ? 2 : 0);
+    edit->setText(QString::fromUtf8("Snowman \u2603 test"));
+    edit->setModified(true);
+    QTest::mouseClick(DialogButton(&dlg, QDialogButtonBox::Ok), Qt::LeftButton);
+    QCOMPARE(rec.texts, QStringList{message});
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.m_pTabs->currentIndex(), field == "title" ? 0 : 2);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    // Nothing was stored, not even the text that fits.
+    QCOMPARE(ws.m_strTitle, std::string("Lib"));
+    QCOMPARE(ws.m_strCompany, std::string("Maker"));
+    QCOMPARE(ws.m_strAuthor, CWorkSpaceObj().m_strAuthor);
+    QCOMPARE(ws.m_bModified, 0);
 }
 
 void SettingsTest::preview_followsShadowSizeAsTyped() {

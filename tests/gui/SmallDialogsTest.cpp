@@ -22,6 +22,7 @@
 #include "app/ProgressWnd.h"
 #include "app/TipDlg.h"
 #include "app/WindowDlg.h"
+#include "mail/ProblemReport.h"
 #include "mail/Version.h"
 #include "platform/Profile.h"
 
@@ -47,6 +48,7 @@ private slots:
     void windowsDialog_buttonsFollowSelectionAndMinimumSize();
     void filters_convertToQtForm();
     void about_showsVersionTexts();
+    void about_mailLinkOpensTheSupportAddress();
 };
 
 void SmallDialogsTest::messageBox_buttonsDefaultAndEscape_data() {
@@ -362,6 +364,23 @@ void SmallDialogsTest::about_showsVersionTexts() {
     QVERIFY(dlg.m_pUser->text().startsWith("User Name:"));
     QVERIFY(dlg.m_pSystem->text().startsWith("Current Operating System:Linux"));
     QCOMPARE(dlg.windowTitle(), QStringLiteral("About Tolvane"));
+}
+
+void SmallDialogsTest::about_mailLinkOpensTheSupportAddress() {
+    AppFixture f;
+    {
+        // Without an address the line is still there, saying where to set one.
+        CAboutDlg dlg;
+        QVERIFY(!dlg.m_pMailLink->isHidden());
+        QVERIFY(!dlg.m_pMailLink->isEnabled());
+        QVERIFY(dlg.m_pMailLink->text().startsWith("E-Mail:"));
+        QVERIFY(dlg.m_pMailLink->text().contains("Support address"));
+    }
+    f.app->Profile().WriteString(AppSection(kReportSection), "Support address", "help@maker.test");
+    CAboutDlg dlg;
+    QVERIFY(dlg.m_pMailLink->isEnabled());
+    QCOMPARE(dlg.m_pMailLink->text(), QStringLiteral("E-Mail:help@maker.test"));
+    QCOMPARE(dlg.m_pMailLink->Address(), QStringLiteral("mailto:help@maker.test"));
 }
 
 TOLVANE_GUI_SUITE(SmallDialogsTest);

@@ -1,7 +1,9 @@
 // The New Project wizard: the page checks, the component list, the description that follows
 // the language, and a whole run from the menu compared with `tolvane new`.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +27,11 @@ private slots:
     void componentLines();
     void pathPreview_data();
     void pathPreview();
+    void mnemonics_eachKeyReachesOneControl();
+    void textTheProjectCannotHold_refusedNamingTheField();
+    void location_followsTheLastNewProject();
+    void newProjectInUnusableLocation_leavesNoProject_data();
+    void newProjectInUnusableLocation_leavesNoProject();
     void firstPage_checks_data();
     void firstPage_checks();
     void secondPage_needsComponent();
@@ -68,24 +75,157 @@ void WizardTest::componentLines() {
 }
 
 void WizardTest::pathPreview_data() {
+    // The preview shows the folder that will be created, whatever the name begins with.
+    QTest::addColumn<QString>("location");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("leading C dropped") << "CMyLib"
-                                       << "Path:/work/MyLib";
-    QTest::newRow("other names whole") << "Lib"
-                                       << "Path:/work/Lib";
-    QTest::newRow("lower-case c kept") << "cLib"
-                                       << "Path:/work/cLib";
+    const QString home = QDir::homePath();
+    QTest::newRow("leading C kept") << "/work/"
+                                    << "CMyLib"
+                                    << "Path:/work/CMyLib/";
+    QTest::newRow("separator added") << "/srv/home"
+                                     << "WxLib"
+                                     << "Path:/srv/home/WxLib/";
+    QTest::newRow("tilde alone") << "~"
+                                 << "Lib"
+                                 << "Path:" + home + "/Lib/";
+    QTest::newRow("tilde folder") << "~/x"
+                                  << "Lib"
+                                  << "Path:" + home + "/x/Lib/";
+    QTest::newRow("tilde inside taken literally") << "/a/~"
+                                                  << "Lib"
+                                                  << "Path:/a/~/Lib/";
 }
 
 void WizardTest::pathPreview() {
+    QFETCH(QString, location);
     QFETCH(QString, name);
     QFETCH(QString, shown);
     CNewProjectMain wizard({});
     wizard.show();
     QTest::keyClicks(wizard.m_pPage1->m_pName, name);
-    wizard.m_pPage1->m_pLocation->setText(QStringLiteral("/work/"));
+    wizard.m_pPage1->m_pLocation->setText(location);
     QCOMPARE(wizard.m_pPage1->m_pPath->text(), shown);
+}
+
+void WizardTest::mnemonics_eachKeyReachesOneControl() {
+    CNewProjectMain wizard({});
+    wizard.show();
+    for (int id : {212, 213, 153, 154}) {
+        wizard.SetActivePageById(id);
+        QMap<QChar, QString> seen;
+        auto note = [&](const QString& text) {
+            qsizetype at = text.indexOf(QLatin1Char('&'));
+            if (at < 0 || at + 1 >= text.size())
+                return;
+            const QChar key = text.at(at + 1).toLower();
+            QVERIFY2(!seen.contains(key),
+                     qPrintable(
+                         QStringLiteral("page %1: %2 and %3").arg(id).arg(seen.value(key), text)));
+            seen.insert(key, text);
+        };
+        for (QAbstractButton* b : wizard.findChildren<QAbstractButton*>())
+            if (b->isVisible())
+                note(b->text());
+        for (QLabel* l : wizard.findChildren<QLabel*>()) {
+            if (!l->isVisible() || !l->text().contains(QLatin1Char('&')))
+                continue;
+            // A label with "&" and no buddy would show the "&" itself.
+            QVERIFY2(l->buddy(), qPrintable(l->text()));
+            note(l->text());
+        }
+    }
+}
+
+void WizardTest::textTheProjectCannotHold_refusedNamingTheField() {
+    MessageRecorder rec;
+    CNewProjectMain wizard({});
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    wizard.SetActivePageById(213);
+    wizard.m_pPage2->m_pTitle->setText(QString::fromUtf8("Snowman \u2603 test"));
+    QTest::mouseClick(wizard.m_pNext, Qt::LeftButton);
+    QCOMPARE(rec.texts, QStringList{"\"Specify the title of your project\" cannot be written in "
+                                    "the project's code page (CP1252)"});
+    QCOMPARE(wizard.ActiveIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), wizard.m_pPage2->m_pTitle);
+    // The same title fits a Chinese project only when its code page holds every character.
+    wizard.m_pPage2->m_pTitle->setText(QString::fromUtf8("\u7C7B\u5E93 Lib"));
+    wizard.m_pPage2->m_pLanguage->setCurrentIndex(0);
+    QTest::mouseClick(wizard.m_pNext, Qt::LeftButton);
+    QCOMPARE(wizard.ActiveIndex(), 2);
+    QTest::mouseClick(wizard.m_pNext, Qt::LeftButton);
+    wizard.m_pPage4->m_pCompany->setText(QString::fromUtf8("Caf\u00E9 \u00D8"));
+    rec.texts.clear();
+    QTest::mouseClick(wizard.m_pFinish, Qt::LeftButton);
+    QCOMPARE(rec.texts,
+             QStringList{"\"Company\" cannot be written in the project's code page (GBK)"});
+    QVERIFY(wizard.isVisible());
+    QCOMPARE(QApplication::focusWidget(), wizard.m_pPage4->m_pCompany);
+}
+
+void WizardTest::location_followsTheLastNewProject() {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    QDir().mkpath(home.filePath("projects"));
+    AppFixture f;
+    QString firstLocation, secondLocation;
+    auto run = [&](QString* shown, const QString& location, const QString& name) {
+        QTimer::singleShot(0, [&, shown, location, name] {
+            auto* w = qobject_cast<CNewProjectMain*>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            *shown = w->m_pPage1->m_pLocation->text();
+            w->m_pPage1->m_pLocation->setText(location);
+            QTest::keyClicks(w->m_pPage1->m_pName, name);
+            for (int i = 0; i < 3; ++i)
+                QTest::mouseClick(w->m_pNext, Qt::LeftButton);
+            QTest::mouseClick(w->m_pFinish, Qt::LeftButton);
+        });
+        f.Frame().RunCommand(ID_FILE_NEW_PROJECT);
+    };
+    run(&firstLocation, QStringLiteral("~/projects"), QStringLiteral("Lib"));
+    QVERIFY(QFileInfo::exists(home.filePath("projects/Lib/Lib.tlx")));
+    QVERIFY(!QFileInfo::exists(home.filePath("projects/~")));
+    // The next project starts where the last one was made, not inside it (nor in the
+    // folder the program happens to run in).
+    run(&secondLocation, home.filePath("projects/"), QStringLiteral("Lib2"));
+    qputenv("HOME", oldHome);
+    QCOMPARE(firstLocation, home.path() + "/");
+    QCOMPARE(secondLocation, home.filePath("projects/"));
+}
+
+void WizardTest::newProjectInUnusableLocation_leavesNoProject_data() {
+    QTest::addColumn<QString>("location"); // below the temporary folder
+    QTest::newRow("a regular file") << "file";
+    QTest::newRow("below a regular file") << "file/sub";
+}
+
+void WizardTest::newProjectInUnusableLocation_leavesNoProject() {
+    QFETCH(QString, location);
+    QTemporaryDir root;
+    WriteText(root.filePath("file"), "not a folder\n");
+    MessageRecorder rec;
+    AppFixture f;
+    QTimer::singleShot(0, [&] {
+        auto* w = qobject_cast<CNewProjectMain*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        w->m_pPage1->m_pLocation->setText(root.filePath(location));
+        QTest::keyClicks(w->m_pPage1->m_pName, QStringLiteral("Lib1"));
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(w->m_pNext, Qt::LeftButton);
+        QTest::mouseClick(w->m_pFinish, Qt::LeftButton);
+    });
+    f.Frame().RunCommand(ID_FILE_NEW_PROJECT);
+    QCOMPARE(rec.texts.size(), 1);
+    QVERIFY2(rec.texts.front().startsWith("cannot create the project folder " +
+                                          root.filePath(location) + "/Lib1/: "),
+             qPrintable(rec.texts.front()));
+    QVERIFY(!f.app->IsProjectOpen());
+    QVERIFY(!f.Frame().windowTitle().contains(QStringLiteral("Lib1")));
+    QVERIFY(f.app->Session().m_lstRecentProjects.empty());
+    QVERIFY(!f.app->Profile().GetString(AppSection("Settings"), kNewProjectLocationKey));
+    QVERIFY(!QFileInfo::exists(root.filePath(location) + "/Lib1/Lib1.tlx"));
 }
 
 void WizardTest::firstPage_checks_data() {

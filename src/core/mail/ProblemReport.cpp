@@ -5,6 +5,7 @@
 #include "mail/SMTPConnection.h"
 #include "mail/SMTPMessage.h"
 #include "mail/Version.h"
+#include "platform/Encoding.h"
 #include "platform/Text.h"
 
 namespace tolvane {
@@ -80,6 +81,23 @@ ReportSettings LoadReportSettings(const CProfile& profile) {
     return s;
 }
 
+std::string ReportFieldName(ReportField field) {
+    switch (field) {
+    case ReportField::Name:
+        return "Name";
+    case ReportField::EMail:
+        return "E-mail";
+    case ReportField::Synopsis:
+        return "Synopsis";
+    case ReportField::Details:
+        return "Description";
+    case ReportField::HowToRepeat:
+        return "How to repeat";
+    default:
+        return std::string();
+    }
+}
+
 std::optional<ReportCheck> CheckProblemReport(CProblemReport& r) {
     r.m_strSubmitterName = Trim(r.m_strSubmitterName);
     if (r.m_strSubmitterName.empty())
@@ -95,11 +113,23 @@ std::optional<ReportCheck> CheckProblemReport(CProblemReport& r) {
     r.m_strDetails = Trim(r.m_strDetails);
     if (r.m_strDetails.empty())
         return ReportCheck{ReportField::Details, kStrReportEnterDetails};
+    // The mail is labelled UTF-8: bytes that are not (a terminal in another encoding) would
+    // reach support as garbage.
+    const std::pair<const std::string*, ReportField> texts[] = {
+        {&r.m_strSubmitterName, ReportField::Name},
+        {&r.m_strSubmitterEMail, ReportField::EMail},
+        {&r.m_strSynopsis, ReportField::Synopsis},
+        {&r.m_strDetails, ReportField::Details},
+        {&r.m_strHowToRepeat, ReportField::HowToRepeat}};
+    for (const auto& [text, field] : texts)
+        if (!ConvertEncoding(*text, "UTF-8", "UTF-8"))
+            return ReportCheck{field, FormatMessage(kStrReportNotUtf8, ReportFieldName(field))};
     return std::nullopt;
 }
 
 std::string ReportSubject(const CProblemReport& r) {
-    return r.m_strProblemType + ": " + r.m_strSynopsis;
+    return r.m_strProblemType.empty() ? r.m_strSynopsis
+                                      : r.m_strProblemType + ": " + r.m_strSynopsis;
 }
 
 std::string ReportBody(const CProblemReport& r) {
@@ -135,7 +165,9 @@ ReportOutcome SendProblemReport(CProblemReport& report, const ReportSettings& se
     CSMTPConnection connection;
     connection.SetTimeout(settings.m_nTimeout);
     connection.SetCancel(cancel);
-    if (!connection.Connect(settings.m_strServer, settings.m_nPort)) {
+    // A mail that is all ASCII goes as it always did; other text needs to know whether the
+    // server takes 8-bit mail.
+    if (!connection.Connect(settings.m_strServer, settings.m_nPort, message.NeedsUtf8())) {
         status.SetStatusText(FormatMessage(kStrReportConnectError, connection.GetLastErrorText()));
     } else if (!connection.SendMail(message)) {
         status.SetStatusText(FormatMessage(kStrReportSendError, connection.GetLastErrorText()));
@@ -143,8 +175,8 @@ ReportOutcome SendProblemReport(CProblemReport& report, const ReportSettings& se
     } else {
         outcome.m_bSent = true;
         connection.Disconnect();
+        status.SetStatusText(kStrReportFinish);
     }
-    status.SetStatusText(kStrReportFinish);
 
     profile.WriteString(Section(), "Name", report.m_strSubmitterName);
     profile.WriteString(Section(), "E-mail", report.m_strSubmitterEMail);

@@ -8,7 +8,7 @@
 //   "Server"             mail server host name or IPv4 address, default "localhost"
 //   "Port"               SMTP port, default 25
 //   "Support address"    the support mailbox; no default: sending needs one
-//   "Timeout"            seconds of silence a server reply may take, default 60
+//   "Timeout"            seconds a whole server reply may take, default 60
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +29,7 @@ inline constexpr const char* kStrReportEnterSynopsis =
     "Please enter your description before you click \"Send\" Button";
 inline constexpr const char* kStrReportEnterDetails =
     "Plase enter the details of the problem before you click \"Send\" button.";
+inline constexpr const char* kStrReportNotUtf8 = "The text of \"%s\" is not UTF-8";
 inline constexpr const char* kStrReportNoSupportAddress =
     "No support address is set: add \"Support address\" to the \"Problem report\" settings";
 inline constexpr const char* kStrReportConnecting = "System is connecting the server!";
@@ -74,18 +75,27 @@ struct ReportSettings {
 ReportSettings LoadReportSettings(const CProfile& profile);
 
 // The form control a refused report puts the focus on (values are the control ids).
-enum class ReportField { None = 0, Name = 1044, EMail = 1055, Synopsis = 1215, Details = 1030 };
+enum class ReportField {
+    None = 0,
+    Name = 1044,
+    EMail = 1055,
+    Synopsis = 1215,
+    Details = 1030,
+    HowToRepeat = 1208
+};
+// The field's label in the form, without the colon ("E-mail").
+std::string ReportFieldName(ReportField field);
 
 struct ReportCheck {
     ReportField m_nField = ReportField::None;
     std::string m_strMessage;
 };
 
-// Trims name, e-mail, synopsis and details in place and checks them in the form's order;
-// the first failure, or nothing when the report may go.
+// Trims name, e-mail, synopsis and details in place and checks them in the form's order,
+// then that every text is UTF-8; the first failure, or nothing when the report may go.
 std::optional<ReportCheck> CheckProblemReport(CProblemReport& report);
 
-// "Type: synopsis" (": synopsis" when no type is chosen).
+// "Type: synopsis" (the synopsis alone when no type is chosen).
 std::string ReportSubject(const CProblemReport& report);
 // The mail text: e-mail, priority, version, environment, description, how to repeat, with
 // every line ending in CR LF.
@@ -97,9 +107,9 @@ struct ReportOutcome {
 };
 
 // Checks the report, then connects, sends and disconnects, reporting each status text
-// (without the "Status: " prefix) through `status`: connecting, then an error text when it
-// failed, then "Finish". The submitter's name and address are remembered in `profile`
-// whenever a send was tried.
+// (without the "Status: " prefix) through `status`: connecting, then "Finish" when the
+// server accepted the mail, or else the failure in words as the last text. The
+// submitter's name and address are remembered in `profile` whenever a send was tried.
 // `cancel`, set from another thread, ends the connecting or the wait for the server at once.
 ReportOutcome SendProblemReport(CProblemReport& report, const ReportSettings& settings,
                                 CProfile& profile, StatusSink& status,

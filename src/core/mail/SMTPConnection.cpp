@@ -1,12 +1,14 @@
 #include "mail/SMTPConnection.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <unistd.h>
 #include <vector>
 
 #include "mail/MailErrors.h"
+#include "platform/Text.h"
 
 namespace tolvane {
 
@@ -22,15 +24,36 @@ int ReplyCode(std::string_view line) {
 
 } // namespace
 
+std::string PrintableReply(std::string_view reply) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (size_t i = 0; i < reply.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(reply[i]);
+        if (c == '\r' && i + 1 < reply.size() && reply[i + 1] == '\n') {
+            out += ' ';
+            ++i;
+        } else if (c < 0x20 || c >= 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 CSMTPConnection::~CSMTPConnection() {
     if (m_bConnected)
         Disconnect();
 }
 
-bool CSMTPConnection::Connect(const std::string& strHost, int nPort) {
+bool CSMTPConnection::Connect(const std::string& strHost, int nPort, bool bExtended) {
     if (m_bConnected)
         Disconnect();
     m_strPending.clear();
+    m_lstExtensions.clear();
+    m_bGreetingFailed = false;
     m_bReached = m_bFailed = m_bClosedByPeer = false;
     if (!m_Socket.Create())
         return false;
@@ -42,11 +65,33 @@ bool CSMTPConnection::Connect(const std::string& strHost, int nPort) {
     m_bConnected = true;
 
     bool bOk = ReadCommandResponse(220);
+    m_bGreetingFailed = !bOk;
     if (bOk) {
         char szHost[101] = {};
         if (::gethostname(szHost, 100) != 0)
             std::strcpy(szHost, "localhost");
-        bOk = SendText(std::string("HELO ") + szHost + "\r\n") && ReadCommandResponse(250);
+        bool bHelo = !bExtended;
+        if (bExtended) {
+            bOk = SendText(std::string("EHLO ") + szHost + "\r\n") && ReadCommandResponse(250);
+            if (bOk) {
+                // Every line after the first names one extension: its first word.
+                std::string_view text = m_strLastResponse;
+                for (size_t nEol; (nEol = text.find("\r\n")) != std::string_view::npos;) {
+                    text.remove_prefix(nEol + 2);
+                    std::string_view line = text.substr(0, text.find("\r\n"));
+                    if (line.size() > 4) {
+                        std::string_view keyword = line.substr(4);
+                        m_lstExtensions.push_back(
+                            ToUpperAscii(keyword.substr(0, keyword.find(' '))));
+                    }
+                }
+            } else if (m_nLastCode >= 500 && m_nLastCode < 600 && !m_bClosedByPeer) {
+                bHelo = true; // an older server: it knows HELO only
+                m_bFailed = false;
+            }
+        }
+        if (bHelo)
+            bOk = SendText(std::string("HELO ") + szHost + "\r\n") && ReadCommandResponse(250);
     }
     if (!bOk) {
         // Keep the reason connecting failed, not the outcome of the QUIT that follows.
@@ -57,6 +102,13 @@ bool CSMTPConnection::Connect(const std::string& strHost, int nPort) {
         m_strLastResponse = strResponse;
     }
     return bOk;
+}
+
+bool CSMTPConnection::HasExtension(const std::string& strKeyword) const {
+    for (const auto& e : m_lstExtensions)
+        if (e == ToUpperAscii(strKeyword))
+            return true;
+    return false;
 }
 
 bool CSMTPConnection::SendMail(const CSMTPMessage& message) {
@@ -82,14 +134,18 @@ bool CSMTPConnection::SendMail(const CSMTPMessage& message) {
             m_Socket.SetLastError(kMailErrBadCommand);
         return false;
     };
-    if (!step("MAIL FROM:<" + message.m_From.m_strAddress + ">\r\n", 250))
+    MailTransfer transfer = message.TransferFor(HasExtension("8BITMIME"));
+    std::string strMailFrom = "MAIL FROM:<" + message.m_From.m_strAddress + ">";
+    if (transfer == MailTransfer::EightBit)
+        strMailFrom += " BODY=8BITMIME";
+    if (!step(strMailFrom + "\r\n", 250))
         return false;
     for (const auto& to : message.m_lstTo)
         if (!step("RCPT TO:<" + to.m_strAddress + ">\r\n", 250))
             return false;
     if (!step("DATA\r\n", 354))
         return false;
-    if (!SendText(message.BuildHeader()) || !SendText(message.m_strBody))
+    if (!SendText(message.BuildHeader(transfer)) || !SendText(message.WireBody(transfer)))
         return false;
     return step("\r\n.\r\n", 250);
 }
@@ -118,16 +174,29 @@ std::string CSMTPConnection::GetLastErrorText() const {
     };
     auto soFar = [this](std::string text) {
         if (!m_strLastResponse.empty())
-            text += "; received so far: " + m_strLastResponse;
+            text += "; received so far: " + PrintableReply(m_strLastResponse);
         return text;
+    };
+    // A reply that does not start with a three-digit code is no SMTP reply at all.
+    auto isReply = [this] {
+        return m_strLastResponse.size() >= 3 && std::isdigit((unsigned char)m_strLastResponse[0]) &&
+               std::isdigit((unsigned char)m_strLastResponse[1]) &&
+               std::isdigit((unsigned char)m_strLastResponse[2]);
     };
     switch (int nError = GetLastError()) {
     case kMailErrWrongReply:
     case kMailErrBadCommand:
-        return m_strLastResponse.empty() ? "the server did not acknowledge the command"
-                                         : m_strLastResponse;
+        if (m_strLastResponse.empty() && m_bGreetingFailed)
+            return "the server's greeting was an empty line";
+        if (m_strLastResponse.empty())
+            return "the server did not acknowledge the command";
+        if (!isReply())
+            return std::string(m_bGreetingFailed ? "the server's greeting is no SMTP reply: "
+                                                 : "the server's reply is no SMTP reply: ") +
+                   PrintableReply(m_strLastResponse);
+        return PrintableReply(m_strLastResponse);
     case kMailErrTimedOut:
-        return m_bReached ? soFar("no answer from the server within " + seconds())
+        return m_bReached ? soFar("no complete answer from the server within " + seconds())
                           : "no connection to the server within " + seconds();
     case kMailErrClosed:
         return soFar("the server closed the connection");
@@ -180,7 +249,7 @@ bool CSMTPConnection::ReadCommandResponse(int nExpectedCode) {
     // one byte, for a CR whose LF had not come yet).
     size_t nLineStart = 0; // start of the first line whose end has not been seen
     size_t nScanned = 0;
-    auto tLast = Clock::now();
+    const auto tStart = Clock::now(); // the time-out counts from here, not from the last byte
     for (;;) {
         std::string_view text(buffer.data(), nFilled);
         for (;;) {
@@ -209,7 +278,7 @@ bool CSMTPConnection::ReadCommandResponse(int nExpectedCode) {
             return fail(kMailErrReplyTooLong);
 
         auto nElapsed =
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - tLast).count();
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - tStart).count();
         if (nElapsed > m_nTimeout)
             return fail(kMailErrTimedOut);
         int nWait = static_cast<int>(std::min<long long>(250, m_nTimeout - nElapsed + 1));
@@ -228,7 +297,6 @@ bool CSMTPConnection::ReadCommandResponse(int nExpectedCode) {
             return fail(kMailErrClosed);
         }
         nFilled += static_cast<size_t>(nGot);
-        tLast = Clock::now();
         if (nFilled == buffer.size() && buffer.size() < kMaxReplySize)
             buffer.resize(std::min(buffer.size() + 4096, kMaxReplySize));
     }

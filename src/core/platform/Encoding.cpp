@@ -19,6 +19,20 @@ const char* CodePageForLanguage(int language) {
     }
 }
 
+std::optional<std::string> ToProjectCodePage(std::string_view utf8, int language) {
+    bool ascii = true;
+    for (unsigned char c : utf8)
+        ascii = ascii && c < 0x80;
+    if (ascii)
+        return std::string(utf8);
+    return ConvertEncoding(utf8, "UTF-8", CodePageForLanguage(language));
+}
+
+std::string CodePageRefusal(const std::string& what, int language) {
+    return what + " cannot be written in the project's code page (" +
+           CodePageForLanguage(language) + ")";
+}
+
 namespace {
 
 struct IconvHandle {

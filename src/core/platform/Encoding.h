@@ -22,6 +22,13 @@ std::optional<std::string> ConvertEncoding(std::string_view text, const char* fr
 std::string ConvertEncodingLossy(std::string_view text, const char* from, const char* to,
                                  std::string_view replacement = "?");
 
+// UTF-8 text (typed in a window, given on the command line) in the code page of a project
+// of `language`; nullopt when a character has no place in that code page. Every text that
+// goes into a project file passes here, so no front end stores "?" for what it cannot hold.
+std::optional<std::string> ToProjectCodePage(std::string_view utf8, int language);
+// The refusal for such text: "<what> cannot be written in the project's code page (GBK)".
+std::string CodePageRefusal(const std::string& what, int language);
+
 // Whether a byte starts a double-byte character in the given code page.
 bool IsLeadByte(unsigned char c, const char* codePage);
 

@@ -122,6 +122,14 @@ std::string ResolveLinks(const std::string& path) {
 
 } // namespace
 
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 bool WriteFileAtomic(const std::string& pathIn, const std::string& bytes, bool durable,
                      LinkAtTarget links) {
     std::string path = pathIn;
@@ -165,8 +173,13 @@ bool WriteFileAtomic(const std::string& pathIn, const std::string& bytes, bool d
         ok = false;
         error = errno;
     }
-    if (ok && ::rename(name.data(), path.c_str()) == 0)
+    if (ok && ::rename(name.data(), path.c_str()) == 0) {
+        // The rename itself lives in the folder: until the folder is on the disk, a power cut
+        // may bring back the old name, or neither.
+        if (durable)
+            SyncFolder(FolderOf(path));
         return true;
+    }
     if (ok)
         error = errno;
     ::unlink(name.data());

@@ -21,12 +21,17 @@ enum class LinkAtTarget {
 
 // Writes the whole file through a temporary file in the same folder and renames it over
 // the target, so a failed write leaves any previous file untouched. `durable` also flushes
-// the data to the disk before the rename (the user's own files: project file, settings);
+// the data to the disk before the rename and the folder after it, so a power cut leaves
+// the old file or the new one (the user's own files: project file, settings);
 // generated files that are written by the thousand skip that wait. A target without write
 // permission (for this user, or marked read-only for everyone) is left alone: the call fails
 // with errno EACCES. On any failure errno tells why.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes, bool durable = true,
                      LinkAtTarget links = LinkAtTarget::Replace);
+
+// Flushes a folder's entries (a rename or a new file in it) to the disk; "" is the current
+// folder. Errors are ignored: some file systems cannot sync a folder.
+void SyncFolder(const std::string& folder);
 
 // True when the file exists and may not be written: no write permission for this user, or
 // no write bit at all (a file the user marked read-only, even for root).

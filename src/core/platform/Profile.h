@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolvane {
@@ -33,7 +34,10 @@ public:
                           const std::string& fallback) const;
     int GetInt(const std::string& section, const std::string& key, int fallback) const;
 
-    // Each write updates memory and saves the whole file atomically; false when saving failed.
+    // Each write takes the lock file beside the settings file, reads the file again (other
+    // programs, `tolvane` and the user's editor write it too), changes only the key it names
+    // and replaces the file atomically; false when saving failed. What others wrote since
+    // this object last read the file is kept and becomes visible here.
     bool WriteString(const std::string& section, const std::string& key, const std::string& value);
     bool WriteInt(const std::string& section, const std::string& key, int value);
     bool Remove(const std::string& section, const std::string& key);
@@ -41,11 +45,16 @@ public:
     std::vector<std::string> Sections() const;
 
     bool Reload();
-    bool Save() const;
 
 private:
+    using Values = std::map<std::string, std::map<std::string, std::string>>;
+    // Under the lock: re-read the file, set (or without a value remove) one key, write it.
+    bool Update(const std::string& section, const std::string& key,
+                const std::optional<std::string>& value);
+    void Parse(std::string_view text);
+
     std::string m_strPath;
-    std::map<std::string, std::map<std::string, std::string>> m_values;
+    Values m_values;
 };
 
 } // namespace tolvane

@@ -1,5 +1,6 @@
 #include "project/ProjectSession.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -299,19 +300,25 @@ bool CProjectSession::NewProject(const NewProjectValues& v, std::string* error) 
     m_ws.m_strURL = v.url;
     m_ws.m_strCopyright = v.copyright;
     bool ok = CreateProjectFolders();
-    if (!ok && error)
-        *error = "cannot create the project folder " + m_strProjectDir;
-    for (const auto& f : v.files)
-        AddFileToProject(f);
-    if (!m_strProjectName.empty()) {
+    std::string why;
+    if (!ok) {
+        why = "cannot create the project folder " + m_strProjectDir + ": " + ErrorText(errno);
+    } else {
+        for (const auto& f : v.files)
+            AddFileToProject(f);
         m_pHost->CollectOpenWindowTitles(m_ws.m_lstOpenWindows);
-        if (!m_ws.SaveProjectFile(ProjectFilePath())) {
-            if (ok && error)
-                *error = "cannot write the project file " + ProjectFilePath();
-            ok = false;
-        }
+        ok = m_ws.SaveProjectFile(ProjectFilePath(), &why);
+    }
+    if (ok) {
         m_pHost->SetWindowTitle(m_strProjectName + " - Visual Tolvane");
         MoveRecentToFront(ProjectFilePath());
+    } else {
+        // A project that could not be made is not open, and no dead path goes into the
+        // recent list.
+        if (error)
+            *error = why;
+        m_strProjectName.clear();
+        m_strProjectDir.clear();
     }
     UpdateProjectViews();
     return ok;

@@ -15,6 +15,7 @@
 #include "app/Desktop.h"
 #include "app/HyperLink.h"
 #include "app/SarnithApp.h"
+#include "mail/ProblemReport.h"
 #include "mail/Version.h"
 #include "platform/Profile.h"
 
@@ -53,8 +54,10 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     if (CSarnithApp* app = TheApp()) {
         home =
             FromBytes(app->Profile().GetString(AppSection("Settings"), "HomePage", std::string()));
-        mail = FromBytes(
-            app->Profile().GetString(AppSection("Settings"), "SupportMail", std::string()));
+        // The mailbox the problem reports go to; "SupportMail" where only that is set.
+        mail = FromBytes(app->Profile().GetString(
+            AppSection(kReportSection), "Support address",
+            app->Profile().GetString(AppSection("Settings"), "SupportMail", std::string())));
     }
     m_pWebLink = new CHyperLink(QString(), this);
     QPalette pal = QApplication::palette();
@@ -75,7 +78,11 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
         m_pMailLink->setText(QStringLiteral("E-Mail:") + mail);
         m_pMailLink->SetAddress(QStringLiteral("mailto:") + mail);
     } else {
-        m_pMailLink->hide();
+        // Still shown, so the user learns where the address is set.
+        m_pMailLink->setText(QStringLiteral("E-Mail:") +
+                             tr("(no support address: set \"Support address\" in the \"Problem "
+                                "report\" settings)"));
+        m_pMailLink->setEnabled(false);
     }
 
     auto* notice = new QPlainTextEdit(this);

@@ -22,6 +22,7 @@
 #include "app/SarnithApp.h"
 #include "htmlhelp/ExternalProgram.h"
 #include "platform/FileUtil.h"
+#include "wizard/ProjectText.h"
 
 namespace tolvane::gui {
 
@@ -76,7 +77,10 @@ CGenHelpDlg::CGenHelpDlg(const HtmlHelpNames& names, std::vector<std::string> ch
 
 void CGenHelpDlg::accept() {
     HtmlHelpNames names;
-    names.m_strTitle = ToCodePage(m_pTitle->text(), m_nLanguage);
+    auto title = TakeProjectText(m_pTitle, QStringLiteral("Title"), m_nLanguage);
+    if (!title)
+        return;
+    names.m_strTitle = *title;
     names.m_strContentsFile = ToPath(m_pContents->text());
     names.m_strIndexFile = ToPath(m_pIndex->text());
     names.m_strProjectFile = ToPath(m_pProject->text());

@@ -13,6 +13,7 @@
 #include "app/AccessFilters.h"
 #include "app/Desktop.h"
 #include "model/WorkSpaceObj.h"
+#include "wizard/ProjectText.h"
 
 namespace tolvane::gui {
 
@@ -88,6 +89,13 @@ void GenHtmlDlg::FromWorkSpace(const CWorkSpaceObj& ws) {
     m_nLanguage = ws.m_nLanguage;
     // The entry whose code is the project's language; none for Traditional Chinese.
     m_pLanguage->setCurrentIndex(m_pLanguage->findData(ws.m_nLanguage));
+}
+
+void GenHtmlDlg::accept() {
+    // Also when only the language changed: the title is then converted to its code page.
+    if (!TakeProjectText(m_pTitle, QStringLiteral("Specify the title of the project"), m_nLanguage))
+        return;
+    QDialog::accept();
 }
 
 void GenHtmlDlg::ToWorkSpace(CWorkSpaceObj& ws) const {

@@ -25,6 +25,8 @@ public:
     void FromWorkSpace(const CWorkSpaceObj& ws);
     // Stores language, title and the six filters; sets the modified flag and the image type.
     void ToWorkSpace(CWorkSpaceObj& ws) const;
+    // OK: refuses a typed title the chosen language's code page cannot hold.
+    void accept() override;
 
     int m_nLanguage = 0;
     int m_nImageType = 1;

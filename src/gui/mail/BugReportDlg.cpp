@@ -78,9 +78,19 @@ private:
 // ---------------------------------------------------------------------------------------
 // The form
 
+namespace {
+// The form tells the user to add settings by hand while the program runs: it reads them anew
+// each time it opens.
+CProfile& Reloaded(CProfile& profile) {
+    profile.Reload();
+    return profile;
+}
+} // namespace
+
 CBugReportDlg::CBugReportDlg(CProfile& profile, QWidget* parent)
-    : QDialog(parent), m_report(NewProblemReport(profile)), m_settings(LoadReportSettings(profile)),
-      m_pName(new QLineEdit(this)), m_pEMail(new QLineEdit(this)), m_pVersion(new QLineEdit(this)),
+    : QDialog(parent), m_report(NewProblemReport(Reloaded(profile))),
+      m_settings(LoadReportSettings(profile)), m_pName(new QLineEdit(this)),
+      m_pEMail(new QLineEdit(this)), m_pVersion(new QLineEdit(this)),
       m_pSystem(new QPlainTextEdit(this)), m_pType(new QComboBox(this)),
       m_pPriority(new QComboBox(this)), m_pSynopsis(new QLineEdit(this)),
       m_pDetails(new QPlainTextEdit(this)), m_pHowToRepeat(new QPlainTextEdit(this)),
@@ -160,6 +170,8 @@ CBugReportDlg::CBugReportDlg(CProfile& profile, QWidget* parent)
     field("How to repeat:", m_pHowToRepeat, 0, 3);
     ++row;
     auto* buttons = new QHBoxLayout;
+    // A long failure text wraps instead of widening the form.
+    m_pStatus->setWordWrap(true);
     buttons->addWidget(m_pStatus, 1);
     buttons->addWidget(m_pSend);
     buttons->addWidget(m_pCancel);
@@ -207,6 +219,8 @@ QWidget* CBugReportDlg::FieldControl(ReportField field) const {
         return m_pSynopsis;
     case ReportField::Details:
         return m_pDetails;
+    case ReportField::HowToRepeat:
+        return m_pHowToRepeat;
     default:
         return nullptr;
     }
@@ -217,7 +231,7 @@ void CBugReportDlg::accept() {
         return;
     UpdateData();
     if (std::optional<ReportCheck> refused = CheckProblemReport(m_report)) {
-        AppMessageBox(QString::fromStdString(refused->m_strMessage), MB_ICONINFORMATION, this);
+        AppMessageBox(FromBytes(refused->m_strMessage), MB_ICONINFORMATION, this);
         if (QWidget* w = FieldControl(refused->m_nField))
             w->setFocus();
         return;
@@ -250,20 +264,27 @@ void CBugReportDlg::OnDone(const ReportOutcome& outcome, const CProblemReport& r
         return;
     m_bSending = false;
     m_pJob.reset();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_pName, m_pEMail, m_pType, m_pPriority, m_pSynopsis,
+                                         m_pDetails, m_pHowToRepeat, m_pSend})
+        w->setEnabled(true);
     if (outcome.m_Refused) {
-        AppMessageBox(QString::fromStdString(outcome.m_Refused->m_strMessage), MB_ICONINFORMATION,
-                      this);
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{m_pName, m_pEMail, m_pType, m_pPriority, m_pSynopsis,
-                                             m_pDetails, m_pHowToRepeat, m_pSend})
-            w->setEnabled(true);
+        AppMessageBox(FromBytes(outcome.m_Refused->m_strMessage), MB_ICONINFORMATION, this);
+        if (QWidget* w = FieldControl(outcome.m_Refused->m_nField))
+            w->setFocus();
         return;
     }
     // The submitter is remembered whether or not the mail went out.
     m_profile.WriteString(AppSection(kReportSection), "Name", report.m_strSubmitterName);
     m_profile.WriteString(AppSection(kReportSection), "E-mail", report.m_strSubmitterEMail);
+    if (!outcome.m_bSent) {
+        // The status line says why; the form keeps what was typed, so Send can try again.
+        emit SendFinished(false);
+        m_pSend->setFocus();
+        return;
+    }
     AppMessageBox(QString::fromLatin1(kStrReportThanks), MB_ICONINFORMATION, this);
-    emit SendFinished(outcome.m_bSent);
+    emit SendFinished(true);
     QDialog::accept();
 }
 

@@ -26,6 +26,7 @@
 #include "app/MessageBox.h"
 #include "app/SarnithApp.h"
 #include "model/Messages.h"
+#include "wizard/ProjectText.h"
 
 namespace tolvane::gui {
 
@@ -118,9 +119,23 @@ QString ComponentDisplayText(const QString& entry) {
 // ---------------------------------------------------------------------------------------
 // Page 1
 
+QString CProjectNamePage::ExpandLocation(const QString& location) {
+    if (location == QLatin1String("~"))
+        return QDir::homePath();
+    if (location.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + location.mid(1);
+    return location;
+}
+
+QString CProjectNamePage::ProjectFolder(const QString& location, const QString& name) {
+    QString folder = ExpandLocation(location);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return name.isEmpty() ? folder : folder + name + QLatin1Char('/');
+}
+
 QString CProjectNamePage::PathPreview(const QString& location, const QString& name) {
-    QString shown = name.startsWith(QLatin1Char('C')) ? name.mid(1) : name;
-    return QStringLiteral("Path:") + location + shown;
+    return QStringLiteral("Path:") + ProjectFolder(location, name.trimmed());
 }
 
 void CProjectNamePage::OnInitPage() {
@@ -136,7 +151,8 @@ void CProjectNamePage::OnInitPage() {
     m_pName->setObjectName(QStringLiteral("ProjectName"));
     m_pLocation = new QLineEdit(this);
     m_pLocation->setObjectName(QStringLiteral("Location"));
-    QString current = QDir::currentPath();
+    // Not the current folder: after a project was opened that lies inside that project.
+    QString current = m_strInitialLocation.isEmpty() ? QDir::homePath() : m_strInitialLocation;
     if (current.size() > 3 && !current.endsWith(QLatin1Char('/')))
         current += QLatin1Char('/');
     m_pLocation->setText(current);
@@ -147,9 +163,12 @@ void CProjectNamePage::OnInitPage() {
     m_pTips = new QLabel(this);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("&Template:"), this));
+    auto* templateLabel = new QLabel(QStringLiteral("&Template:"), this);
+    templateLabel->setBuddy(m_pTemplates);
+    layout->addWidget(templateLabel);
     layout->addWidget(m_pTemplates);
-    auto* nameLabel = new QLabel(QStringLiteral("Project &Name:"), this);
+    // Alt+N is the Next button's.
+    auto* nameLabel = new QLabel(QStringLiteral("Project N&ame:"), this);
     nameLabel->setBuddy(m_pName);
     layout->addWidget(nameLabel);
     layout->addWidget(m_pName);
@@ -220,9 +239,8 @@ int CProjectNamePage::OnWizardNext() {
         m_pLocation->setFocus();
         return -1;
     }
-    m_strProjectFolder = location +
-                         (location.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) +
-                         m_strName;
+    m_strProjectFolder = ProjectFolder(location, m_strName);
+    m_strProjectFolder.chop(1);
     if (QFileInfo::exists(m_strProjectFolder + QLatin1Char('/') + m_strName +
                           QStringLiteral(".tlx"))) {
         AppMessageBox(Latin(msg::kProjectExistsText), MB_ICONINFORMATION, this);
@@ -263,7 +281,8 @@ void CProjectTitlePage::OnInitPage() {
     langLabel->setBuddy(m_pLanguage);
     layout->addWidget(langLabel);
     layout->addWidget(m_pLanguage);
-    auto* compLabel = new QLabel(QStringLiteral("Third &Party Components:"), this);
+    // Alt+P is the Previous button's.
+    auto* compLabel = new QLabel(QStringLiteral("&Third Party Components:"), this);
     compLabel->setBuddy(m_pComponents);
     layout->addWidget(compLabel);
     layout->addWidget(m_pComponents, 1);
@@ -274,6 +293,9 @@ void CProjectTitlePage::OnInitPage() {
 int CProjectTitlePage::OnWizardNext() {
     m_strTitle = m_pTitle->text();
     m_nLanguage = m_pLanguage->currentData().toInt();
+    if (!TakeProjectText(m_pTitle, QStringLiteral("Specify the title of your project"),
+                         m_nLanguage))
+        return -1;
     if (auto* wizard = qobject_cast<CNewProjectMain*>(m_pWizard))
         wizard->m_nChosenLanguage = m_nLanguage;
     QListWidgetItem* item = m_pComponents->currentItem();
@@ -408,9 +430,10 @@ void CProjectOwnerPage::OnInitPage() {
         e->setFont(EditorFont());
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Description:"), m_pDescription);
-    form->addRow(QStringLiteral("A&uthor:"), m_pAuthor);
-    form->addRow(QStringLiteral("&Department:"), m_pDepartment);
-    form->addRow(QStringLiteral("&E-Mail:"), m_pEMail);
+    // Each Alt key reaches one control: "&URL", "&Description" and "&Exit" keep theirs.
+    form->addRow(QStringLiteral("&Author:"), m_pAuthor);
+    form->addRow(QStringLiteral("Depa&rtment:"), m_pDepartment);
+    form->addRow(QStringLiteral("E-Ma&il:"), m_pEMail);
     form->addRow(QStringLiteral("&URL:"), m_pURL);
     form->addRow(QStringLiteral("Co&mpany:"), m_pCompany);
     form->addRow(QStringLiteral("&Copyright:"), m_pCopyright);
@@ -439,6 +462,18 @@ void CProjectOwnerPage::OnSetActive() {
 }
 
 bool CProjectOwnerPage::OnWizardFinish() {
+    auto* wizard = qobject_cast<CNewProjectMain*>(m_pWizard);
+    const int language = wizard ? wizard->m_nChosenLanguage : LANGUAGE_ENG;
+    const std::pair<QLineEdit*, const char*> texts[] = {{m_pDescription, "Description"},
+                                                        {m_pAuthor, "Author"},
+                                                        {m_pDepartment, "Department"},
+                                                        {m_pEMail, "E-Mail"},
+                                                        {m_pURL, "URL"},
+                                                        {m_pCompany, "Company"},
+                                                        {m_pCopyright, "Copyright"}};
+    for (const auto& [edit, name] : texts)
+        if (!TakeProjectText(edit, QString::fromLatin1(name), language))
+            return false;
     m_strDescription = m_pDescription->text();
     m_strAuthor = m_pAuthor->text();
     m_strDepartment = m_pDepartment->text();
@@ -490,10 +525,16 @@ NewProjectValues CNewProjectMain::Values() const {
 
 void RunNewProject(CMainFrame& frame, CSarnithApp& app) {
     CNewProjectMain wizard(frame.m_lstComponents, &frame);
+    const std::string section = AppSection("Settings");
+    wizard.m_pPage1->m_strInitialLocation =
+        FromPath(app.Profile().GetString(section, kNewProjectLocationKey, std::string()));
     if (wizard.exec() != CNewWizDialog::ID_WIZFINISH)
         return;
     std::string error;
-    if (!app.Session().NewProject(wizard.Values(), &error))
+    const NewProjectValues values = wizard.Values();
+    if (app.Session().NewProject(values, &error))
+        app.Profile().WriteString(section, kNewProjectLocationKey, values.location);
+    else
         AppMessageBox(FromPath(error), MB_ICONEXCLAMATION, &frame);
     frame.RebuildRecentWorkspaces();
     frame.UpdateCommandUI();

@@ -36,12 +36,18 @@ public:
     int OnWizardNext() override;
     QWidget* InitialFocus() const override;
 
-    // The preview: "Path:" + location + name, a leading "C" of the name left out.
+    // The location as typed, with "~" and "~/..." taken as the home folder.
+    static QString ExpandLocation(const QString& location);
+    // The folder that will be created: the expanded location, one "/", the name, "/".
+    static QString ProjectFolder(const QString& location, const QString& name);
+    // The preview: "Path:" + the folder that will be created.
     static QString PathPreview(const QString& location, const QString& name);
 
     int m_nTemplate = 100;
     QString m_strName;
     QString m_strProjectFolder;
+    // Where the location box starts: the last location a project was created in, else home.
+    QString m_strInitialLocation;
 
     QListWidget* m_pTemplates = nullptr;
     QLineEdit* m_pName = nullptr;
@@ -153,6 +159,9 @@ public:
     CProjectFilesPage* m_pPage3;
     CProjectOwnerPage* m_pPage4;
 };
+
+// The settings key (section "Settings") of the folder the last new project was created in.
+inline constexpr const char* kNewProjectLocationKey = "NewProjectLocation";
 
 // The New Project command: the wizard, then the project through the core.
 void RunNewProject(CMainFrame& frame, CSarnithApp& app);

@@ -23,6 +23,7 @@
 #include "diagram/ClassChart.h"
 #include "platform/Encoding.h"
 #include "wizard/ColourPicker.h"
+#include "wizard/ProjectText.h"
 
 namespace tolvane::gui {
 
@@ -312,6 +313,16 @@ CMainProjectSetDlg::CMainProjectSetDlg(CWorkSpaceObj& ws, QWidget* parent)
 }
 
 void CMainProjectSetDlg::accept() {
+    // Nothing is stored until every edited text fits the project's code page.
+    const int language = m_pGeneral->m_nLanguage;
+    const std::pair<QLineEdit*, const char*> texts[] = {
+        {m_pGeneral->m_pTitle, "Title"},   {m_pGeneral->m_pDescription, "Description"},
+        {m_pOwner->m_pAuthor, "Author"},   {m_pOwner->m_pDepartment, "Department"},
+        {m_pOwner->m_pEMail, "E-Mail"},    {m_pOwner->m_pURL, "URL"},
+        {m_pOwner->m_pCompany, "Company"}, {m_pOwner->m_pCopyright, "Copyright"}};
+    for (const auto& [edit, name] : texts)
+        if (edit->isModified() && !TakeProjectText(edit, QString::fromLatin1(name), language))
+            return;
     m_pGeneral->OnOK();
     m_pDiagram->OnOK();
     m_pGeneral->ToWorkSpace(m_ws);

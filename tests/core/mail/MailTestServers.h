@@ -31,6 +31,12 @@ import asyncio, os, sys
 from aiosmtpd.smtp import SMTP
 
 folder = sys.argv[1]
+helo_only = len(sys.argv) > 2 and sys.argv[2] == 'helo-only'
+
+class HeloOnly(SMTP):
+    # An older server: no EHLO, so no 8BITMIME either.
+    async def smtp_EHLO(self, arg):
+        await self.push('502 5.5.1 EHLO not implemented')
 
 class Handler:
     def __init__(self):
@@ -38,7 +44,7 @@ class Handler:
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1
-        head = ['MAIL FROM:' + envelope.mail_from]
+        head = [' '.join(['MAIL FROM:' + envelope.mail_from] + envelope.mail_options)]
         head += ['RCPT TO:' + r for r in envelope.rcpt_tos]
         tmp = os.path.join(folder, 'partial')
         with open(tmp, 'wb') as f:
@@ -50,7 +56,8 @@ class Handler:
 async def main():
     handler = Handler()
     loop = asyncio.get_running_loop()
-    server = await loop.create_server(lambda: SMTP(handler, hostname='sink.test'),
+    kind = HeloOnly if helo_only else SMTP
+    server = await loop.create_server(lambda: kind(handler, hostname='sink.test'),
                                       '127.0.0.1', 0)
     port = server.sockets[0].getsockname()[1]
     with open(os.path.join(folder, 'port.tmp'), 'w') as f:
@@ -64,7 +71,8 @@ asyncio.run(main())
 
 class CSmtpSink {
 public:
-    CSmtpSink() {
+    // `bHeloOnly`: the server refuses EHLO, as old servers do, and so offers no 8BITMIME.
+    explicit CSmtpSink(bool bHeloOnly = false) {
         WriteFile(m_dir / "sink.py", kSmtpSinkScript);
         std::filesystem::create_directories(m_dir / "mail");
         std::string strScript = m_dir / "sink.py", strMail = m_dir / "mail",
@@ -78,7 +86,7 @@ public:
             }
             // The system's Python carries the aiosmtpd package, whatever python3 PATH finds.
             ::execl("/usr/bin/python3", "python3", strScript.c_str(), strMail.c_str(),
-                    static_cast<char*>(nullptr));
+                    bHeloOnly ? "helo-only" : "ehlo", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         std::string strPortFile = m_dir / "mail/port";
@@ -119,9 +127,34 @@ private:
     int m_nPort = 0;
 };
 
+// A mail as Python's email package reads it: subject, display names of From and Reply-To,
+// the body with its line ends as LF, the transfer encoding and the charset, one per entry.
+// `strMail` is what CSmtpSink wrote (envelope lines, a blank line, the mail).
+inline std::vector<std::string> ParseMailWithPython(const std::string& strMail) {
+    static const char* const kScript = R"PY(
+import email, email.policy, sys
+data = sys.stdin.buffer.read()
+msg = email.message_from_bytes(data[data.index(b'\n\n') + 2:], policy=email.policy.default)
+parts = [str(msg['Subject']), msg['From'].addresses[0].display_name,
+         msg['Reply-To'].addresses[0].display_name,
+         msg.get_content().replace('\r\n', '\n'),
+         str(msg.get('Content-Transfer-Encoding', '')), msg.get_content_charset()]
+sys.stdout.buffer.write('\0'.join(parts).encode('utf-8'))
+)PY";
+    RunResult r = Run({"/usr/bin/python3", "-c", kScript}, strMail);
+    if (r.exitCode != 0)
+        throw std::runtime_error("the mail does not parse: " + r.err);
+    std::vector<std::string> parts;
+    size_t nStart = 0;
+    for (size_t nEnd; (nEnd = r.out.find('\0', nStart)) != std::string::npos; nStart = nEnd + 1)
+        parts.push_back(r.out.substr(nStart, nEnd - nStart));
+    parts.push_back(r.out.substr(nStart));
+    return parts;
+}
+
 // One step of a scripted conversation.
 struct ServerStep {
-    enum Kind { Say, ReadLine, ReadData, Hangup } m_nKind;
+    enum Kind { Say, ReadLine, ReadData, Hangup, Pause } m_nKind;
     std::string m_strText;
 };
 inline ServerStep Say(std::string s) {
@@ -135,6 +168,10 @@ inline ServerStep ReadData() {
 }
 inline ServerStep Hangup() {
     return {ServerStep::Hangup, {}};
+}
+// Waits `nMs` milliseconds before the next step.
+inline ServerStep Pause(int nMs) {
+    return {ServerStep::Pause, std::to_string(nMs)};
 }
 
 // Accepts one connection and plays the steps: each Say is sent as its own packet (with a
@@ -217,6 +254,8 @@ private:
             if (step.m_nKind == ServerStep::Say) {
                 ::send(fd, step.m_strText.data(), step.m_strText.size(), MSG_NOSIGNAL);
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            } else if (step.m_nKind == ServerStep::Pause) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(step.m_strText)));
             } else if (step.m_nKind == ServerStep::Hangup) {
                 bOpen = false;
                 break;

@@ -205,3 +205,50 @@ TEST(MailMessage, LineBreaksInHeaderValuesBecomeBlanks) {
     EXPECT_EQ(h.find("\nBcc"), std::string::npos);
     EXPECT_EQ(h.find("\nX-Injected"), std::string::npos);
 }
+
+TEST(MailMessage, NonAsciiHeaderTextBecomesEncodedWords) {
+    EXPECT_EQ(EncodeHeaderWords("Ann Lee"), "Ann Lee");
+    EXPECT_EQ(EncodeHeaderWords("Zo\xC3\xAB"), "=?UTF-8?B?Wm/Dqw==?=");
+    // 30 two-byte characters: the first word takes 22 (44 bytes), never half a character.
+    std::string strLong;
+    for (int i = 0; i < 30; ++i)
+        strLong += "\xC3\xA9";
+    EXPECT_EQ(EncodeHeaderWords(strLong),
+              "=?UTF-8?B?w6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6nDqcOpw6k=?=\r\n"
+              " =?UTF-8?B?w6nDqcOpw6nDqcOpw6nDqQ==?=");
+
+    CSMTPMessage m;
+    m.AddRecipients("support@maker.test");
+    m.m_From = CSMTPAddress("support@maker.test", "Zo\xC3\xAB");
+    m.m_ReplyTo = CSMTPAddress("zoe@example.test", "Zo\xC3\xAB");
+    m.m_strSubject = "\xE2\x98\x83";
+    m.SetBody("plain");
+    EXPECT_TRUE(m.NeedsUtf8());
+    EXPECT_EQ(m.TransferFor(false), MailTransfer::Ascii); // the body itself is ASCII
+    const std::string h = m.BuildHeader(1072944000, m.TransferFor(false));
+    EXPECT_NE(h.find("From: =?UTF-8?B?Wm/Dqw==?= <support@maker.test>\r\n"), std::string::npos);
+    EXPECT_NE(h.find("Subject: =?UTF-8?B?4piD?=\r\n"), std::string::npos);
+    EXPECT_NE(h.find("Reply-To: =?UTF-8?B?Wm/Dqw==?= <zoe@example.test>\r\n"), std::string::npos);
+    EXPECT_NE(h.find("Content-type: text/plain; charset=US-ASCII\r\n\r\n"), std::string::npos);
+}
+
+TEST(MailMessage, NonAsciiBodyIsLabelledWithItsTransfer) {
+    CSMTPMessage m;
+    m.SetBody(".Gr\xC3\xBC\xC3\x9F = 1 \n" + std::string(80, 'x'));
+    EXPECT_EQ(m.TransferFor(true), MailTransfer::EightBit);
+    EXPECT_EQ(m.TransferFor(false), MailTransfer::QuotedPrintable);
+    EXPECT_NE(m.BuildHeader(0, MailTransfer::EightBit)
+                  .find("Content-type: text/plain; charset=UTF-8\r\n"
+                        "Content-Transfer-Encoding: 8bit\r\n\r\n"),
+              std::string::npos);
+    EXPECT_NE(m.BuildHeader(0, MailTransfer::QuotedPrintable)
+                  .find("Content-Transfer-Encoding: quoted-printable\r\n\r\n"),
+              std::string::npos);
+    EXPECT_EQ(m.WireBody(MailTransfer::EightBit),
+              "..Gr\xC3\xBC\xC3\x9F = 1 \n" + std::string(80, 'x'));
+    // "=" and bytes past ASCII escaped, the blank before the line end too, lines of at most
+    // 76 characters with a soft break, and the leading dot still stuffed.
+    EXPECT_EQ(m.WireBody(MailTransfer::QuotedPrintable), "..Gr=C3=BC=C3=9F =3D 1=20\r\n" +
+                                                             std::string(75, 'x') + "=\r\n" +
+                                                             std::string(5, 'x'));
+}

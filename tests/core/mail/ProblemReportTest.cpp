@@ -82,6 +82,11 @@ TEST(ProblemReportForm, ChecksRunInOrderAndNameTheControl) {
         {"Ann", "a@b.c", "  ", "d", ReportField::Synopsis, kSynopsis},
         {"Ann", "a@b.c", "s", "\r\n\r\n", ReportField::Details, kDetails},
         {"Ann", "a@b.c", "s", "d", ReportField::None, nullptr},
+        // The mail says UTF-8: text in another encoding is refused, naming its field.
+        {"Ren\xE9", "a@b.c", "s", "d", ReportField::Name, "The text of \"Name\" is not UTF-8"},
+        {"Ann", "a@b.c", "s", "d\xC3", ReportField::Details,
+         "The text of \"Description\" is not UTF-8"},
+        {"Ren\xC3\xA9", "a@b.c", "\xE2\x98\x83", "d", ReportField::None, nullptr},
     };
     for (const auto& c : cases) {
         CProblemReport r;
@@ -111,8 +116,8 @@ TEST(ProblemReportForm, SubjectAndBodyCarryTheTrimmedValues) {
     EXPECT_EQ(r.m_strSubmitterName, "Ann Lee");
     EXPECT_EQ(ReportSubject(r), "Software bug: Crash on start");
     EXPECT_EQ(ReportBody(r), kExpectedBody);
-    r.m_strProblemType.clear();
-    EXPECT_EQ(ReportSubject(r), ": Crash on start");
+    r.m_strProblemType.clear(); // no type: the synopsis alone, without ": "
+    EXPECT_EQ(ReportSubject(r), "Crash on start");
 }
 
 TEST(ProblemReportForm, FreshFormStartsWithRememberedSubmitterAndNoType) {
@@ -228,12 +233,13 @@ TEST(ProblemReportSend, RefusedFormSendsNothingAndRemembersNothing) {
     EXPECT_TRUE(status.m_lst.empty());
 }
 
-TEST(ProblemReportSend, FailuresShowTheirStatusThenFinishAndKeepTheSubmitter) {
+TEST(ProblemReportSend, FailuresEndOnTheirStatusAndKeepTheSubmitter) {
     struct Case {
         const char* pName;
         std::vector<ServerStep> steps;
         std::string strStatus;
         Lines lstSent; // what the client sent after HELO, or all of it
+        int nTimeout = 1;
     };
     std::string strNoUser = "550 5.1.1 <support@maker.test>: no such user";
     std::vector<Case> cases;
@@ -247,25 +253,49 @@ TEST(ProblemReportSend, FailuresShowTheirStatusThenFinishAndKeepTheSubmitter) {
           ReadLine(), Say(strNoUser + "\r\n"), ReadLine(), Say("221 bye\r\n")},
          "Cann't send the message,Error:" + strNoUser,
          {"MAIL FROM:<support@maker.test>", "RCPT TO:<support@maker.test>", "QUIT"}});
-    // The "Timeout" setting (one second here) bounds each silent wait; the partial reply is
-    // what the status shows.
+    // The "Timeout" setting (one second here) bounds each reply; the partial reply is what
+    // the status shows.
     cases.push_back(
         {"silence after MAIL FROM",
          {Say("220 ready\r\n"), ReadLine(), Say("250 hello\r\n"), ReadLine(), Say("250 thinking")},
-         "Cann't send the message,Error:no answer from the server within 1 s; received so far: "
-         "250 thinking",
+         "Cann't send the message,Error:no complete answer from the server within 1 s; received "
+         "so far: 250 thinking",
          {"MAIL FROM:<support@maker.test>", "QUIT"}});
+    cases.push_back({"silent server",
+                     {},
+                     "System connects the server error::no complete answer from the server within "
+                     "1 s",
+                     {"QUIT"}});
+    cases.push_back({"closes at once",
+                     {Hangup()},
+                     "System connects the server error::the server closed the connection",
+                     {}});
+    // Control characters never reach the terminal raw; a greeting that is no reply says so.
+    cases.push_back(
+        {"garbage greeting",
+         {Say(std::string("\0\x1B[2J\x9Bgarbage\r\n", 15)), ReadLine(), Say("221 bye\r\n")},
+         "System connects the server error::the server's greeting is no SMTP reply: "
+         "\\x00\\x1B[2J\\x9Bgarbage",
+         {"QUIT"}});
+    // A byte every 1.5 s never lets a 2 s reply end: the time-out is the whole reply's.
+    cases.push_back({"trickled greeting",
+                     {Say("2"), Pause(1500), Say("2"), Pause(1500), Say("0 ready\r\n"), ReadLine(),
+                      Say("250 hello\r\n")},
+                     "System connects the server error::no complete answer from the server within "
+                     "2 s; received so far: 22",
+                     {"QUIT"},
+                     2});
     for (auto& c : cases) {
         SCOPED_TRACE(c.pName);
         CScriptedServer server(std::move(c.steps));
         ReportProfile p(server.Port());
-        p.profile.WriteInt(AppSection("Problem report"), "Timeout", 1);
+        p.profile.WriteInt(AppSection("Problem report"), "Timeout", c.nTimeout);
         RecordingStatus status;
         CProblemReport r = FilledReport();
         ReportOutcome out = SendProblemReport(r, LoadReportSettings(p.profile), p.profile, status);
         EXPECT_FALSE(out.m_Refused.has_value());
         EXPECT_FALSE(out.m_bSent);
-        EXPECT_EQ(status.m_lst, (Lines{"System is connecting the server!", c.strStatus, "Finish"}));
+        EXPECT_EQ(status.m_lst, (Lines{"System is connecting the server!", c.strStatus}));
         EXPECT_EQ(p.Value("Name"), "Ann Lee");
         EXPECT_EQ(p.Value("E-mail"), "ann@example.test");
         Lines got = server.Received();
@@ -284,7 +314,45 @@ TEST(ProblemReportSend, UnreachableServerShowsTheSocketError) {
     EXPECT_EQ(status.m_lst,
               (Lines{"System is connecting the server!",
                      "System connects the server error::the server refused the connection (nothing "
-                     "listens on its port)",
-                     "Finish"}));
+                     "listens on its port)"}));
     EXPECT_EQ(p.Value("E-mail"), "ann@example.test");
+}
+
+// Text beyond ASCII is labelled as UTF-8, with 8-bit transfer where the server offers
+// 8BITMIME and quoted-printable where it does not; Python's email package reads back
+// exactly what was typed.
+TEST(ProblemReportSend, NonAsciiReportReadsBackAsTyped) {
+    const std::string strName = "Zo\xC3\xAB \xC3\x96lund"; // Zoë Ölund
+    const std::string strSynopsis = "Snowman \xE2\x98\x83 test \xE4\xB8\xAD\xE6\x96\x87 "
+                                    "and a long tail that needs more than one encoded word";
+    const std::string strDetails = "Gr\xC3\xBC\xC3\x9F = 100 %\n.dot line\ntrailing blank \n" +
+                                   std::string(90, 'x') + "\xC3\xA9";
+    for (bool bHeloOnly : {false, true}) {
+        SCOPED_TRACE(bHeloOnly ? "server without 8BITMIME" : "server with 8BITMIME");
+        CSmtpSink sink(bHeloOnly);
+        ReportProfile p(sink.Port());
+        RecordingStatus status;
+        CProblemReport r = FilledReport();
+        r.m_strSubmitterName = strName;
+        r.m_strSynopsis = strSynopsis;
+        r.m_strDetails = strDetails;
+        r.m_strProblemType.clear();
+        ReportOutcome out = SendProblemReport(r, LoadReportSettings(p.profile), p.profile, status);
+        ASSERT_TRUE(out.m_bSent) << (status.m_lst.empty() ? "" : status.m_lst.back());
+        auto mails = sink.Mails();
+        ASSERT_EQ(mails.size(), 1u);
+        EXPECT_EQ(mails[0].substr(0, mails[0].find('\n')),
+                  bHeloOnly ? "MAIL FROM:support@maker.test"
+                            : "MAIL FROM:support@maker.test BODY=8BITMIME");
+        std::string strBody = ReportBody(r);
+        for (size_t n; (n = strBody.find("\r\n")) != std::string::npos;)
+            strBody.replace(n, 2, "\n");
+        EXPECT_EQ(ParseMailWithPython(mails[0]),
+                  (Lines{strSynopsis, strName, strName, strBody + "\n",
+                         bHeloOnly ? "quoted-printable" : "8bit", "utf-8"}));
+        // Every header line is 7-bit text.
+        std::string strHeader = mails[0].substr(0, mails[0].find("\r\n\r\n"));
+        for (unsigned char c : strHeader)
+            ASSERT_LT(c, 0x80) << strHeader;
+    }
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
+#include <thread>
 #include <utime.h>
 #include <vector>
 
@@ -52,6 +53,51 @@ TEST(Profile, GarbageFileReadsWhatItCan) {
     CProfile p(dir / "g.ini");
     EXPECT_EQ(p.GetString("S", "k", ""), "v");
     EXPECT_EQ(p.GetString("", "no section", ""), "1");
+}
+
+// Two programs and the user's editor share the settings file: each write keeps what the
+// others wrote, down to the comments and layout of a hand-made section.
+TEST(Profile, WritersKeepEachOthersKeys) {
+    TempDir dir;
+    std::string path = dir / "cfg/s.ini";
+    CProfile desktop(path); // read at start, then kept open the whole session
+    ASSERT_TRUE(desktop.WriteString(AppSection("Settings"), "X", "1"));
+    CProfile report(path); // `tolvane report` while the desktop program runs
+    ASSERT_TRUE(report.WriteString(AppSection("Problem report"), "Name", "Ann"));
+    std::string text = test::ReadFile(path);
+    test::WriteFile(path, text + "; added by hand\n[Hand]\nServer = mail.example\n");
+    ASSERT_TRUE(desktop.WriteString(AppSection("Settings"), "Y", "2"));
+    ASSERT_TRUE(desktop.WriteString(AppSection("Settings"), "X", "3"));
+    ASSERT_TRUE(report.Remove(AppSection("Settings"), "Y"));
+
+    CProfile after(path);
+    EXPECT_EQ(after.GetString(AppSection("Problem report"), "Name", ""), "Ann");
+    EXPECT_EQ(after.GetString("Hand", "Server", ""), "mail.example");
+    EXPECT_EQ(after.GetString(AppSection("Settings"), "X", ""), "3");
+    EXPECT_EQ(after.GetString(AppSection("Settings"), "Y"), std::nullopt);
+    // Each writer sees the others' values after its own next write.
+    EXPECT_EQ(desktop.GetString(AppSection("Problem report"), "Name", ""), "Ann");
+    EXPECT_EQ(test::ReadFile(path), "[" + AppSection("Settings") + "]\nX=3\n\n[" +
+                                        AppSection("Problem report") +
+                                        "]\nName=Ann\n\n; added by hand\n[Hand]\n"
+                                        "Server = mail.example\n");
+}
+
+TEST(Profile, ConcurrentWritersLoseNothing) {
+    TempDir dir;
+    std::string path = dir / "s.ini";
+    auto writer = [&path](const std::string& section) {
+        CProfile p(path);
+        for (int i = 0; i < 40; ++i)
+            EXPECT_TRUE(p.WriteInt(section, "k" + std::to_string(i), i));
+    };
+    std::thread a(writer, "A"), b(writer, "B");
+    a.join();
+    b.join();
+    CProfile p(path);
+    for (const char* section : {"A", "B"})
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(p.GetInt(section, "k" + std::to_string(i), -1), i) << section << i;
 }
 
 TEST(Encoding, ChineseCodePages) {
