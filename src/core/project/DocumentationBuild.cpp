@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,9 +22,11 @@
 #include "import/GWExtFileSystem.h"
 #include "platform/FileUtil.h"
 #include "platform/PageFile.h"
+#include "project/BuildLock.h"
 #include "project/HierarchyChartRecord.h"
 #include "project/OutputRecord.h"
 #include "project/PageInputs.h"
+#include "project/ProjectSession.h"
 
 namespace tolvane {
 
@@ -80,7 +84,8 @@ struct PlannedPages {
 
 // Classes that share a folder or a chart file name form one group, worked through in list
 // order by one thread: the later class replaces the earlier one's files exactly as in a
-// one-thread build, and no two threads ever write the same path.
+// one-thread build, and no two threads ever write the same path. Names are compared
+// case-blind: on a case-blind file system "CFoo/" and "cfoo/" are one folder.
 std::vector<std::vector<size_t>> GroupBySharedFiles(const CWorkSpaceObj& ws) {
     const size_t count = ws.m_lstClasses.size();
     std::vector<size_t> parent(count);
@@ -93,8 +98,8 @@ std::vector<std::vector<size_t>> GroupBySharedFiles(const CWorkSpaceObj& ws) {
     std::map<std::string, size_t> folders, images;
     for (size_t i = 0; i < count; ++i) {
         const std::string& name = ws.m_lstClasses[i]->m_strClassName;
-        for (auto [names, key] : {std::pair{&folders, ClassFolderName(name)},
-                                  std::pair{&images, ClassImageName(name)}}) {
+        for (auto [names, key] : {std::pair{&folders, CaseBlindKey(ClassFolderName(name))},
+                                  std::pair{&images, CaseBlindKey(ClassImageName(name))}}) {
             auto [it, fresh] = names->emplace(key, i);
             if (!fresh) {
                 size_t a = find(it->second), b = find(i);
@@ -566,22 +571,86 @@ BuildReport BuildDocumentationGb5(CWorkSpaceObj& ws, const std::string& root, St
     return RunDriver(ws, root, {LANGUAGE_GB5, false, false}, status, progress, cancel, threads);
 }
 
+namespace {
+
+// The real folder the pages go to, when the output root or its language folder is a link
+// (kept on purpose: a link to a web server's folder); empty otherwise.
+std::string LinkedOutputFolder(const std::string& root) {
+    const std::string htmls = root.substr(0, root.size() - 1);
+    struct stat st {};
+    bool linked = false;
+    for (const std::string& path : {FolderOf(htmls), htmls}) {
+        const std::string bare = path.back() == '/' ? path.substr(0, path.size() - 1) : path;
+        if (::lstat(bare.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            linked = true;
+    }
+    if (!linked)
+        return std::string();
+    char* real = ::realpath(htmls.c_str(), nullptr);
+    if (!real)
+        return std::string();
+    std::string result = EnsureTrailingSlash(real);
+    std::free(real);
+    return result;
+}
+
+} // namespace
+
 BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
                                const BuildOptions& options, StatusSink& status, Progress& progress,
                                const CancelToken& cancel) {
     std::string root = OutputRootFor(projectDir, options.language);
+    // Headers that could not be listed are not "no classes": an index emptied of every class
+    // would replace the good one.
+    const std::string headers = EnsureTrailingSlash(projectDir) + "Header Files";
+    if (std::vector<std::string> names; !ListFolderNames(headers, names) && errno != ENOENT) {
+        BuildReport report;
+        report.root = root;
+        report.indexPath = IndexPagePath(root);
+        report.problems.push_back(HeaderFolderError(headers, errno));
+        return report;
+    }
+    CBuildLock lock(
+        root,
+        [&] {
+            const std::string text = "waiting for another build of this project";
+            status.SetStatusText(text);
+            if (options.onWaiting)
+                options.onWaiting(text);
+        },
+        cancel);
+    if (cancel.IsCancelled()) {
+        BuildReport report;
+        report.root = root;
+        report.indexPath = IndexPagePath(root);
+        report.cancelled = true;
+        return report;
+    }
+    // A build killed while replacing pages left its temporary files; they go now.
+    if (lock.Locked() && lock.LastBuildUnfinished() && FolderExists(root))
+        RemoveStaleTemporaries(root);
+    const std::string real = LinkedOutputFolder(root);
     if (options.rewriteAll && FolderExists(root)) {
         GWExtFileSystem fs;
         fs.DeleteFolderTree(root, status, true);
     }
+    BuildReport report;
     switch (options.language) {
     case LANGUAGE_ENG:
-        return BuildDocumentationEng(ws, root, status, progress, cancel, options.threads);
+        report = BuildDocumentationEng(ws, root, status, progress, cancel, options.threads);
+        break;
     case LANGUAGE_GB5:
-        return BuildDocumentationGb5(ws, root, status, progress, cancel, options.threads);
+        report = BuildDocumentationGb5(ws, root, status, progress, cancel, options.threads);
+        break;
     default:
-        return BuildDocumentationChs(ws, root, status, progress, cancel, options.threads);
+        report = BuildDocumentationChs(ws, root, status, progress, cancel, options.threads);
+        break;
     }
+    if (!real.empty())
+        report.notes.insert(report.notes.begin(), "the output folder " + root +
+                                                      " is a link: the pages are written into " +
+                                                      real);
+    return report;
 }
 
 } // namespace tolvane
