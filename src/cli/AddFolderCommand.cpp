@@ -38,7 +38,19 @@ int RunAddFolder(const std::vector<std::string>& argv) {
     CFolderImport import(session);
     import.m_lstWantedExt = types->extensions;
     import.AddFolderFiles(folder, args.Flag("--subfolders"));
-    ReportAndRescan(session, import.Results());
+    const int failed = ReportAndRescan(session, import.Results());
+    for (const std::string& why : import.UnreadableFolders())
+        std::fprintf(stderr, "tolvane add-folder: cannot read the folder %s\n", why.c_str());
+    const size_t unread = import.UnreadableFolders().size();
+    if (failed || unread) {
+        std::string what;
+        if (failed)
+            what = std::to_string(failed) + " file(s) could not be copied";
+        if (unread)
+            what += (what.empty() ? "" : ", ") + std::to_string(unread) +
+                    " folder(s) could not be read";
+        throw CommandError(what);
+    }
     return 0;
 }
 

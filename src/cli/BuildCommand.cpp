@@ -34,6 +34,15 @@ int ParseImageType(const std::string& text) {
     throw UsageError("--image-type must be bmp or jpg");
 }
 
+// A whole number of threads (0: one per core; the build uses at most 16). Anything else
+// ("abc", "4x", "-2", "") is refused rather than read as some number.
+int ParseThreads(const std::string& text) {
+    if (text.empty() || text.size() > 4 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        throw UsageError("--threads must be a whole number (0: one per core)");
+    return std::stoi(text);
+}
+
 int RunBuild(const std::vector<std::string>& argv) {
     Args args(argv, {"--language", "--image-type", "--title", "--threads"},
               {"--rewrite-all", "--no-public-functions", "--no-protected-functions",
@@ -45,6 +54,9 @@ int RunBuild(const std::vector<std::string>& argv) {
     CliHost host;
     CProjectSession session(ws, &host);
     OpenProjectOrThrow(ws, session, args.Positionals()[0]);
+    // Nothing is written from a class list that is empty only for want of reading.
+    if (!session.m_strHeaderFolderError.empty())
+        throw CommandError(session.m_strHeaderFolderError + "; nothing was written");
 
     // The options the Write Documentation dialog stores go into the project file.
     std::optional<int> language, imageType;
@@ -83,7 +95,9 @@ int RunBuild(const std::vector<std::string>& argv) {
     options.language = ws.m_nLanguage;
     options.rewriteAll = args.Flag("--rewrite-all");
     if (auto t = args.Value("--threads"))
-        options.threads = std::atoi(t->c_str());
+        options.threads = ParseThreads(*t);
+
+    options.onWaiting = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
 
     CancelToken cancel;
     g_pCancel = &cancel;

@@ -35,6 +35,8 @@ int RunExportImages(const std::vector<std::string>& argv) {
     CliHost host;
     CProjectSession session(ws, &host);
     OpenProjectOrThrow(ws, session, args.Positionals()[0]);
+    if (!session.m_strHeaderFolderError.empty())
+        throw CommandError(session.m_strHeaderFolderError + "; nothing was written");
     if (type < 0) {
         type = ws.m_nImageType;
         if (type != IMAGE_BMP && type != IMAGE_JPEG)

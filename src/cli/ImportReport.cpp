@@ -14,7 +14,7 @@ void OpenProjectForImport(CWorkSpaceObj& ws, CProjectSession& session, const std
         throw CommandError(error);
 }
 
-void ReportAndRescan(CProjectSession& session, const std::vector<CAddedFile>& results) {
+int ReportAndRescan(CProjectSession& session, const std::vector<CAddedFile>& results) {
     int copied = 0, overwritten = 0, kept = 0, skipped = 0, failed = 0;
     for (const auto& r : results) {
         const char* what = "";
@@ -57,6 +57,7 @@ void ReportAndRescan(CProjectSession& session, const std::vector<CAddedFile>& re
     session.UpdateProjectViews();
     size_t classes = session.m_ws.m_lstClasses.size();
     std::printf("Scanned \"Header Files\": %zu %s\n", classes, classes == 1 ? "class" : "classes");
+    return failed;
 }
 
 } // namespace tolvane::cli

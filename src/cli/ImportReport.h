@@ -25,7 +25,7 @@ private:
 void OpenProjectForImport(CWorkSpaceObj& ws, CProjectSession& session, const std::string& tlx);
 
 // Prints one line per file and a summary, rescans the project's headers and reports the
-// class count.
-void ReportAndRescan(CProjectSession& session, const std::vector<CAddedFile>& results);
+// class count. Returns the number of files that could not be copied.
+int ReportAndRescan(CProjectSession& session, const std::vector<CAddedFile>& results);
 
 } // namespace tolvane::cli

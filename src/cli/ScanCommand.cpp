@@ -1,5 +1,6 @@
 // tolvane scan --json: the class records the scanner makes of some headers, as JSON.
 // This output format is an interface for tools and tests: keep it exactly.
+#include <cerrno>
 #include <cstdio>
 
 #include "Command.h"
@@ -97,10 +98,11 @@ int RunScan(const std::vector<std::string>& argv) {
         throw UsageError("needs at least one FILE");
     CWorkSpaceObj ws;
     for (const auto& f : args.Positionals()) {
-        // The scanner silently skips what it cannot read; a tool says so.
-        if (!FileExists(f))
-            throw CommandError("cannot read " + f);
-        ScanHeaderFile(ws, f);
+        // The scanner silently skips what it cannot read; a tool says so, with the reason.
+        auto text = ReadFileBytes(f);
+        if (!text)
+            throw CommandError("cannot read " + f + ": " + ErrorText(errno));
+        ScanHeaderText(ws, f, *text);
     }
     std::string out = "{\"classes\":[";
     for (size_t i = 0; i < ws.m_lstClasses.size(); ++i) {

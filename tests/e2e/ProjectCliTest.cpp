@@ -60,7 +60,7 @@ TEST_F(Cli, ErrorsAreOneLineAndExitOne) {
         {{"new", dir.Path(), "--name", "Lib"},
          "The project name already exist.Please enter another one."},
         {{"new", dir.Path(), "--name", "My Lib"},
-         "A project name cannot contain any of the following characters"},
+         "A project name cannot contain a blank or any of the following characters"},
         {{"new", dir.Path()}, "Please enter a project name before you click"},
         {{"new", dir.Path(), "--name", "X", "--language", "fr"}, "--language must be"},
         {{"show", dir / "nothing.tlx"}, "no project file at"},

@@ -198,14 +198,22 @@ void ExplorerTreesTest::outputTree_fillRules_data() {
     QTest::newRow("diagrams") << QStringList{H + "Image2/CShape.jpg", H + "Image2/CShape.htm",
                                              H + "Image2/c.map"}
                               << QStringList{"Diagrams"}
-                              << QStringList{"CShape.htm:3", "CShape.jpg:9", "c.map:5"} << false;
+                              << QStringList{"c.map:5", "CShape.htm:3", "CShape.jpg:9"} << false;
+    QTest::newRow("class folders in name order, letter case ignored")
+        << QStringList{H + "CZeta/z.htm", H + "_Private/p.htm", H + "cAlpha/a.htm",
+                       H + "CBeta/b.htm", H + "Abc/c.htm",      H + "Index.htm",
+                       H + "a_b.htm",     H + "ab.htm"}
+        << QStringList{"HTML Files"}
+        << QStringList{"ab.htm:3", "a_b.htm:3", "Index.htm:3", "Abc:4",
+                       "cAlpha:4", "CBeta:4",   "CZeta:4",     "_Private:4"}
+        << false;
     QTest::newRow("help files of the language folder")
         << QStringList{"Output_Eng/Widgets.chm", "Output_Eng/Widgets.hhp", "Output_Eng/Widgets.hhc",
                        "Output_Eng/Widgets.hhk", "Output_Eng/Widgets.log", "Output_Eng/Start.htm",
                        "Output_Eng/logo.bmp",    "Output_Eng/noext"}
         << QStringList{}
-        << QStringList{"HTML Files:4",  "Diagrams:4",    "Start.htm:3",   "Widgets.chm:1",
-                       "Widgets.hhc:6", "Widgets.hhk:7", "Widgets.hhp:8", "logo.bmp:5"}
+        << QStringList{"HTML Files:4",  "Diagrams:4",    "logo.bmp:5",    "Start.htm:3",
+                       "Widgets.chm:1", "Widgets.hhc:6", "Widgets.hhk:7", "Widgets.hhp:8"}
         << true;
 }
 
@@ -223,23 +231,11 @@ void ExplorerTreesTest::outputTree_fillRules() {
     DatabaseView* out = Explorer(f.Frame())->Output();
     QTreeWidgetItem* node = Node(out, path);
     QVERIFY(node);
-    // Nodes keep the listing order, so files are compared as a set; within a folder node
-    // the files come first, below the root the two folder nodes do.
-    QStringList got = TextsAndImages(node);
-    QStringList gotFiles, gotFolders, wantFiles, wantFolders;
-    for (const QString& s : got)
-        (s.endsWith(":4") ? gotFolders : gotFiles) << s;
-    for (const QString& s : expected)
-        (s.endsWith(":4") ? wantFolders : wantFiles) << s;
-    QCOMPARE(got, foldersFirst ? gotFolders + gotFiles : gotFiles + gotFolders);
-    if (foldersFirst)
-        QCOMPARE(gotFolders, wantFolders);
-    gotFiles.sort();
-    gotFolders.sort();
-    wantFiles.sort();
-    wantFolders.sort();
-    QCOMPARE(gotFiles, wantFiles);
-    QCOMPARE(gotFolders, wantFolders);
+    // Nodes keep the listing order, which is name order without regard to case whatever the
+    // file system keeps; within a folder node the files come first, below the root the two
+    // folder nodes do.
+    Q_UNUSED(foldersFirst);
+    QCOMPARE(TextsAndImages(node), expected);
     QVERIFY(!f.Frame().StatusBar()->IsProgressShown());
 }
 

@@ -13,6 +13,8 @@ namespace tolvane {
 namespace {
 
 constexpr const char* kChartPage = "Hierarchy_Chart.htm";
+// NAME_MAX of the file systems Linux writes to.
+constexpr size_t kMaxFileNameBytes = 255;
 
 constexpr const char* kSitemapHeader = "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n"
                                        "<HTML>\n"
@@ -22,50 +24,28 @@ constexpr const char* kSitemapHeader = "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTM
                                        "<!-- Sitemap 1.0 -->\n"
                                        "</HEAD><BODY>\n";
 
-// Files (as full paths) and subfolders (full paths ending in "/") of a folder, in the
-// order the file system returns them.
 // A temporary file left by a build that was killed while replacing a page is no part of
 // the documentation.
 bool IsLeftoverTemporary(const std::string& name) {
     return name.rfind(".tolvane-", 0) == 0;
 }
 
+// Files (as full paths) and subfolders (full paths ending in "/") of a folder, in name order.
+// Only what lies inside the tree is listed: a link, to a file or to a folder, may lead
+// anywhere (a private file packed into a help file that gets shipped), so none is followed.
 std::vector<std::string> FilesOf(const std::string& folder) {
     std::vector<std::string> files;
     for (const auto& entry : ListFolder(folder))
-        if (!entry.isFolder && !IsLeftoverTemporary(entry.name))
+        if (!entry.isFolder && !entry.isLink && !IsLeftoverTemporary(entry.name))
             files.push_back(JoinPath(folder, entry.name));
     return files;
 }
 
-// A linked folder that leads back to the folder holding it (or further up) would make the
-// walk endless; such a link is passed over. Real folders cannot form a cycle.
-bool IsLinkToAncestor(const std::string& folder, const std::string& sub) {
-    struct stat link {
-    }, target{};
-    if (::lstat(sub.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
-        return false;
-    if (::stat(sub.c_str(), &target) != 0)
-        return true;
-    for (size_t end = folder.size(); end != std::string::npos && end > 0;
-         end = folder.rfind('/', end - 1)) {
-        struct stat up {};
-        std::string prefix = folder.substr(0, end);
-        if (::stat(prefix.empty() ? "/" : prefix.c_str(), &up) == 0 && up.st_dev == target.st_dev &&
-            up.st_ino == target.st_ino)
-            return true;
-    }
-    struct stat top {};
-    return ::stat("/", &top) == 0 && top.st_dev == target.st_dev && top.st_ino == target.st_ino;
-}
-
 std::vector<std::string> SubfoldersOf(const std::string& folder) {
     std::vector<std::string> folders;
-    for (const auto& entry : ListFolder(folder)) {
-        std::string sub = JoinPath(folder, entry.name);
-        if (entry.isFolder && !IsLinkToAncestor(folder, sub))
-            folders.push_back(sub + "/");
-    }
+    for (const auto& entry : ListFolder(folder))
+        if (entry.isFolder && !entry.isLink)
+            folders.push_back(JoinPath(folder, entry.name) + "/");
     return folders;
 }
 
@@ -275,6 +255,14 @@ void CGenHtmlHelpClass::IndexFolder(std::string& out, const std::string& folder)
 }
 
 std::string HelpFileNameProblem(const std::string& what, const std::string& name) {
+    // A name no file system can hold would be stored with the project, and every later run
+    // would fail on it.
+    if (name.size() > kMaxFileNameBytes)
+        return "The " + what + " is too long: a file name holds at most " +
+               std::to_string(kMaxFileNameBytes) + " bytes, this one has " +
+               std::to_string(name.size()) + ".";
+    if (name.find('\0') != std::string::npos)
+        return "The " + what + " cannot contain a NUL byte.";
     if (name.find_first_of("/\\") == std::string::npos && name != "." && name != "..")
         return std::string();
     return "The " + what + " \"" + name +

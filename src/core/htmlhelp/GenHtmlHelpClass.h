@@ -1,8 +1,8 @@
 #pragma once
 // Writes the three input files of an HTML Help compiler (.hhp project, .hhc contents,
 // .hhk index) for the documentation tree of one language. The contents and the index are
-// built by walking the "Htmls/" folder on disk, so they list whatever pages are there,
-// in the order the file system returns them.
+// built by walking the "Htmls/" folder on disk, so they list whatever pages are there, in
+// name order (see FolderListing.h), and nothing a link inside it points to.
 #include <string>
 #include <vector>
 
@@ -20,7 +20,8 @@ std::string HelpLanguageFolder(int language);
 // project or compiled file) that would lead elsewhere is refused: one with a folder part
 // ("/" or a backslash), hence also any absolute path or "../" name, and "." or "..". Returns the
 // message to show, naming `what` ("contents file name"), or an empty text when the name is
-// a plain file name. An empty name passes here; the dialog's own checks ask for one.
+// a plain file name. A name longer than a file name can be (255 bytes) is refused too. An
+// empty name passes here; the dialog's own checks ask for one.
 std::string HelpFileNameProblem(const std::string& what, const std::string& name);
 // The first problem among the four help file names, in the dialog's order; empty when all
 // are plain file names.

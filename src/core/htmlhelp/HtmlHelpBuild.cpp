@@ -33,7 +33,7 @@ std::vector<std::string> DefaultFileChoices(const CWorkSpaceObj& ws,
         EnsureTrailingSlash(projectDir) + HelpLanguageFolder(ws.m_nLanguage) + "Htmls/";
     std::vector<std::string> choices;
     for (const auto& entry : ListFolder(root))
-        if (!entry.isFolder && EndsWith(ToLowerAscii(entry.name), ".htm"))
+        if (!entry.isFolder && !entry.isLink && EndsWith(ToLowerAscii(entry.name), ".htm"))
             choices.push_back(entry.name);
     return choices;
 }

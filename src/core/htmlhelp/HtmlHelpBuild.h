@@ -46,7 +46,8 @@ void SetDefaultHelpNames(CWorkSpaceObj& ws, const std::string& projectName);
 HtmlHelpNames HelpNamesOf(const CWorkSpaceObj& ws);
 
 // The pages offered as default page: the names of the ".htm" files (extension in any case)
-// directly in the language's "Htmls/" folder, in file-system order. Empty without a build.
+// directly in the language's "Htmls/" folder, in name order; links are not offered. Empty
+// without a build.
 std::vector<std::string> DefaultFileChoices(const CWorkSpaceObj& ws, const std::string& projectDir);
 
 // Index of the first choice that begins with `current`, ignoring ASCII case; -1 when none.

@@ -52,14 +52,19 @@ void ConvertPagesIn(const std::string& folder, bool bToGb, CConvertReport& repor
     for (const FolderEntry& e : ListFolder(folder)) {
         if (Cancelled(pCancel, report))
             return;
-        if (!e.isFolder && IsConvertiblePage(e.name))
+        if (e.isFolder || !IsConvertiblePage(e.name))
+            continue;
+        // A page that is a link may stand for any file on the system: it is not read.
+        if (e.isLink)
+            report.m_lstSkipped.push_back({JoinPath(folder, e.name), "a link: not followed"});
+        else
             ConvertFileCode(JoinPath(folder, e.name), bToGb, report, bRenameOnFailure);
     }
 }
 
 bool HasSubfolders(const std::string& folder) {
     for (const FolderEntry& e : ListFolder(folder))
-        if (e.isFolder)
+        if (e.isFolder && !e.isLink)
             return true;
     return false;
 }
@@ -69,7 +74,9 @@ void ConvertSubfolders(const std::string& folder, bool bToGb, CConvertReport& re
     for (const FolderEntry& e : ListFolder(folder)) {
         if (Cancelled(pCancel, report))
             return;
-        if (!e.isFolder)
+        // A link to a folder is never descended through: "up -> .." would convert the pages
+        // of the folder above.
+        if (!e.isFolder || e.isLink)
             continue;
         std::string sub = JoinPath(folder, e.name);
         if (!FirstVisit(sub, visited))
@@ -205,7 +212,7 @@ void ConvertFolderCode(const std::string& folder, bool bToGb, CConvertReport& re
 
     std::vector<std::string> subfolders;
     for (const FolderEntry& e : ListFolder(folder))
-        if (e.isFolder)
+        if (e.isFolder && !e.isLink)
             subfolders.push_back(e.name);
     progress.Begin("Loading output files...", static_cast<int>(subfolders.size()));
     int pos = 0;

@@ -54,7 +54,9 @@ std::string ConvertFileCode(const std::string& path, bool bToGb, CConvertReport&
 
 // Converts the pages of a documentation folder: those directly inside, then every
 // subfolder's pages recursively, except a subfolder named "image2" (any case) directly
-// inside `folder`. Progress advances once per immediate subfolder.
+// inside `folder`. Entries are taken in name order. Links inside the folder, to pages or to
+// folders, are not followed (a page that is a link is reported as skipped); `folder` itself
+// may be one. Progress advances once per immediate subfolder.
 void ConvertFolderCode(const std::string& folder, bool bToGb, CConvertReport& report,
                        Progress& progress = NoProgress(), const CancelToken* pCancel = nullptr);
 

@@ -90,9 +90,9 @@ GWExtFileSystem::~GWExtFileSystem() {
 }
 
 void GWExtFileSystem::CloseSearch() {
-    if (m_hSearch)
-        ::closedir(m_hSearch);
-    m_hSearch = nullptr;
+    m_bSearchOpen = false;
+    m_lstSearchNames.clear();
+    m_nSearchNext = 0;
     m_strSearchPattern.clear();
 }
 
@@ -119,18 +119,24 @@ std::string GWExtFileSystem::JoinPath(const std::string& folder, const std::stri
 }
 
 bool GWExtFileSystem::ListEntries(const std::string& pattern, int filter, std::string& name) {
-    if (m_hSearch && pattern != m_strSearchPattern)
+    if (m_bSearchOpen && pattern != m_strSearchPattern)
         CloseSearch();
-    if (!m_hSearch) {
+    if (!m_bSearchOpen) {
         m_strSearchFolder = FolderOf(pattern, true);
         m_strSearchMask = FileNameOf(pattern);
-        m_hSearch = ::opendir(m_strSearchFolder.empty() ? "." : m_strSearchFolder.c_str());
-        if (!m_hSearch)
+        // The whole folder is read at once, in name order (see FolderListing.h).
+        if (!ListFolderNames(m_strSearchFolder.empty() ? "." : m_strSearchFolder,
+                             m_lstSearchNames)) {
+            m_nLastListError = errno;
             return false;
+        }
+        m_nLastListError = 0;
+        m_bSearchOpen = true;
+        m_nSearchNext = 0;
         m_strSearchPattern = pattern;
     }
-    while (struct dirent* e = ::readdir(m_hSearch)) {
-        std::string entry = e->d_name;
+    while (m_nSearchNext < m_lstSearchNames.size()) {
+        std::string entry = std::move(m_lstSearchNames[m_nSearchNext++]);
         if (!MatchesMask(entry, m_strSearchMask))
             continue;
         int attrs = AttributesOf(JoinPath(m_strSearchFolder, entry), entry);

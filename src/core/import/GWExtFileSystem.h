@@ -3,7 +3,6 @@
 // copy and delete, reporting each file or folder it touches through a status sink.
 // Paths use "/"; a pattern is a folder followed by a mask with "*" and "?" ("*.*" matches
 // every name, with or without a dot).
-#include <dirent.h>
 #include <string>
 #include <vector>
 
@@ -47,8 +46,11 @@ public:
     // entries: none of hidden, system, volume, folder, device; any other value: entries
     // with at least one of its bits). The first call opens the search, later calls with the
     // same pattern continue it; false when the listing is over (the search is closed).
+    // Entries come in name order (see FolderListing.h).
     bool ListEntries(const std::string& pattern, int filter, std::string& name);
     int LastAttributes() const { return m_nLastAttributes; }
+    // The errno of the last search that could not list its folder; 0 when it could.
+    int LastListError() const { return m_nLastListError; }
 
     // The real folders directly in folder ("." and ".." excluded).
     std::vector<std::string> GetSubfolders(const std::string& folder, bool bFullPaths);
@@ -78,7 +80,10 @@ public:
 private:
     void CloseSearch();
 
-    DIR* m_hSearch = nullptr;
+    bool m_bSearchOpen = false;
+    std::vector<std::string> m_lstSearchNames;
+    size_t m_nSearchNext = 0;
+    int m_nLastListError = 0;
     std::string m_strSearchPattern;
     std::string m_strSearchFolder;
     std::string m_strSearchMask;

@@ -11,7 +11,7 @@ inline constexpr const char* kNoProjectNameText =
     "Please enter a project name before you click \"Next\" button.";
 inline constexpr int kBadProjectName = 183;
 inline constexpr const char* kBadProjectNameText =
-    "A project name cannot contain any of the following characters \\ / ; * ? \" < > |";
+    "A project name cannot contain a blank or any of the following characters \\ / ; * ? \" < > |";
 inline constexpr int kProjectExists = 184;
 inline constexpr const char* kProjectExistsText =
     "The project name already exist.Please enter another one.";

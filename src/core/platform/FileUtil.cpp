@@ -301,26 +301,6 @@ CFileLock::~CFileLock() {
         ::close(m_fd); // closing releases the lock
 }
 
-std::vector<FolderEntry> ListFolder(const std::string& folder) {
-    std::vector<FolderEntry> entries;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return entries;
-    while (struct dirent* e = ::readdir(dir)) {
-        std::string name = e->d_name;
-        if (name == "." || name == "..")
-            continue;
-        bool isFolder = false;
-        if (e->d_type == DT_DIR)
-            isFolder = true;
-        else if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK)
-            isFolder = FolderExists(JoinPath(folder, name));
-        entries.push_back({std::move(name), isFolder});
-    }
-    ::closedir(dir);
-    return entries;
-}
-
 std::string JoinPath(const std::string& folder, const std::string& name) {
     if (folder.empty())
         return name;

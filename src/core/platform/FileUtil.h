@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FolderListing.h"
+
 namespace tolvane {
 
 // The whole content of a regular file (or of a link to one). Anything else fails at once
@@ -73,13 +75,6 @@ public:
 private:
     int m_fd = -1;
 };
-
-// The entries of a folder in the order the file system enumerates them, without "." and "..".
-struct FolderEntry {
-    std::string name;
-    bool isFolder = false;
-};
-std::vector<FolderEntry> ListFolder(const std::string& folder);
 
 // "dir/" + name with exactly one separator between.
 std::string JoinPath(const std::string& folder, const std::string& name);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <set>
@@ -19,9 +22,11 @@
 #include "import/GWExtFileSystem.h"
 #include "platform/FileUtil.h"
 #include "platform/PageFile.h"
+#include "project/BuildLock.h"
 #include "project/HierarchyChartRecord.h"
 #include "project/OutputRecord.h"
 #include "project/PageInputs.h"
+#include "project/ProjectSession.h"
 
 namespace tolvane {
 
@@ -79,7 +84,8 @@ struct PlannedPages {
 
 // Classes that share a folder or a chart file name form one group, worked through in list
 // order by one thread: the later class replaces the earlier one's files exactly as in a
-// one-thread build, and no two threads ever write the same path.
+// one-thread build, and no two threads ever write the same path. Names are compared
+// case-blind: on a case-blind file system "CFoo/" and "cfoo/" are one folder.
 std::vector<std::vector<size_t>> GroupBySharedFiles(const CWorkSpaceObj& ws) {
     const size_t count = ws.m_lstClasses.size();
     std::vector<size_t> parent(count);
@@ -92,8 +98,8 @@ std::vector<std::vector<size_t>> GroupBySharedFiles(const CWorkSpaceObj& ws) {
     std::map<std::string, size_t> folders, images;
     for (size_t i = 0; i < count; ++i) {
         const std::string& name = ws.m_lstClasses[i]->m_strClassName;
-        for (auto [names, key] : {std::pair{&folders, ClassFolderName(name)},
-                                  std::pair{&images, ClassImageName(name)}}) {
+        for (auto [names, key] : {std::pair{&folders, CaseBlindKey(ClassFolderName(name))},
+                                  std::pair{&images, CaseBlindKey(ClassImageName(name))}}) {
             auto [it, fresh] = names->emplace(key, i);
             if (!fresh) {
                 size_t a = find(it->second), b = find(i);
@@ -162,255 +168,306 @@ PageWrite WriteRecordedPage(const COutputRecord& record, const std::string& path
     return result;
 }
 
-BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const DriverStyle& style,
-                      StatusSink& status, Progress& progress, const CancelToken& cancel,
-                      int threads) {
-    BuildReport report;
-    report.root = EnsureTrailingSlash(rootIn);
-    const std::string& root = report.root;
-    report.indexPath = IndexPagePath(root);
-    // The page texts of a language are prepared here, once, before any file is touched.
-    const CPageForms* pForms = nullptr;
-    try {
-        pForms = &PageFormsFor(style.language);
-    } catch (const std::exception& e) {
-        report.problems.push_back(e.what());
-        return report;
+// One run of a driver: what its phases share. The phases, in order: prepare the output
+// folders, write the pages of the whole project, group the classes, build every group
+// (decide what is kept, plan the pages of the rest, save the charts, write the pages), gather
+// the outcomes, save the records.
+class CDriverRun {
+public:
+    CDriverRun(CWorkSpaceObj& ws, const DriverStyle& style, const CPageForms& forms,
+               StatusSink& status, Progress& progress, const CancelToken& cancel,
+               BuildReport& report)
+        : m_ws(ws), m_cws(ws), m_style(style), m_forms(forms), m_status(status),
+          m_progress(progress), m_cancel(cancel), m_report(report), m_strRoot(report.root),
+          m_strImages(report.root + "Image2/"), m_out(status, progress) {}
+
+    // The output root and "Image2/"; false when the root cannot be made.
+    bool PrepareOutputFolders();
+    // The derivation lists, the index page, the hierarchy chart and its page. False when
+    // cancelled before they were all written.
+    bool WriteProjectPages();
+    // The classes in groups of those that share files, and notes on renamed classes.
+    void GroupClasses();
+    // Every group's charts and pages, on `threads` threads.
+    void BuildGroups(int threads);
+    // The class outcomes added to the report in list order.
+    void GatherOutcomes();
+    // The output record for the next build; "Image2/" emptied of other charts when asked.
+    void SaveRecords();
+
+private:
+    void WriteProjectPage(const std::string& path, const std::string& bytes);
+    void BuildGroup(const std::vector<size_t>& members);
+    bool KeepGroup(const std::vector<size_t>& members, const ContentHash& input);
+    void PlanPages(const std::vector<size_t>& members, PlannedPages& plan,
+                   std::map<std::string, size_t>& chartOwner);
+    bool SaveCharts(const std::map<std::string, size_t>& chartOwner);
+    void WritePages(const std::vector<size_t>& members, const PlannedPages& plan,
+                    const ContentHash& input);
+
+    CWorkSpaceObj& m_ws;
+    const CWorkSpaceObj& m_cws; // the class threads only read the workspace
+    const DriverStyle& m_style;
+    const CPageForms& m_forms;
+    StatusSink& m_status;
+    Progress& m_progress;
+    const CancelToken& m_cancel;
+    BuildReport& m_report;
+    const std::string& m_strRoot;
+    const std::string m_strImages;
+    CSerialReporter m_out;
+
+    int m_nImageType = IMAGE_BMP;
+    bool m_bWritesImages = true;
+    std::set<std::string> m_lstImagesWritten;
+    std::unique_ptr<COutputRecord> m_pRecord; // read once the folders are in place
+    std::vector<OutputEntry> m_lstMade;       // the record's lines for the project pages
+    std::string m_strError;
+    std::vector<std::vector<size_t>> m_lstGroups;
+    std::vector<ClassOutcome> m_lstOutcomes;
+    std::unique_ptr<CPageInputs> m_pInputs;
+};
+
+bool CDriverRun::PrepareOutputFolders() {
+    if (!FolderExists(m_strRoot) && !CreateFolders(m_strRoot.substr(0, m_strRoot.size() - 1))) {
+        m_report.problems.push_back("cannot create the output folder " + m_strRoot);
+        return false;
     }
-    const CPageForms& forms = *pForms;
-    CSerialReporter out(status, progress);
+    if (!MakeRealFolder(m_strImages, &m_strError))
+        m_report.problems.push_back(m_strError);
+    m_nImageType = m_ws.m_nImageType;
+    m_bWritesImages = m_nImageType == IMAGE_BMP || m_nImageType == IMAGE_JPEG;
+    if (!m_bWritesImages)
+        m_report.notes.push_back("image type " + std::to_string(m_nImageType) +
+                                 " is neither BMP (0) nor JPEG (1): no chart images are written");
+    m_pRecord = std::make_unique<COutputRecord>(m_strRoot);
+    return true;
+}
 
-    if (!FolderExists(root) && !CreateFolders(root.substr(0, root.size() - 1))) {
-        report.problems.push_back("cannot create the output folder " + root);
-        return report;
+void CDriverRun::WriteProjectPage(const std::string& path, const std::string& bytes) {
+    switch (WriteRecordedPage(*m_pRecord, path, bytes, &m_strError, false, m_lstMade)) {
+    case PageWrite::Written:
+        ++m_report.pages;
+        break;
+    case PageWrite::Unchanged:
+        ++m_report.unchanged;
+        break;
+    case PageWrite::Failed:
+        m_report.problems.push_back(m_strError);
+        break;
     }
-    const std::string images = root + "Image2/";
-    std::string error;
-    if (!MakeRealFolder(images, &error))
-        report.problems.push_back(error);
-    const int imageType = ws.m_nImageType;
-    const bool writesImages = imageType == IMAGE_BMP || imageType == IMAGE_JPEG;
-    if (!writesImages)
-        report.notes.push_back("image type " + std::to_string(imageType) +
-                               " is neither BMP (0) nor JPEG (1): no chart images are written");
-    std::set<std::string> imagesWritten;
-    const COutputRecord record(root);
-    std::vector<OutputEntry> made;
+}
 
-    ClearDerivationLists(ws);
-    BuildDerivationLists(ws, status);
+bool CDriverRun::WriteProjectPages() {
+    ClearDerivationLists(m_ws);
+    BuildDerivationLists(m_ws, m_status);
 
-    auto write = [&](const std::string& path, const std::string& bytes) {
-        switch (WriteRecordedPage(record, path, bytes, &error, false, made)) {
-        case PageWrite::Written:
-            ++report.pages;
-            break;
-        case PageWrite::Unchanged:
-            ++report.unchanged;
-            break;
-        case PageWrite::Failed:
-            report.problems.push_back(error);
-            break;
-        }
-    };
-    if (cancel.IsCancelled())
-        return report.cancelled = true, report;
-    write(report.indexPath, forms.indexPage(ws));
+    if (m_cancel.IsCancelled())
+        return false;
+    WriteProjectPage(m_report.indexPath, m_forms.indexPage(m_ws));
 
-    if (style.englishStatus)
-        status.SetStatusText("Creating class Hierarchy...");
+    if (m_style.englishStatus)
+        m_status.SetStatusText("Creating class Hierarchy...");
     // Drawing the hierarchy chart puts the class list into descendant order.
-    if (!SaveHierarchyChartOnce(ws, root, images, imageType, &error))
-        report.problems.push_back(error);
-    else if (writesImages)
-        imagesWritten.insert(std::string("A_Hierarchy_Chart") + ImageSuffix(imageType));
-    if (style.englishStatus)
-        status.SetStatusText("Creating chart html file...");
-    if (cancel.IsCancelled())
-        return report.cancelled = true, report;
-    write(HierarchyChartPagePath(root), forms.chartPage(ws));
+    if (!SaveHierarchyChartOnce(m_ws, m_strRoot, m_strImages, m_nImageType, &m_strError))
+        m_report.problems.push_back(m_strError);
+    else if (m_bWritesImages)
+        m_lstImagesWritten.insert(std::string("A_Hierarchy_Chart") + ImageSuffix(m_nImageType));
+    if (m_style.englishStatus)
+        m_status.SetStatusText("Creating chart html file...");
+    if (m_cancel.IsCancelled())
+        return false;
+    WriteProjectPage(HierarchyChartPagePath(m_strRoot), m_forms.chartPage(m_ws));
+    return true;
+}
 
-    // Class by class, in groups of classes that share files (see GroupBySharedFiles). Each
-    // page is built in memory and written whole, so the files are those of list order.
-    const CWorkSpaceObj& cws = ws;
-    const size_t count = cws.m_lstClasses.size();
-    for (const auto& cls : cws.m_lstClasses) {
+void CDriverRun::GroupClasses() {
+    for (const auto& cls : m_cws.m_lstClasses) {
         std::string note = RenamedClassNote(cls->m_strClassName);
         if (!note.empty())
-            report.notes.push_back(note);
+            m_report.notes.push_back(note);
     }
-    const std::vector<std::vector<size_t>> groups = GroupBySharedFiles(cws);
-    std::vector<ClassOutcome> outcomes(count);
-    progress.Begin("Writing documentation...", static_cast<int>(std::max<size_t>(count, 1)));
+    m_lstGroups = GroupBySharedFiles(m_cws);
+    m_lstOutcomes.assign(m_cws.m_lstClasses.size(), ClassOutcome{});
+}
 
-    const CPageInputs inputs(cws, style.language, root);
-
-    // A group whose page inputs are those of the last build and whose files are all as that
-    // build left them has nothing to build: its lines are carried into the next record.
-    auto keepGroup = [&](const std::vector<size_t>& members, const ContentHash& input) {
-        std::vector<OutputEntry> kept;
-        CFolderStamps folders;
-        if (!record.HoldsGroup(input, kept, &folders))
+// A group whose page inputs are those of the last build and whose files are all as that
+// build left them has nothing to build: its lines are carried into the next record.
+bool CDriverRun::KeepGroup(const std::vector<size_t>& members, const ContentHash& input) {
+    std::vector<OutputEntry> kept;
+    CFolderStamps folders;
+    if (!m_pRecord->HoldsGroup(input, kept, &folders))
+        return false;
+    std::set<std::string_view> paths;
+    for (const OutputEntry& e : kept)
+        paths.insert(m_pRecord->PathOf(e));
+    // Of classes sharing a folder, the last one's class page is the one on disk.
+    std::map<std::string, size_t> classPages;
+    for (size_t i : members)
+        if (HasClassFolder(m_cws.m_lstClasses[i]->m_strClassName))
+            classPages[ClassPagePath(m_strRoot, m_cws.m_lstClasses[i]->m_strClassName)] = i;
+    for (const auto& [path, i] : classPages)
+        if (!paths.count(std::string_view(path).substr(m_strRoot.size())))
             return false;
-        std::set<std::string_view> paths;
-        for (const OutputEntry& e : kept)
-            paths.insert(record.PathOf(e));
-        // Of classes sharing a folder, the last one's class page is the one on disk.
-        std::map<std::string, size_t> classPages;
-        for (size_t i : members)
-            if (HasClassFolder(cws.m_lstClasses[i]->m_strClassName))
-                classPages[ClassPagePath(root, cws.m_lstClasses[i]->m_strClassName)] = i;
-        for (const auto& [path, i] : classPages)
-            if (!paths.count(std::string_view(path).substr(root.size())))
-                return false;
-        // The status names each kept class page, as it would name the page when writing it.
-        for (const auto& [path, i] : classPages) {
-            outcomes[i].classPage = true;
-            out.Status(FileNameOf(path));
-        }
-        ClassOutcome& first = outcomes[members.front()];
-        first.unchanged += static_cast<int>(kept.size());
-        for (OutputEntry& e : kept)
-            first.made.push_back(std::move(e));
-        return true;
-    };
+    // The status names each kept class page, as it would name the page when writing it.
+    for (const auto& [path, i] : classPages) {
+        m_lstOutcomes[i].classPage = true;
+        m_out.Status(FileNameOf(path));
+    }
+    ClassOutcome& first = m_lstOutcomes[members.front()];
+    first.unchanged += static_cast<int>(kept.size());
+    for (OutputEntry& e : kept)
+        first.made.push_back(std::move(e));
+    return true;
+}
 
-    // A group's files are worked out first and each is written once, with the bytes of the
-    // last class that has it: a file two classes share is not rewritten on every build.
-    // `chartOwner` gets, by chart file name, the last class whose folder is in place.
-    auto planPages = [&](const std::vector<size_t>& members, PlannedPages& plan,
-                         std::map<std::string, size_t>& chartOwner) {
-        auto& [planned, missing, madeNow] = plan;
-        std::unordered_map<std::string, size_t> plannedAt;
-        for (size_t i : members) {
-            const CFileObj& cls = *cws.m_lstClasses[i];
-            if (!HasClassFolder(cls.m_strClassName))
-                continue;
-            if (!PathExists(ClassFolderPath(root, cls.m_strClassName)))
-                madeNow.push_back(ClassFolderPath(root, cls.m_strClassName));
-            if (!CreateClassFolders(cls, root, &outcomes[i].problems)) {
-                const std::string folder = ClassFolderPath(root, cls.m_strClassName);
-                if (!FolderExists(folder)) {
-                    missing.push_back(folder);
-                    continue;
-                }
-                for (const char* sub : {MEMBER_VARS_FOLDER, MEMBER_FUNCTIONS_FOLDER})
-                    if (!FolderExists(folder + sub))
-                        missing.push_back(folder + sub + "/");
-            }
-            chartOwner[ClassImageName(cls.m_strClassName)] = i;
-            for (CPageFile& page : forms.classPages(cws, cls, root)) {
-                auto [it, fresh] = plannedAt.emplace(page.m_strPath, planned.size());
-                if (fresh)
-                    planned.push_back({std::move(page), i});
-                else
-                    planned[it->second] = {std::move(page), i};
-            }
-        }
-    };
-
-    auto writePages = [&](const std::vector<size_t>& members, const PlannedPages& plan,
-                          const ContentHash& input) {
-        const auto& [planned, missing, madeNow] = plan;
-        std::string why;
-        CFolderStamps folders; // the folders exist now
-        std::vector<OutputEntry> pagesMade;
-        bool complete = missing.empty();
-        for (const PlannedPage& p : planned) {
-            if (cancel.IsCancelled()) {
-                complete = false;
-                break;
-            }
-            const std::string& path = p.page.m_strPath;
-            if (std::any_of(missing.begin(), missing.end(), [&](const std::string& m) {
-                    return path.compare(0, m.size(), m) == 0;
-                }))
-                continue;
-            ClassOutcome& outcome = outcomes[p.owner];
-            const bool likelyNew =
-                std::any_of(madeNow.begin(), madeNow.end(), [&](const std::string& m) {
-                    return path.compare(0, m.size(), m) == 0;
-                });
-            switch (WriteRecordedPage(record, path, p.page.m_strBytes, &why, likelyNew, pagesMade,
-                                      &folders)) {
-            case PageWrite::Written:
-                ++outcome.written;
-                break;
-            case PageWrite::Unchanged:
-                ++outcome.unchanged;
-                break;
-            case PageWrite::Failed:
-                outcome.problems.push_back(why);
+// A group's files are worked out first and each is written once, with the bytes of the
+// last class that has it: a file two classes share is not rewritten on every build.
+// `chartOwner` gets, by chart file name, the last class whose folder is in place.
+void CDriverRun::PlanPages(const std::vector<size_t>& members, PlannedPages& plan,
+                           std::map<std::string, size_t>& chartOwner) {
+    auto& [planned, missing, madeNow] = plan;
+    std::unordered_map<std::string, size_t> plannedAt;
+    for (size_t i : members) {
+        const CFileObj& cls = *m_cws.m_lstClasses[i];
+        if (!HasClassFolder(cls.m_strClassName))
+            continue;
+        if (!PathExists(ClassFolderPath(m_strRoot, cls.m_strClassName)))
+            madeNow.push_back(ClassFolderPath(m_strRoot, cls.m_strClassName));
+        if (!CreateClassFolders(cls, m_strRoot, &m_lstOutcomes[i].problems)) {
+            const std::string folder = ClassFolderPath(m_strRoot, cls.m_strClassName);
+            if (!FolderExists(folder)) {
+                missing.push_back(folder);
                 continue;
             }
-            if (path == ClassPagePath(root, cws.m_lstClasses[p.owner]->m_strClassName))
-                outcome.classPage = true;
-            out.Status(p.page.m_strStatus);
+            for (const char* sub : {MEMBER_VARS_FOLDER, MEMBER_FUNCTIONS_FOLDER})
+                if (!FolderExists(folder + sub))
+                    missing.push_back(folder + sub + "/");
         }
-        // Only a group whose every page is in place is known by its inputs next time.
-        complete = complete && std::none_of(members.begin(), members.end(), [&](size_t i) {
-                       return !outcomes[i].problems.empty();
-                   });
-        for (OutputEntry& e : pagesMade) {
-            if (complete)
-                e.from = input;
-            outcomes[members.front()].made.push_back(std::move(e));
+        chartOwner[ClassImageName(cls.m_strClassName)] = i;
+        for (CPageFile& page : m_forms.classPages(m_cws, cls, m_strRoot)) {
+            auto [it, fresh] = plannedAt.emplace(page.m_strPath, planned.size());
+            if (fresh)
+                planned.push_back({std::move(page), i});
+            else
+                planned[it->second] = {std::move(page), i};
         }
-    };
+    }
+}
 
-    auto buildGroup = [&](const std::vector<size_t>& members) {
-        const ContentHash input = inputs.GroupInput(members);
-        std::map<std::string, size_t> chartOwner;
-        PlannedPages plan;
-        const bool kept = keepGroup(members, input);
-        if (kept) {
-            for (size_t i : members)
-                if (HasClassFolder(cws.m_lstClasses[i]->m_strClassName))
-                    chartOwner[ClassImageName(cws.m_lstClasses[i]->m_strClassName)] = i;
+// Charts are known by what they are drawn from, whatever happened to the pages. False when
+// cancelled.
+bool CDriverRun::SaveCharts(const std::map<std::string, size_t>& chartOwner) {
+    std::string why;
+    CFolderStamps folders;
+    for (const auto& [name, i] : chartOwner) {
+        if (m_cancel.IsCancelled())
+            return false;
+        if (m_style.englishStatus)
+            m_out.Status("Creating sub class chart...");
+        const CFileObj& cls = *m_cws.m_lstClasses[i];
+        OutputEntry entry;
+        entry.path = "Image2/" + name + ImageSuffix(m_nImageType);
+        entry.made = ClassChartInput(m_cws, cls, m_nImageType);
+        if (m_bWritesImages && m_pRecord->Holds(entry.path, entry.made, &entry, &folders)) {
+            m_lstOutcomes[i].chart = true;
+            m_lstOutcomes[i].made.push_back(std::move(entry));
+        } else if (!SaveDerivationChart(m_cws, cls, m_strImages, m_nImageType, &why)) {
+            m_lstOutcomes[i].problems.push_back(why);
         } else {
-            planPages(members, plan, chartOwner);
+            m_lstOutcomes[i].chart = m_bWritesImages;
+            if (m_bWritesImages && StampOf(m_strRoot + entry.path, entry.stamp))
+                m_lstOutcomes[i].made.push_back(std::move(entry));
         }
-        // Charts are known by what they are drawn from, whatever happened to the pages.
-        std::string why;
-        CFolderStamps folders;
-        for (const auto& [name, i] : chartOwner) {
-            if (cancel.IsCancelled())
-                return;
-            if (style.englishStatus)
-                out.Status("Creating sub class chart...");
-            const CFileObj& cls = *cws.m_lstClasses[i];
-            OutputEntry entry;
-            entry.path = "Image2/" + name + ImageSuffix(imageType);
-            entry.made = ClassChartInput(cws, cls, imageType);
-            if (writesImages && record.Holds(entry.path, entry.made, &entry, &folders)) {
-                outcomes[i].chart = true;
-                outcomes[i].made.push_back(std::move(entry));
-            } else if (!SaveDerivationChart(cws, cls, images, imageType, &why)) {
-                outcomes[i].problems.push_back(why);
-            } else {
-                outcomes[i].chart = writesImages;
-                if (writesImages && StampOf(root + entry.path, entry.stamp))
-                    outcomes[i].made.push_back(std::move(entry));
-            }
-        }
-        if (!kept)
-            writePages(members, plan, input);
-    };
+    }
+    return true;
+}
 
+void CDriverRun::WritePages(const std::vector<size_t>& members, const PlannedPages& plan,
+                            const ContentHash& input) {
+    const auto& [planned, missing, madeNow] = plan;
+    std::string why;
+    CFolderStamps folders; // the folders exist now
+    std::vector<OutputEntry> pagesMade;
+    bool complete = missing.empty();
+    for (const PlannedPage& p : planned) {
+        if (m_cancel.IsCancelled()) {
+            complete = false;
+            break;
+        }
+        const std::string& path = p.page.m_strPath;
+        if (std::any_of(missing.begin(), missing.end(),
+                        [&](const std::string& m) { return path.compare(0, m.size(), m) == 0; }))
+            continue;
+        ClassOutcome& outcome = m_lstOutcomes[p.owner];
+        const bool likelyNew =
+            std::any_of(madeNow.begin(), madeNow.end(),
+                        [&](const std::string& m) { return path.compare(0, m.size(), m) == 0; });
+        switch (WriteRecordedPage(*m_pRecord, path, p.page.m_strBytes, &why, likelyNew, pagesMade,
+                                  &folders)) {
+        case PageWrite::Written:
+            ++outcome.written;
+            break;
+        case PageWrite::Unchanged:
+            ++outcome.unchanged;
+            break;
+        case PageWrite::Failed:
+            outcome.problems.push_back(why);
+            continue;
+        }
+        if (path == ClassPagePath(m_strRoot, m_cws.m_lstClasses[p.owner]->m_strClassName))
+            outcome.classPage = true;
+        m_out.Status(p.page.m_strStatus);
+    }
+    // Only a group whose every page is in place is known by its inputs next time.
+    complete = complete && std::none_of(members.begin(), members.end(), [&](size_t i) {
+                   return !m_lstOutcomes[i].problems.empty();
+               });
+    for (OutputEntry& e : pagesMade) {
+        if (complete)
+            e.from = input;
+        m_lstOutcomes[members.front()].made.push_back(std::move(e));
+    }
+}
+
+// Class by class, in groups of classes that share files (see GroupBySharedFiles). Each page
+// is built in memory and written whole, so the files are those of list order.
+void CDriverRun::BuildGroup(const std::vector<size_t>& members) {
+    const ContentHash input = m_pInputs->GroupInput(members);
+    std::map<std::string, size_t> chartOwner;
+    PlannedPages plan;
+    const bool kept = KeepGroup(members, input);
+    if (kept) {
+        for (size_t i : members)
+            if (HasClassFolder(m_cws.m_lstClasses[i]->m_strClassName))
+                chartOwner[ClassImageName(m_cws.m_lstClasses[i]->m_strClassName)] = i;
+    } else {
+        PlanPages(members, plan, chartOwner);
+    }
+    if (!SaveCharts(chartOwner))
+        return;
+    if (!kept)
+        WritePages(members, plan, input);
+}
+
+void CDriverRun::BuildGroups(int threads) {
+    const size_t count = m_cws.m_lstClasses.size();
+    m_progress.Begin("Writing documentation...", static_cast<int>(std::max<size_t>(count, 1)));
+    m_pInputs = std::make_unique<CPageInputs>(m_cws, m_style.language, m_strRoot);
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (;;) {
             size_t g = next.fetch_add(1);
-            if (g >= groups.size() || cancel.IsCancelled())
+            if (g >= m_lstGroups.size() || m_cancel.IsCancelled())
                 return;
-            buildGroup(groups[g]);
-            for (size_t k = 0; k < groups[g].size(); ++k)
-                out.Step();
+            BuildGroup(m_lstGroups[g]);
+            for (size_t k = 0; k < m_lstGroups[g].size(); ++k)
+                m_out.Step();
         }
     };
     int n = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
     n = std::clamp(n, 1, 16);
-    if (n == 1 || groups.size() < 8) {
+    if (n == 1 || m_lstGroups.size() < 8) {
         work();
     } else {
         std::vector<std::thread> pool;
@@ -419,27 +476,57 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
         for (auto& t : pool)
             t.join();
     }
-    progress.End();
+    m_progress.End();
+}
 
-    for (size_t i = 0; i < count; ++i) {
-        ClassOutcome& o = outcomes[i];
-        report.pages += o.written;
-        report.unchanged += o.unchanged;
-        report.classes += o.classPage ? 1 : 0;
+void CDriverRun::GatherOutcomes() {
+    for (size_t i = 0; i < m_lstOutcomes.size(); ++i) {
+        ClassOutcome& o = m_lstOutcomes[i];
+        m_report.pages += o.written;
+        m_report.unchanged += o.unchanged;
+        m_report.classes += o.classPage ? 1 : 0;
         if (o.chart)
-            imagesWritten.insert(ClassImageName(cws.m_lstClasses[i]->m_strClassName) +
-                                 ImageSuffix(imageType));
+            m_lstImagesWritten.insert(ClassImageName(m_cws.m_lstClasses[i]->m_strClassName) +
+                                      ImageSuffix(m_nImageType));
         for (std::string& p : o.problems)
-            report.problems.push_back(std::move(p));
+            m_report.problems.push_back(std::move(p));
     }
-    std::vector<const OutputEntries*> lists{&made};
-    for (const ClassOutcome& o : outcomes)
+}
+
+void CDriverRun::SaveRecords() {
+    std::vector<const OutputEntries*> lists{&m_lstMade};
+    for (const ClassOutcome& o : m_lstOutcomes)
         lists.push_back(&o.made);
-    record.Save(lists);
+    m_pRecord->Save(lists);
     // Same-named classes save one chart file; it is counted once.
-    report.images = static_cast<int>(imagesWritten.size());
-    if (style.emptyImageFolder)
-        RemoveOtherImages(images, imagesWritten);
+    m_report.images = static_cast<int>(m_lstImagesWritten.size());
+    if (m_style.emptyImageFolder)
+        RemoveOtherImages(m_strImages, m_lstImagesWritten);
+}
+
+BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const DriverStyle& style,
+                      StatusSink& status, Progress& progress, const CancelToken& cancel,
+                      int threads) {
+    BuildReport report;
+    report.root = EnsureTrailingSlash(rootIn);
+    report.indexPath = IndexPagePath(report.root);
+    // The page texts of a language are prepared here, once, before any file is touched.
+    const CPageForms* pForms = nullptr;
+    try {
+        pForms = &PageFormsFor(style.language);
+    } catch (const std::exception& e) {
+        report.problems.push_back(e.what());
+        return report;
+    }
+    CDriverRun run(ws, style, *pForms, status, progress, cancel, report);
+    if (!run.PrepareOutputFolders())
+        return report;
+    if (!run.WriteProjectPages())
+        return report.cancelled = true, report;
+    run.GroupClasses();
+    run.BuildGroups(threads);
+    run.GatherOutcomes();
+    run.SaveRecords();
     report.cancelled = cancel.IsCancelled();
     return report;
 }
@@ -484,22 +571,86 @@ BuildReport BuildDocumentationGb5(CWorkSpaceObj& ws, const std::string& root, St
     return RunDriver(ws, root, {LANGUAGE_GB5, false, false}, status, progress, cancel, threads);
 }
 
+namespace {
+
+// The real folder the pages go to, when the output root or its language folder is a link
+// (kept on purpose: a link to a web server's folder); empty otherwise.
+std::string LinkedOutputFolder(const std::string& root) {
+    const std::string htmls = root.substr(0, root.size() - 1);
+    struct stat st {};
+    bool linked = false;
+    for (const std::string& path : {FolderOf(htmls), htmls}) {
+        const std::string bare = path.back() == '/' ? path.substr(0, path.size() - 1) : path;
+        if (::lstat(bare.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+            linked = true;
+    }
+    if (!linked)
+        return std::string();
+    char* real = ::realpath(htmls.c_str(), nullptr);
+    if (!real)
+        return std::string();
+    std::string result = EnsureTrailingSlash(real);
+    std::free(real);
+    return result;
+}
+
+} // namespace
+
 BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
                                const BuildOptions& options, StatusSink& status, Progress& progress,
                                const CancelToken& cancel) {
     std::string root = OutputRootFor(projectDir, options.language);
+    // Headers that could not be listed are not "no classes": an index emptied of every class
+    // would replace the good one.
+    const std::string headers = EnsureTrailingSlash(projectDir) + "Header Files";
+    if (std::vector<std::string> names; !ListFolderNames(headers, names) && errno != ENOENT) {
+        BuildReport report;
+        report.root = root;
+        report.indexPath = IndexPagePath(root);
+        report.problems.push_back(HeaderFolderError(headers, errno));
+        return report;
+    }
+    CBuildLock lock(
+        root,
+        [&] {
+            const std::string text = "waiting for another build of this project";
+            status.SetStatusText(text);
+            if (options.onWaiting)
+                options.onWaiting(text);
+        },
+        cancel);
+    if (cancel.IsCancelled()) {
+        BuildReport report;
+        report.root = root;
+        report.indexPath = IndexPagePath(root);
+        report.cancelled = true;
+        return report;
+    }
+    // A build killed while replacing pages left its temporary files; they go now.
+    if (lock.Locked() && lock.LastBuildUnfinished() && FolderExists(root))
+        RemoveStaleTemporaries(root);
+    const std::string real = LinkedOutputFolder(root);
     if (options.rewriteAll && FolderExists(root)) {
         GWExtFileSystem fs;
         fs.DeleteFolderTree(root, status, true);
     }
+    BuildReport report;
     switch (options.language) {
     case LANGUAGE_ENG:
-        return BuildDocumentationEng(ws, root, status, progress, cancel, options.threads);
+        report = BuildDocumentationEng(ws, root, status, progress, cancel, options.threads);
+        break;
     case LANGUAGE_GB5:
-        return BuildDocumentationGb5(ws, root, status, progress, cancel, options.threads);
+        report = BuildDocumentationGb5(ws, root, status, progress, cancel, options.threads);
+        break;
     default:
-        return BuildDocumentationChs(ws, root, status, progress, cancel, options.threads);
+        report = BuildDocumentationChs(ws, root, status, progress, cancel, options.threads);
+        break;
     }
+    if (!real.empty())
+        report.notes.insert(report.notes.begin(), "the output folder " + root +
+                                                      " is a link: the pages are written into " +
+                                                      real);
+    return report;
 }
 
 } // namespace tolvane

@@ -5,6 +5,7 @@
 // pages, so a cancelled build never leaves a half-written file. Pages whose bytes are
 // already on disk are left untouched (see WritePageFile); the tree after any build is the
 // one a build into an empty folder gives, whatever the number of threads.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct BuildOptions {
     int language = LANGUAGE_ENG; // also decides the output root
     bool rewriteAll = false;     // empty the output root first
     int threads = 0;             // class pages written by this many threads; 0 = one per core
+    // Told once, with a text to show, when the build must wait for another build of the same
+    // output tree (the text also goes to the status sink).
+    std::function<void(const std::string&)> onWaiting;
 };
 
 struct BuildReport {
@@ -35,7 +39,9 @@ struct BuildReport {
 // any language code other than the three gets "Output_Chs/Htmls/".
 std::string OutputRootFor(const std::string& projectDir, int language);
 
-// Rewrite-all (when asked), then the language's driver.
+// Under the output tree's lock (see CBuildLock): rewrite-all (when asked), then the
+// language's driver. Nothing is written when the project's "Header Files" folder exists but
+// cannot be listed; the report names it.
 BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
                                const BuildOptions& options, StatusSink& status, Progress& progress,
                                const CancelToken& cancel);

@@ -51,6 +51,8 @@ void CFolderImport::AddFilesIn(const std::string& folder) {
         if (IsWantedExtension(ext))
             m_lstResults.push_back(AddFileChecked(m_session, path));
     }
+    if (int error = fs.LastListError())
+        m_lstUnreadableFolders.push_back(folder + ": " + ErrorText(error));
 }
 
 void CFolderImport::AddFolderFiles(const std::string& folder, bool bSubfolders) {

@@ -27,18 +27,22 @@ public:
     std::vector<std::string> m_lstWantedExt;
 
     // Adds the wanted files of folder, and with bSubfolders those of every folder below it,
-    // parents before children. Folder links are not walked into.
+    // parents before children, each folder's entries in name order. Folder links are not
+    // walked into.
     void AddFolderFiles(const std::string& folder, bool bSubfolders);
     void AddSubfolderFiles(const std::string& folder);
     bool IsWantedExtension(const std::string& ext) const;
 
     const std::vector<CAddedFile>& Results() const { return m_lstResults; }
+    // "FOLDER: why" for each folder whose files could not be listed (nothing of it was added).
+    const std::vector<std::string>& UnreadableFolders() const { return m_lstUnreadableFolders; }
 
 private:
     void AddFilesIn(const std::string& folder);
 
     CProjectSession& m_session;
     std::vector<CAddedFile> m_lstResults;
+    std::vector<std::string> m_lstUnreadableFolders;
 };
 
 enum class FolderCopyResult { Done, Cancelled };

@@ -179,12 +179,19 @@ bool CProjectSession::SaveRecentProjects(CProfile& profile) const {
     return profile.WriteString(AppSection(), "RecentProjects", value);
 }
 
+std::string HeaderFolderError(const std::string& folder, int error) {
+    return "cannot list the folder " + folder + ": " + ErrorText(error);
+}
+
 void CProjectSession::UpdateProjectViews() {
     m_ws.DeleteClasses();
     m_lstUnreadableHeaders.clear();
-    if (IsProjectOpen())
-        ScanHeaderFolder(m_ws, m_strProjectDir + "Header Files", m_pHost->ScanProgress(),
-                         &m_lstUnreadableHeaders);
+    m_strHeaderFolderError.clear();
+    if (IsProjectOpen()) {
+        const std::string folder = m_strProjectDir + "Header Files";
+        if (!ScanHeaderFolder(m_ws, folder, m_pHost->ScanProgress(), &m_lstUnreadableHeaders))
+            m_strHeaderFolderError = HeaderFolderError(folder, errno);
+    }
     m_pHost->RefreshProjectViews();
 }
 

@@ -62,6 +62,9 @@ struct NewProjectValues {
 // The wizard's default description for a language, in that language's code page.
 std::string DefaultProjectDescription(int language);
 
+// "cannot list the folder F: why", for a header folder that could not be listed.
+std::string HeaderFolderError(const std::string& folder, int error);
+
 // True when the name is not empty and holds only ASCII letters, digits and underscores.
 bool IsValidProjectName(const std::string& name);
 
@@ -76,6 +79,9 @@ public:
     int m_nWizardValue = 100;
     // Headers the last refresh could not read (they add no classes).
     std::vector<std::string> m_lstUnreadableHeaders;
+    // Set when the last refresh could not list "Header Files/" at all: the class list is then
+    // empty for want of reading, and nothing may be built from it.
+    std::string m_strHeaderFolderError;
     // The desktop program works relative to the project folder; tools keep their own.
     bool m_bChangeCurrentDirectory = false;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <thread>
 
 #include "platform/FileUtil.h"
@@ -285,9 +286,16 @@ bool ScanHeaderFile(CWorkSpaceObj& ws, const std::string& path) {
     return true;
 }
 
-void ScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder, Progress& progress,
+bool ScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder, Progress& progress,
                       std::vector<std::string>* unreadable) {
-    auto entries = ListFolder(folder);
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(folder, entries) && errno != ENOENT) {
+        const int error = errno;
+        progress.Begin("Reading project file...", 1);
+        progress.End();
+        errno = error;
+        return false;
+    }
     const size_t count = entries.size();
     progress.Begin("Reading project file...", count < 1 ? 1 : static_cast<int>(count));
     // Files are read and scanned on several threads, each into records of its own; the
@@ -330,6 +338,7 @@ void ScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder, Progress& pr
             unreadable->push_back(JoinPath(folder, entries[i].name));
     }
     progress.End();
+    return true;
 }
 
 } // namespace tolvane

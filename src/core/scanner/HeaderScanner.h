@@ -14,10 +14,12 @@ namespace tolvane {
 
 class CLineReader;
 
-// Scans every entry of `folder` in the file system's listing order; the progress display
+// Scans every entry of `folder` in name order (see FolderListing.h); the progress display
 // gets the label "Reading project file..." and one step per entry. Files that cannot be read
 // add nothing; their paths go to `unreadable` when given (folders are not files to read).
-void ScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder,
+// False, with errno saying why and nothing added, when the folder exists but cannot be
+// listed: an unreadable folder is not an empty one. A missing folder adds nothing.
+bool ScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder,
                       Progress& progress = NoProgress(),
                       std::vector<std::string>* unreadable = nullptr);
 

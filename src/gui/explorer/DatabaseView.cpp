@@ -46,9 +46,9 @@ bool IsPictureName(const QString& ext) {
     return kPictures.contains(ext);
 }
 
-// The plain files and the real folders directly in a folder, each in listing order, from
-// one pass over the folder. Links to files count as files; links to folders are not walked
-// into (they could lead in circles).
+// The plain files and the real folders directly in a folder, each in name order (the core's
+// listing order, case-blind), from one pass over the folder. Links to files count as files;
+// links to folders are not walked into (they could lead in circles).
 struct FolderListing {
     std::vector<std::string> files;
     std::vector<std::string> folders; // full paths
@@ -56,31 +56,13 @@ struct FolderListing {
 
 FolderListing ListOutputFolder(const std::string& folder) {
     FolderListing out;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return out;
     const std::string base = EnsureTrailingSlash(folder);
-    while (struct dirent* e = ::readdir(dir)) {
-        const char* name = e->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-            continue;
-        unsigned char type = e->d_type;
-        if (type == DT_UNKNOWN || type == DT_LNK) {
-            struct stat st {};
-            if (::lstat((base + name).c_str(), &st) != 0)
-                continue;
-            if (S_ISLNK(st.st_mode))
-                type = ::stat((base + name).c_str(), &st) == 0 && S_ISREG(st.st_mode) ? DT_REG
-                                                                                      : DT_LNK;
-            else
-                type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
-        }
-        if (type == DT_DIR)
-            out.folders.push_back(base + name);
-        else if (type == DT_REG)
-            out.files.emplace_back(name);
+    for (FolderEntry& e : ListFolder(folder.empty() ? "." : folder)) {
+        if (e.isFolder && !e.isLink)
+            out.folders.push_back(base + e.name);
+        else if (e.isFile)
+            out.files.push_back(std::move(e.name));
     }
-    ::closedir(dir);
     return out;
 }
 

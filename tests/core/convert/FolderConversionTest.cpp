@@ -155,21 +155,44 @@ TEST(ConvertFolder, SubfolderCodeHasNoImage2Exception) {
 }
 
 TEST(ConvertFolder, UnreadablePagesAreRenamedAtTheTopOnly) {
-    // A dangling link reads as a page that cannot be opened.
+    // A FIFO reads as a page that cannot be opened (whoever runs the test).
     test::TempDir dir;
     std::string root = dir / "out/";
     MakeFolder(root + "sub");
-    std::string topLink = root + Gb("国") + ".htm";
-    std::string subLink = root + "sub/" + Gb("国") + ".htm";
-    ASSERT_EQ(::symlink("missing", topLink.c_str()), 0);
-    ASSERT_EQ(::symlink("missing", subLink.c_str()), 0);
+    std::string top = root + Gb("国") + ".htm";
+    std::string sub = root + "sub/" + Gb("国") + ".htm";
+    ASSERT_EQ(::mkfifo(top.c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(sub.c_str(), 0644), 0);
     CConvertReport report;
     ConvertFolderCode(root, false, report);
     struct stat st {};
     EXPECT_EQ(::lstat((root + Big5("國") + ".htm").c_str(), &st), 0);
-    EXPECT_EQ(::lstat(subLink.c_str(), &st), 0);
+    EXPECT_EQ(::lstat(sub.c_str(), &st), 0);
     EXPECT_EQ(report.m_lstFailed.size(), 2u);
     EXPECT_TRUE(report.m_lstConverted.empty());
+}
+
+TEST(ConvertFolder, LinksInsideAreNeitherFollowedNorRenamed) {
+    test::TempDir dir;
+    std::string root = dir / "out/";
+    MakeFolder(root + "sub");
+    test::WriteFile(dir / "outside/o.htm", Gb("国"));
+    test::WriteFile(dir / "parent.htm", Gb("国"));
+    const std::string pageLink = root + Gb("国") + ".htm";
+    ASSERT_EQ(::symlink((dir / "outside/o.htm").c_str(), pageLink.c_str()), 0);
+    ASSERT_EQ(::symlink((dir / "outside").c_str(), (root + "sub/away").c_str()), 0);
+    ASSERT_EQ(::symlink("../..", (root + "sub/up").c_str()), 0);
+    CConvertReport report;
+    ConvertFolderCode(root, false, report);
+    EXPECT_EQ(test::ReadFile(dir / "outside/o.htm"), Gb("国"));
+    EXPECT_EQ(test::ReadFile(dir / "parent.htm"), Gb("国"));
+    struct stat st {};
+    EXPECT_EQ(::lstat(pageLink.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_TRUE(report.m_lstConverted.empty());
+    ASSERT_EQ(report.m_lstSkipped.size(), 1u);
+    EXPECT_EQ(report.m_lstSkipped[0].m_strPath, pageLink);
+    EXPECT_EQ(report.m_lstSkipped[0].m_strWhy, "a link: not followed");
 }
 
 TEST(ConvertFolder, CancelStopsBeforeTheNextFile) {

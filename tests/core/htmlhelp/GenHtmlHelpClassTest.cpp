@@ -344,20 +344,22 @@ TEST(GenHtmlHelpClass, WritersWriteTheTextsAndFailQuietlyWithoutFolder) {
     EXPECT_FALSE(help.WriteIndexFile(p.Dir() + "no such folder/MyLib.hhk"));
 }
 
-TEST(GenHtmlHelpClass, LinkedFoldersAreWalkedButLoopsAreNot) {
+TEST(GenHtmlHelpClass, LinksInsideHtmlsAreNotFollowed) {
+    // A link may lead to private files, which would be packed into a help file that gets
+    // shipped: only what lies inside the tree is listed.
     Project p;
     p.Add("CList/CList.htm");
     TempDir outside;
     WriteFile(outside / "Shared.htm", "<html></html>");
     ASSERT_EQ(::symlink(outside.Path().c_str(), (p.Htmls() + "Shared").c_str()), 0);
+    ASSERT_EQ(::symlink((outside / "Shared.htm").c_str(), (p.Htmls() + "Leak.htm").c_str()), 0);
     ASSERT_EQ(::symlink("..", (p.Htmls() + "CList/Up").c_str()), 0);
     ASSERT_EQ(::symlink(p.Htmls().c_str(), (p.Htmls() + "CList/Root").c_str()), 0);
     auto help = p.Help();
     std::vector<std::string> files;
     help.CollectFiles(files);
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files,
-              (std::vector<std::string>{"Htmls/CList/CList.htm", "Htmls/Shared/Shared.htm"}));
-    EXPECT_NE(help.ContentsFileText().find("value=\"Htmls/Shared/Shared.htm\""), std::string::npos);
-    EXPECT_EQ(help.IndexFileText().find("Up"), std::string::npos);
+    EXPECT_EQ(files, (std::vector<std::string>{"Htmls/CList/CList.htm"}));
+    for (const std::string& text : {help.ContentsFileText(), help.IndexFileText()})
+        for (const char* name : {"Shared", "Leak", "Up", "Root"})
+            EXPECT_EQ(text.find(name), std::string::npos) << name;
 }
