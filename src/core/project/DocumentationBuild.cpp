@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "diagram/ChartExport.h"
+#include "diagram/ClassChart.h"
 #include "diagram/ClassRelations.h"
 #include "htmlgen/FileNames.h"
 #include "htmlgen/PageForms.h"
@@ -194,7 +195,7 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
         report.notes.push_back("image type " + std::to_string(imageType) +
                                " is neither BMP (0) nor JPEG (1): no chart images are written");
     std::set<std::string> imagesWritten;
-    const COutputRecord record(root);
+    const COutputRecord record(root, OutputRecordBound(ws));
     std::vector<OutputEntry> made;
 
     ClearDerivationLists(ws);
@@ -220,9 +221,12 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
     if (style.englishStatus)
         status.SetStatusText("Creating class Hierarchy...");
     // Drawing the hierarchy chart puts the class list into descendant order.
-    if (!SaveHierarchyChartOnce(ws, root, images, imageType, &error))
-        report.problems.push_back(error);
-    else if (writesImages)
+    if (!SaveHierarchyChartOnce(ws, root, images, imageType, &error)) {
+        if (ChartTooLarge(ws))
+            report.notes.push_back(error + "; it is left out");
+        else
+            report.problems.push_back(error);
+    } else if (writesImages)
         imagesWritten.insert(std::string("A_Hierarchy_Chart") + ImageSuffix(imageType));
     if (style.englishStatus)
         status.SetStatusText("Creating chart html file...");
@@ -238,12 +242,16 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
         std::string note = RenamedClassNote(cls->m_strClassName);
         if (!note.empty())
             report.notes.push_back(note);
+        if (writesImages && ChartTooLarge(*cls))
+            report.notes.push_back("the chart of class " + cls->m_strClassName +
+                                   " is too large to draw; it is left out");
     }
     const std::vector<std::vector<size_t>> groups = GroupBySharedFiles(cws);
     std::vector<ClassOutcome> outcomes(count);
     progress.Begin("Writing documentation...", static_cast<int>(std::max<size_t>(count, 1)));
 
     const CPageInputs inputs(cws, style.language, root);
+    const CProjectClassIndex classIndex(ws, inputs); // base links look names up there
 
     // A group whose page inputs are those of the last build and whose files are all as that
     // build left them has nothing to build: its lines are carried into the next record.
@@ -379,6 +387,8 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
             if (style.englishStatus)
                 out.Status("Creating sub class chart...");
             const CFileObj& cls = *cws.m_lstClasses[i];
+            if (ChartTooLarge(cls))
+                continue; // named in a note
             OutputEntry entry;
             entry.path = "Image2/" + name + ImageSuffix(imageType);
             entry.made = ClassChartInput(cws, cls, imageType);
