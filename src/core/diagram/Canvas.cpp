@@ -54,10 +54,13 @@ uint32_t Decode(std::string_view bytes, const char* codePage) {
 } // namespace
 
 int TextWidth(std::string_view text, const char* codePage, int scale) {
+    // A text this wide makes a picture larger than any we draw; stopping there keeps box
+    // sizes far from overflow whatever a header names.
+    constexpr int kWidest = 1 << 28;
     int width = 0;
-    for (size_t pos = 0; pos < text.size();)
+    for (size_t pos = 0; pos < text.size() && width < kWidest;)
         width += NextChar(text, pos, codePage).wide ? 16 : 8;
-    return width * scale;
+    return std::min(width, kWidest) * std::clamp(scale, 0, 4);
 }
 
 bool CCanvas::CheckSize(int width, int height, std::string* error) {

@@ -1,6 +1,7 @@
 #include "diagram/ClassChart.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/Encoding.h"
 
@@ -26,21 +27,33 @@ bool OnPath(const std::vector<std::string>& path, const std::string& name) {
     return std::find(path.begin(), path.end(), name) != path.end();
 }
 
+int Narrow(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+struct CBandsLayout {
+    long long cx = 0;
+    long long cy = 0;
+    bool tooLarge = false;
+    std::string below; // the root whose tree passed the bound
+};
+
 // Runs the placement of the three bands; draws when `dc` is set. Returns the content
-// size as the size pass counts it.
-CChartSize PlaceBands(CWorkSpaceObj& ws, CDrawing* dc) {
+// size as the size pass counts it, or stops where the picture passes the bound.
+CBandsLayout PlaceBands(CWorkSpaceObj& ws, CDrawing* dc) {
     BuildRootList(ws);
     CClassGraph graph(ws);
     StringList roots = ws.m_lstRootClasses;
     graph.SortByDescendants(roots);
 
     const bool draw = dc != nullptr;
-    const int W = ws.m_nBoxWidth;
-    const int H = ws.m_nBoxHeight;
-    int right = 0; // rightmost edge reached
+    const long long W = ws.m_nBoxWidth;
+    const long long H = ws.m_nBoxHeight;
+    long long right = 0; // rightmost edge reached
+    CBandsLayout result;
 
-    auto placeTree = [&](const std::string& root, int x, int y, int bandTop) {
-        CTreePlacement p{ws, graph, dc, 0, 0, 0, 0, 0, 0, {}};
+    auto placeTree = [&](const std::string& root, long long x, long long y, long long bandTop) {
+        CTreePlacement p{ws, graph, dc, 0, 0, 0, 0, 0, 0, {}, false};
         p.x = x;
         p.y = y;
         p.R = x + (draw ? 180 : W);
@@ -49,21 +62,29 @@ CChartSize PlaceBands(CWorkSpaceObj& ws, CDrawing* dc) {
         p.path.push_back(root);
         DrawSubtree(p, root);
         if (draw && !root.empty())
-            DrawBox(ws, *dc, CRect{x, y, std::max(x + 180, p.R), y + H}, ws.m_clrBaseClass, root);
+            DrawBox(ws, *dc,
+                    CRect{Narrow(x), Narrow(y), Narrow(std::max(x + 180, p.R)), Narrow(y + H)},
+                    ws.m_clrBaseClass, root);
         right = std::max(right, p.R);
+        if (p.tooLarge || ChartPastBound(right, std::max(p.B, y + H))) {
+            result.tooLarge = true;
+            result.below = root;
+        }
         return p;
     };
 
     // Band 1: roots with 7 or more derived classes, side by side.
     StringList band2;
-    int low1 = 50;
-    int x = 40;
+    long long low1 = 50;
+    long long x = 40;
     for (const auto& root : roots) {
         if (graph.DerivedClasses(root).size() < 7) {
             band2.push_back(root);
             continue;
         }
         CTreePlacement p = placeTree(root, x, 50, 0);
+        if (result.tooLarge)
+            return result;
         low1 = std::max(low1, p.B);
         x = p.R + 40;
     }
@@ -71,9 +92,9 @@ CChartSize PlaceBands(CWorkSpaceObj& ws, CDrawing* dc) {
     // Band 2: smaller trees in rows of four, then five.
     graph.SortByDescendants(band2);
     StringList band3;
-    const int top2 = low1 + 30;
-    int low2 = low1;
-    int y = top2;
+    const long long top2 = low1 + 30;
+    long long low2 = low1;
+    long long y = top2;
     x = 20;
     int counter = 0;
     for (const auto& root : band2) {
@@ -87,13 +108,15 @@ CChartSize PlaceBands(CWorkSpaceObj& ws, CDrawing* dc) {
             x = 20;
         }
         CTreePlacement p = placeTree(root, x, y, top2);
+        if (result.tooLarge)
+            return result;
         low2 = std::max(low2, p.B);
         x = p.R + 40;
     }
 
     // Band 3: single boxes, 240 apart, in rows of four, then five.
     graph.SortByDescendants(band3);
-    int low3 = 0;
+    long long low3 = 0;
     y = low2 + 30;
     x = 20;
     counter = 0;
@@ -104,13 +127,21 @@ CChartSize PlaceBands(CWorkSpaceObj& ws, CDrawing* dc) {
             x = 20;
         }
         if (draw && !root.empty())
-            DrawBox(ws, *dc, CRect{x, y, x + 180, y + H}, ws.m_clrBaseClass, root);
+            DrawBox(ws, *dc, CRect{Narrow(x), Narrow(y), Narrow(x + 180), Narrow(y + H)},
+                    ws.m_clrBaseClass, root);
         right = std::max(right, x + W);
         low3 = y;
+        if (ChartPastBound(right, y + H)) {
+            result.tooLarge = true;
+            result.below = root;
+            return result;
+        }
         x += 240;
     }
 
-    return CChartSize{right + 60, std::max({low1, low2, low3}) + 60};
+    result.cx = right + 60;
+    result.cy = std::max({low1, low2, low3}) + 60;
+    return result;
 }
 
 } // namespace
@@ -124,12 +155,35 @@ CChartSize CalcBoxSize(CWorkSpaceObj& ws) {
     return CChartSize{ws.m_nBoxWidth, ws.m_nBoxHeight};
 }
 
-CChartSize CalcChartSize(CWorkSpaceObj& ws) {
-    return PlaceBands(ws, nullptr);
+bool ChartPastBound(long long right, long long bottom) {
+    // The picture is max(content width, 800) x (content height + 20), the content reaching
+    // 60 beyond the rightmost and lowest box. Both only grow while the layout runs.
+    const long long width = std::max(right + 60, 800LL);
+    const long long height = bottom + 80;
+    return right < 0 || bottom < 0 || width > CCanvas::kMaxBytes / 3 ||
+           height > CCanvas::kMaxBytes / 3 || width * height * 3 > CCanvas::kMaxBytes;
+}
+
+CChartSize CalcChartSize(CWorkSpaceObj& ws, std::string* tooLargeBelow) {
+    CBandsLayout layout = PlaceBands(ws, nullptr);
+    if (layout.tooLarge) {
+        if (tooLargeBelow)
+            *tooLargeBelow = layout.below;
+        return CChartSize{};
+    }
+    return CChartSize{Narrow(layout.cx), Narrow(layout.cy)};
 }
 
 void DrawChartBody(CWorkSpaceObj& ws, CDrawing& dc) {
     PlaceBands(ws, &dc);
+}
+
+bool ChartTooLarge(const CWorkSpaceObj& ws) {
+    return ws.m_nChartWidth == 0 && ws.m_nChartHeight == 0;
+}
+
+bool ChartTooLarge(const CFileObj& cls) {
+    return cls.m_nChartWidth == 0 && cls.m_nChartHeight == 0;
 }
 
 void DrawSubtree(CTreePlacement& p, const std::string& name) {
@@ -138,12 +192,12 @@ void DrawSubtree(CTreePlacement& p, const std::string& name) {
     if (derived.empty())
         return;
     p.graph.SortByDescendants(derived);
-    const int W = p.ws.m_nBoxWidth;
-    const int H = p.ws.m_nBoxHeight;
+    const long long W = p.ws.m_nBoxWidth;
+    const long long H = p.ws.m_nBoxHeight;
     p.L = p.y;
-    int column = p.x;
-    const int listTop = p.y;
-    int firstMiddle = 0;
+    long long column = p.x;
+    const long long listTop = p.y;
+    long long firstMiddle = 0;
     int n = 0;
     for (size_t i = 0; i < derived.size(); ++i) {
         const std::string& child = derived[i]->m_strClassName;
@@ -159,34 +213,43 @@ void DrawSubtree(CTreePlacement& p, const std::string& name) {
             p.x = column;
             p.y += 30;
         }
-        CRect box{column, p.y, column + W, p.y + H};
-        const int middle = p.y + H / 2;
-        p.R = std::max(p.R, box.right);
-        p.B = std::max(p.B, box.bottom);
-        p.L = std::max(p.L, box.bottom);
+        const long long top = p.y;
+        long long boxRight = column + W;
+        const long long middle = p.y + H / 2;
+        p.R = std::max(p.R, boxRight);
+        p.B = std::max(p.B, top + H);
+        p.L = std::max(p.L, top + H);
+        if (!p.dc && ChartPastBound(p.R, p.B)) {
+            p.tooLarge = true;
+            return;
+        }
         if (p.dc) {
-            const int spineX = column - 10;
+            const int spineX = Narrow(column - 10);
             if (i == 0) {
-                p.dc->Line(spineX, p.S, spineX, middle);
+                p.dc->Line(spineX, Narrow(p.S), spineX, Narrow(middle));
                 firstMiddle = middle;
             } else if (newColumn) {
-                p.dc->Line(spineX, firstMiddle - 20, spineX, middle);
+                p.dc->Line(spineX, Narrow(firstMiddle - 20), spineX, Narrow(middle));
             } else {
-                p.dc->Line(spineX, firstMiddle, spineX, middle);
+                p.dc->Line(spineX, Narrow(firstMiddle), spineX, Narrow(middle));
             }
         }
-        p.S = box.bottom;
+        p.S = top + H;
         // A name already on the path would lead round an inheritance cycle for ever: its
         // box stands, its derived classes do not.
         if (p.graph.HasDerivedClasses(child) && !OnPath(p.path, child)) {
             p.path.push_back(child);
             DrawSubtree(p, child);
             p.path.pop_back();
+            if (p.tooLarge)
+                return;
             p.y = std::max(p.y, p.L);
-            box.right = p.R; // a parent reaches the right edge of its whole tree so far
+            boxRight = p.R; // a parent reaches the right edge of its whole tree so far
         }
         if (p.dc)
-            DrawClassBox(p.ws, *p.dc, box, child);
+            DrawClassBox(p.ws, *p.dc,
+                         CRect{Narrow(column), Narrow(top), Narrow(boxRight), Narrow(top + H)},
+                         child);
         ++n;
     }
     p.x -= 20;
@@ -205,7 +268,18 @@ void DrawShadow(CDrawing& dc, const CRect& box, int size) {
 
 bool DrawChart(CWorkSpaceObj& ws, CDrawing& drawing, std::string* error) {
     CalcBoxSize(ws);
-    CChartSize content = CalcChartSize(ws);
+    std::string below;
+    CChartSize content = CalcChartSize(ws, &below);
+    if (content.cx == 0) {
+        // The drawing pass would have ordered the class list once more; so does this.
+        BuildRootList(ws);
+        ws.m_nChartWidth = 0;
+        ws.m_nChartHeight = 0;
+        if (error)
+            *error = "the hierarchy chart is too large to draw (more than " +
+                     std::to_string(CCanvas::kMaxBytes / 3) + " pixels below class " + below + ")";
+        return false;
+    }
     ws.m_nChartWidth = std::max(content.cx, 800);
     ws.m_nChartHeight = content.cy + 20;
     if (!CCanvas::CheckSize(ws.m_nChartWidth, ws.m_nChartHeight, error))
@@ -220,6 +294,13 @@ bool DrawChart(CWorkSpaceObj& ws, CDrawing& drawing, std::string* error) {
 
 bool DrawChart(const CWorkSpaceObj& ws, const CFileObj& cls, CDrawing& drawing,
                std::string* error) {
+    if (ChartTooLarge(cls)) {
+        if (error)
+            *error = "the chart of class " + cls.m_strClassName +
+                     " is too large to draw (more than " + std::to_string(CCanvas::kMaxBytes / 3) +
+                     " pixels)";
+        return false;
+    }
     if (!CCanvas::CheckSize(cls.m_nChartWidth, cls.m_nChartHeight, error))
         return false;
     drawing.FillRect(CRect{0, 0, cls.m_nChartWidth, cls.m_nChartHeight},

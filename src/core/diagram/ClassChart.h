@@ -19,26 +19,34 @@ struct CChartSize {
 // The cursor and the values shared by the whole tree of one root while its derived
 // classes are placed: R the right edge of the rightmost box so far, B the lowest box
 // bottom, L the lowest bottom since the latest start of a derived-class list, S where
-// the next spine starts.
+// the next spine starts. A class with several project bases hangs below each of them, so
+// a tree can double with every layer of such classes: positions are 64-bit, and the size
+// pass stops (`tooLarge`) as soon as the picture passes the largest one we draw.
 struct CTreePlacement {
     const CWorkSpaceObj& ws;
     const CClassGraph& graph;
     CDrawing* dc = nullptr; // null in the size pass
-    int x = 0;
-    int y = 0;
-    int R = 0;
-    int B = 0;
-    int L = 0;
-    int S = 0;
+    long long x = 0;
+    long long y = 0;
+    long long R = 0;
+    long long B = 0;
+    long long L = 0;
+    long long S = 0;
     std::vector<std::string> path; // names from the root down, to stop at cycles
+    bool tooLarge = false;
 };
+
+// True when a hierarchy chart whose content reaches `right` and `bottom` would be a picture
+// larger than CCanvas draws.
+bool ChartPastBound(long long right, long long bottom);
 
 // Box of the hierarchy chart: (widest project class name + 20, at least 180; 20), also
 // stored in m_nBoxWidth and m_nBoxHeight.
 CChartSize CalcBoxSize(CWorkSpaceObj& ws);
 // Content size by a placement pass that draws nothing. Rebuilds the root list, and so
-// leaves the class list in descendant order.
-CChartSize CalcChartSize(CWorkSpaceObj& ws);
+// leaves the class list in descendant order. A chart larger than we draw gives (0, 0) at
+// once, and `tooLargeBelow`, when given, gets the root whose tree passed the bound.
+CChartSize CalcChartSize(CWorkSpaceObj& ws, std::string* tooLargeBelow = nullptr);
 // Draws the three bands of trees (rebuilding the root list first, like the size pass).
 void DrawChartBody(CWorkSpaceObj& ws, CDrawing& dc);
 // Places, and when drawing draws, the derived classes of `name` below the cursor.
@@ -51,8 +59,13 @@ void DrawShadow(CDrawing& dc, const CRect& box, int size);
 // The whole hierarchy chart: max(content width, 800) x (content height + 20), title on
 // top; the picture size goes to m_nChartWidth and m_nChartHeight. Only the steps are
 // recorded: they are painted into a canvas, or band by band, afterwards. False with a
-// message (and nothing drawn) when the picture is too large to draw.
+// message (and nothing drawn) when the picture is too large to draw; a layout that passes
+// the bound stops there and leaves the picture size at 0 x 0 (see ChartTooLarge).
 bool DrawChart(CWorkSpaceObj& ws, CDrawing& drawing, std::string* error = nullptr);
+// True when the last layout of the hierarchy chart (or the chain of `cls`) passed the
+// largest picture we draw: the chart is left out, not drawn.
+bool ChartTooLarge(const CWorkSpaceObj& ws);
+bool ChartTooLarge(const CFileObj& cls);
 // The derivation chart of a class whose chain and sizes were built
 // (m_nChartWidth x m_nChartHeight).
 bool DrawChart(const CWorkSpaceObj& ws, const CFileObj& cls, CDrawing& drawing,

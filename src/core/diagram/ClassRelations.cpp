@@ -262,16 +262,17 @@ void ClearDerivationLists(CWorkSpaceObj& ws) {
 }
 
 void AddAncestors(const CFirstBaseIndex& index, StringList& chain, const std::string& name) {
+    // Lookups ignore letter case, so a name met again in any case would repeat forever; the
+    // chain's names are kept lower-cased beside it, so each step costs one lookup.
+    std::unordered_set<std::string> seen;
+    seen.reserve(chain.size() + 16);
+    for (const auto& n : chain)
+        seen.insert(ToLowerAscii(n));
     std::string last = name;
     while (true) {
         std::string base = index.FirstBaseOf(last);
-        if (base.empty())
+        if (base.empty() || !seen.insert(ToLowerAscii(base)).second)
             return;
-        // Lookups ignore letter case, so a name met again in any case would repeat forever.
-        std::string lower = ToLowerAscii(base);
-        for (const auto& n : chain)
-            if (ToLowerAscii(n) == lower)
-                return;
         chain.push_back(base);
         last = std::move(base);
     }
@@ -291,9 +292,18 @@ void CalcDerivationBoxSize(const CWorkSpaceObj& ws, CFileObj& cls) {
 }
 
 void CalcChartSize(CFileObj& cls) {
-    int n = static_cast<int>(cls.m_lstDerivation.size());
-    cls.m_nChartWidth = cls.m_nBoxWidth + 20 * n;
-    cls.m_nChartHeight = cls.m_nBoxHeight + 30 * n;
+    const long long n = static_cast<long long>(cls.m_lstDerivation.size());
+    const long long width = cls.m_nBoxWidth + 20 * n;
+    const long long height = cls.m_nBoxHeight + 30 * n;
+    // A chain long enough to pass the largest picture we draw leaves the chart out (0 x 0).
+    const long long most = CCanvas::kMaxBytes / 3;
+    if (width > most || height > most || width * height > most) {
+        cls.m_nChartWidth = 0;
+        cls.m_nChartHeight = 0;
+        return;
+    }
+    cls.m_nChartWidth = static_cast<int>(width);
+    cls.m_nChartHeight = static_cast<int>(height);
 }
 
 void BuildDerivationList(const CWorkSpaceObj& ws, const CFirstBaseIndex& index, CFileObj& cls) {

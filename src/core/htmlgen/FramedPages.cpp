@@ -1,5 +1,6 @@
 #include "htmlgen/FramedPages.h"
 
+#include "htmlgen/AuthoredText.h"
 #include "htmlgen/FileNames.h"
 #include "htmlgen/LocalTexts.h"
 #include "htmlgen/PageCommon.h"
@@ -27,7 +28,7 @@ void AppendFunctionEntry(std::string& out, const CFramedStyle& style, const CFil
         out += FindRemarkPhrase(style.m_nLanguage, PhraseForm::ClassPage, fn.m_strName,
                                 cls.m_strClassName);
     else
-        out += fn.m_strComment + "\n";
+        out += AuthoredHtml(fn.m_strComment) + "\n";
 }
 
 void AppendVariableEntry(std::string& out, const CFramedStyle& style, const CFileObj& cls,
@@ -42,9 +43,9 @@ void AppendVariableEntry(std::string& out, const CFramedStyle& style, const CFil
     if (var.m_strComment.empty())
         out += FindTypePhrase(style.m_nLanguage, PhraseForm::ClassPage, var.m_strType);
     else if (var.m_nAccess == ACCESS_PRIVATE)
-        out += " " + var.m_strComment + "\n";
+        out += " " + AuthoredHtml(var.m_strComment) + "\n";
     else
-        out += var.m_strComment + "\n";
+        out += AuthoredHtml(var.m_strComment) + "\n";
 }
 
 // The sections in the order public, protected, private; each headed only when it has members.
@@ -131,7 +132,7 @@ std::string WriteFramedClassPage(const CFramedStyle& style, const CWorkSpaceObj&
         out += s.m_strStandaloneOpen + cl + s.m_strStandaloneClose;
 
     if (!cls.m_strComment.empty())
-        out += s.m_strCommentOpen + cls.m_strComment + "</font></p>\n";
+        out += s.m_strCommentOpen + AuthoredHtml(cls.m_strComment) + "</font></p>\n";
 
     out += s.m_strDefinedOpen + HtmlEscape(cls.m_strHeaderFile) + "</font></p> \n";
     out += s.m_strMemberHeadings;
@@ -166,7 +167,7 @@ std::string WriteFramedFunctionPage(const CFramedStyle& style, const CFileObj& c
     if (access >= 0) {
         out += s.m_strAccessOpen;
         if (!fn.m_strComment.empty())
-            out += fn.m_strComment + ",";
+            out += AuthoredHtml(fn.m_strComment) + ",";
         out += s.m_lstAccessStart[access] + cl + s.m_lstAccessEnd[access];
     }
     if (fn.m_bVirtual)
@@ -220,7 +221,7 @@ std::string WriteFramedVariablePage(const CFramedStyle& style, const CFileObj& c
         if (var.m_strComment.empty())
             out += s.m_lstAccessStart[access] + cl + s.m_lstAccessEnd[access];
         else
-            out += var.m_strComment + "," + s.m_lstAccessStart[access] + cl +
+            out += AuthoredHtml(var.m_strComment) + "," + s.m_lstAccessStart[access] + cl +
                    s.m_lstAccessEndAfterComment[access];
     }
 

@@ -1,5 +1,6 @@
 #include "htmlgen/PageCommon.h"
 
+#include "htmlgen/AuthoredText.h"
 #include "htmlgen/FileNames.h"
 #include "model/WorkSpaceObj.h"
 
@@ -92,6 +93,9 @@ std::string JoinParameters(const std::vector<std::string>& parameters) {
 std::string ChartImageLine(const CWorkSpaceObj& ws, const CFileObj& cls) {
     if (ws.m_nImageType != IMAGE_BMP && ws.m_nImageType != IMAGE_JPEG)
         return std::string();
+    // A chart too large to draw is left out (0 x 0), and so is its image.
+    if (cls.m_nChartWidth == 0 && cls.m_nChartHeight == 0)
+        return std::string();
     // The chart file carries the sanitised name, so the image source does too.
     std::string out =
         "<p><img border=\"0\" src=\"../Image2/" + HtmlEscape(ClassImageName(cls.m_strClassName));
@@ -126,9 +130,20 @@ std::string ClassIndexLink(const CFileObj& cls) {
     return "<a href=\"" + ClassHrefFromRoot(cls.m_strClassName) + "\">" + name + "</a>";
 }
 
+namespace {
+
+// A link to an address of the project's owner texts; an address that is no http, https,
+// mailto or relative one (a "javascript:" one, say) is shown but does not link.
+std::string OwnerLink(const std::string& address) {
+    if (!IsSafeLinkTarget(address))
+        return AuthoredHtml(address);
+    return "<a href=\"" + HtmlEscape(address) + "\">" + AuthoredHtml(address) + "</a>";
+}
+
+} // namespace
+
 std::string OwnerLinks(const CWorkSpaceObj& ws) {
-    return "<a href=\"" + ws.m_strURL + "\">" + ws.m_strURL + "</a>,E-Mail:<a href=\"" +
-           ws.m_strEMail + "\">" + ws.m_strEMail + "</a>";
+    return OwnerLink(ws.m_strURL) + ",E-Mail:" + OwnerLink(ws.m_strEMail);
 }
 
 bool IsFunctionAccessDocumented(const CWorkSpaceObj& ws, int access) {

@@ -13,7 +13,7 @@ class CMemberFunctionObj;
 class CVariableObj;
 
 // "&", "<", ">" and '"' as entities. Code texts (names, types, parameters) go through this;
-// comments and the project's own texts are written as stored.
+// comments and the project's own texts go through AuthoredHtml.
 std::string HtmlEscape(std::string_view text);
 
 // <html> up to and including the blank line after <body>, with the given charset and an
@@ -54,7 +54,8 @@ std::string FunctionSignature(const CFileObj& cls, const CMemberFunctionObj& fn)
 // A class's entry on the index page: a link to its page, or the bare name when it has none.
 std::string ClassIndexLink(const CFileObj& cls);
 
-// The index page's owner links: `<a href="URL">URL</a>,E-Mail:<a href="MAIL">MAIL</a>`.
+// The index page's owner links: `<a href="URL">URL</a>,E-Mail:<a href="MAIL">MAIL</a>`; an
+// address that IsSafeLinkTarget refuses is shown without its link.
 std::string OwnerLinks(const CWorkSpaceObj& ws);
 
 // A member gets a page (and an entry on its class page) when the flag of its access is set.

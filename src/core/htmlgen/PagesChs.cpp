@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "htmlgen/AuthoredText.h"
 #include "htmlgen/FramedPages.h"
 #include "htmlgen/LocalTexts.h"
 #include "htmlgen/PageCommon.h"
@@ -141,13 +142,14 @@ std::string WriteMemberVariablePageChs(const CFileObj& cls, const CVariableObj& 
 
 std::string WriteIndexPageChs(const CWorkSpaceObj& ws) {
     const CLocalTexts& t = IndexTexts();
-    std::string out = PageHead("gb2312", ws.m_strTitle);
+    const std::string title = AuthoredHtml(ws.m_strTitle);
+    std::string out = PageHead("gb2312", title);
 
     if (ws.m_strTitle.empty())
         out += t[kUntitled];
     else
-        out += "<h1><a name=\"secbrowseeditbase\"></a>" + ws.m_strTitle + "</h1> \n";
-    out += "<p>" + ws.m_strDescription + "</p> \n";
+        out += "<h1><a name=\"secbrowseeditbase\"></a>" + title + "</h1> \n";
+    out += "<p>" + AuthoredHtml(ws.m_strDescription) + "</p> \n";
     out += t[kChartLink];
     out += t[kClassList];
     out += kIndexTableOpen;
@@ -155,13 +157,13 @@ std::string WriteIndexPageChs(const CWorkSpaceObj& ws) {
     for (const auto& cls : ws.m_lstClasses) {
         out += "<tr vAlign=\"top\">\n      <td width=\"22%\">" + ClassIndexLink(*cls);
         out += t[kDescription];
-        out += cls->m_strComment.empty() ? t[kNoDescription] : cls->m_strComment;
+        out += cls->m_strComment.empty() ? t[kNoDescription] : AuthoredHtml(cls->m_strComment);
         out += t[kBaseAndFile] + HtmlEscape(cls->m_strBaseClass) + t[kDefinedIn] +
                HtmlEscape(cls->m_strHeaderFile) + "</td>\n    </tr>\n";
     }
 
     out += kIndexTableClose;
-    out += t[kOwnerOpen] + ws.m_strCompany + t[kRights];
+    out += t[kOwnerOpen] + AuthoredHtml(ws.m_strCompany) + t[kRights];
     out += t[kOwnerOpen] + t[kHomePage] + OwnerLinks(ws) + "</font></b></p>\n";
     out += PageTail();
     return out;

@@ -1,5 +1,6 @@
 #include "htmlgen/PagesEng.h"
 
+#include "htmlgen/AuthoredText.h"
 #include "htmlgen/FileNames.h"
 #include "htmlgen/FramedPages.h"
 #include "htmlgen/PageCommon.h"
@@ -101,16 +102,17 @@ std::string WriteMemberVariablePageEng(const CFileObj& cls, const CVariableObj& 
 }
 
 std::string WriteIndexPageEng(const CWorkSpaceObj& ws) {
-    std::string out = PageHead(kCharset, ws.m_strTitle);
+    const std::string title = AuthoredHtml(ws.m_strTitle);
+    std::string out = PageHead(kCharset, title);
 
-    out += "<h1><font face=\"verdana,arial,helvetica\" size=\"5\"><a name=\"" + ws.m_strCompany +
-           "\"></a>";
+    out += "<h1><font face=\"verdana,arial,helvetica\" size=\"5\"><a name=\"" +
+           HtmlEscape(ws.m_strCompany) + "\"></a>";
     if (ws.m_strTitle.empty())
         out += "Welcome to our world!.</font></h1> \n";
     else
-        out += "Welcome to the " + ws.m_strTitle + "</font></h1> \n";
+        out += "Welcome to the " + title + "</font></h1> \n";
 
-    out += "<p>" + ws.m_strDescription + "</p>\n";
+    out += "<p>" + AuthoredHtml(ws.m_strDescription) + "</p>\n";
 
     out += "<p><b>";
     out += kFont2;
@@ -134,7 +136,8 @@ std::string WriteIndexPageEng(const CWorkSpaceObj& ws) {
         out += "</font></td>\n      <td width=\"78%\">";
         out += kFont2;
         out += "<b>Description:</b>";
-        out += cls->m_strComment.empty() ? std::string("Class Description") : cls->m_strComment;
+        out += cls->m_strComment.empty() ? std::string("Class Description")
+                                         : AuthoredHtml(cls->m_strComment);
         out += "\n        <p><b>Base class name:</b>" + HtmlEscape(cls->m_strBaseClass) +
                ", <b>Defined in:</b>" + HtmlEscape(cls->m_strHeaderFile) + "</td>\n";
         out += "    </font></tr>\n";
@@ -144,7 +147,8 @@ std::string WriteIndexPageEng(const CWorkSpaceObj& ws) {
 
     out += "<p class=\"indent\"><b>";
     out += kFont2;
-    out += ws.m_strCompany + ".Copyright 2001-2003.All rights reserved.</font></b></p>\n";
+    out += AuthoredHtml(ws.m_strCompany) +
+           ".Copyright 2001-2003.All rights reserved.</font></b></p>\n";
 
     out += "<p class=\"indent\"><b>";
     out += kFont2;

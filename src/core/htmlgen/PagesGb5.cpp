@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "htmlgen/AuthoredText.h"
 #include "htmlgen/FileNames.h"
 #include "htmlgen/LocalTexts.h"
 #include "htmlgen/PageCommon.h"
@@ -209,11 +210,12 @@ std::string WriteMemberVariablePageGb5(const CFileObj& cls, const CVariableObj& 
 
 std::string WriteIndexPageGb5(const CWorkSpaceObj& ws) {
     const CLocalTexts& t = Texts();
-    std::string out = PageHead(kCharset, ws.m_strTitle);
+    const std::string title = AuthoredHtml(ws.m_strTitle);
+    std::string out = PageHead(kCharset, title);
 
     out += "<h1><a name=\"secbrowseeditbase\"></a>" +
-           (ws.m_strTitle.empty() ? std::string("Help Title") : ws.m_strTitle) + "</h1> \n";
-    out += "<p>" + ws.m_strDescription + "</p> \n";
+           (ws.m_strTitle.empty() ? std::string("Help Title") : title) + "</h1> \n";
+    out += "<p>" + AuthoredHtml(ws.m_strDescription) + "</p> \n";
     // This line stays English in the Big5 index.
     out += "<p><b>The <a href=\"Hierarchy_Chart.htm\">class hierarchy chart</a>details the class "
            "relationships in the class library.</b></p>\n";

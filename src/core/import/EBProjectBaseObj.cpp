@@ -1,6 +1,7 @@
 #include "import/EBProjectBaseObj.h"
 
 #include <cstring>
+#include <unordered_set>
 
 #include "import/GWExtFileSystem.h"
 #include "import/WindowsPath.h"
@@ -131,6 +132,8 @@ bool EBMsDswProjectObj::Open(const std::string& path) {
     std::string workspaceFolder = GWExtFileSystem::FolderOf(path, true);
     if (workspaceFolder.empty())
         workspaceFolder = "./";
+    // A project listed again would add its files once more for every listing.
+    std::unordered_set<std::string> read;
     for (const std::string& line : ReadProjectLines(*bytes)) {
         if (!StartsWithMarker(line, "Project:"))
             continue;
@@ -143,14 +146,17 @@ bool EBMsDswProjectObj::Open(const std::string& path) {
         size_t start = backslash + 1;
         size_t end = (dash >= 2 && line[dash - 2] == '"') ? dash - 2 : dash - 1;
         std::string name = end > start ? line.substr(start, end - start) : "";
+        std::string dspPath = WindowsPathToLocal(workspaceFolder + ToSlashes(name));
+        dspPath = LocateWindowsPath(dspPath).value_or(dspPath);
+        if (!read.insert(dspPath).second)
+            continue;
         EBProjectBaseObjItem* entry =
             NewItem(nullptr, name, "", ITEM_GROUP | ITEM_TOP_LEVEL | ITEM_WORKSPACE_PROJECT);
         size_t lastBackslash = name.rfind('\\');
         std::string folder =
             lastBackslash == std::string::npos ? ".\\" : name.substr(0, lastBackslash + 1);
-        std::string dspPath = WindowsPathToLocal(workspaceFolder + ToSlashes(name));
         // A project that is missing or unreadable adds nothing; the workspace still opens.
-        ReadDspFile(this, entry, LocateWindowsPath(dspPath).value_or(dspPath), folder);
+        ReadDspFile(this, entry, dspPath, folder);
     }
     m_strPath = path;
     return true;

@@ -142,6 +142,8 @@ CFileObj* CWorkSpaceObj::FindClass(const std::string& name) const {
 }
 
 bool CWorkSpaceObj::IsProjectClass(const std::string& name) const {
+    if (m_pClassNames)
+        return m_pClassNames->count(name) > 0;
     for (const auto& c : m_lstClasses)
         if (c->m_strClassName == name)
             return true;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Codes.h"
@@ -122,6 +123,9 @@ public:
     CFileObj* FindClass(const std::string& name) const;
     // True when some record's name equals `name` exactly.
     bool IsProjectClass(const std::string& name) const;
+    // The names of m_lstClasses, set by a build for as long as its class list stands still
+    // (see CProjectClassIndex), so IsProjectClass need not walk the list for every base.
+    const std::unordered_set<std::string>* m_pClassNames = nullptr;
 
     // The project file. Saving goes through a temporary file, so a failed save leaves the
     // old file intact; a project file that is a symbolic link has the file it points to

@@ -7,7 +7,7 @@
 
 namespace tolvane {
 
-CMappedFile::CMappedFile(const std::string& path, FileStamp* stamp) {
+CMappedFile::CMappedFile(const std::string& path, FileStamp* stamp, size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -15,7 +15,8 @@ CMappedFile::CMappedFile(const std::string& path, FileStamp* stamp) {
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         if (stamp)
             *stamp = StampFromStat(st);
-        if (st.st_size > 0) {
+        // A larger file is not mapped at all: mapping brings every page in.
+        if (st.st_size > 0 && static_cast<unsigned long long>(st.st_size) <= maxBytes) {
             void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ,
                              MAP_PRIVATE | MAP_POPULATE, fd, 0);
             if (p != MAP_FAILED) {

@@ -5,6 +5,7 @@
 // files that are replaced by renaming, never cut short in place: a page cut off after it was
 // mapped could not be read.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,10 @@ namespace tolvane {
 
 class CMappedFile {
 public:
-    // Maps `path` when it is a regular file (never through a link); the text is empty otherwise.
-    // `stamp`, when given, gets the file's stamp as it was mapped.
-    explicit CMappedFile(const std::string& path, FileStamp* stamp = nullptr);
+    // Maps `path` when it is a regular file (never through a link) of at most `maxBytes`; the
+    // text is empty otherwise. `stamp`, when given, gets the file's stamp as it was mapped.
+    explicit CMappedFile(const std::string& path, FileStamp* stamp = nullptr,
+                         size_t maxBytes = SIZE_MAX);
     ~CMappedFile();
     CMappedFile(const CMappedFile&) = delete;
     CMappedFile& operator=(const CMappedFile&) = delete;

@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "diagram/ChartExport.h"
+#include "diagram/ClassChart.h"
 #include "diagram/ClassRelations.h"
 #include "htmlgen/FileNames.h"
 #include "htmlgen/PageForms.h"
@@ -240,7 +241,7 @@ bool CDriverRun::PrepareOutputFolders() {
     if (!m_bWritesImages)
         m_report.notes.push_back("image type " + std::to_string(m_nImageType) +
                                  " is neither BMP (0) nor JPEG (1): no chart images are written");
-    m_pRecord = std::make_unique<COutputRecord>(m_strRoot);
+    m_pRecord = std::make_unique<COutputRecord>(m_strRoot, OutputRecordBound(m_ws));
     return true;
 }
 
@@ -269,9 +270,12 @@ bool CDriverRun::WriteProjectPages() {
     if (m_style.englishStatus)
         m_status.SetStatusText("Creating class Hierarchy...");
     // Drawing the hierarchy chart puts the class list into descendant order.
-    if (!SaveHierarchyChartOnce(m_ws, m_strRoot, m_strImages, m_nImageType, &m_strError))
-        m_report.problems.push_back(m_strError);
-    else if (m_bWritesImages)
+    if (!SaveHierarchyChartOnce(m_ws, m_strRoot, m_strImages, m_nImageType, &m_strError)) {
+        if (ChartTooLarge(m_ws))
+            m_report.notes.push_back(m_strError + "; it is left out");
+        else
+            m_report.problems.push_back(m_strError);
+    } else if (m_bWritesImages)
         m_lstImagesWritten.insert(std::string("A_Hierarchy_Chart") + ImageSuffix(m_nImageType));
     if (m_style.englishStatus)
         m_status.SetStatusText("Creating chart html file...");
@@ -286,6 +290,9 @@ void CDriverRun::GroupClasses() {
         std::string note = RenamedClassNote(cls->m_strClassName);
         if (!note.empty())
             m_report.notes.push_back(note);
+        if (m_bWritesImages && ChartTooLarge(*cls))
+            m_report.notes.push_back("the chart of class " + cls->m_strClassName +
+                                     " is too large to draw; it is left out");
     }
     m_lstGroups = GroupBySharedFiles(m_cws);
     m_lstOutcomes.assign(m_cws.m_lstClasses.size(), ClassOutcome{});
@@ -366,6 +373,8 @@ bool CDriverRun::SaveCharts(const std::map<std::string, size_t>& chartOwner) {
         if (m_style.englishStatus)
             m_out.Status("Creating sub class chart...");
         const CFileObj& cls = *m_cws.m_lstClasses[i];
+        if (ChartTooLarge(cls))
+            continue; // named in a note
         OutputEntry entry;
         entry.path = "Image2/" + name + ImageSuffix(m_nImageType);
         entry.made = ClassChartInput(m_cws, cls, m_nImageType);
@@ -454,6 +463,7 @@ void CDriverRun::BuildGroups(int threads) {
     const size_t count = m_cws.m_lstClasses.size();
     m_progress.Begin("Writing documentation...", static_cast<int>(std::max<size_t>(count, 1)));
     m_pInputs = std::make_unique<CPageInputs>(m_cws, m_style.language, m_strRoot);
+    const CProjectClassIndex classIndex(m_ws, *m_pInputs); // base links look names up there
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (;;) {

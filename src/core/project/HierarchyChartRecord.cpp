@@ -73,7 +73,8 @@ struct CChartRecord {
 };
 
 bool ReadRecord(const std::string& path, CChartRecord& r) {
-    auto text = ReadFileBytes(path);
+    // One line of five numbers fits in 128 bytes; a larger record is damaged and not read.
+    auto text = ReadFileBytes(path, 128);
     return text && std::sscanf(text->c_str(), "1 %" SCNx64 " %d %d %" SCNu64 " %" SCNx64, &r.input,
                                &r.width, &r.height, &r.size, &r.hash) == 5;
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "model/WorkSpaceObj.h"
 #include "platform/FileUtil.h"
 #include "platform/MappedFile.h"
 
@@ -47,10 +49,32 @@ std::string RecordPathBeside(const std::string& root, const std::string& suffix)
     return FolderOf(folder) + "." + FileNameOf(folder) + suffix;
 }
 
-COutputRecord::COutputRecord(std::string root)
+size_t OutputRecordBound(const CWorkSpaceObj& ws) {
+    // Index, chart page and chart; per class its page, its chart and one page per member.
+    size_t files = 3;
+    size_t longestClass = 0;
+    size_t longestMember = 0;
+    for (const auto& cls : ws.m_lstClasses) {
+        files += 2 + cls->m_lstFunctions.size() + cls->m_lstVariables.size();
+        longestClass = std::max(longestClass, cls->m_strClassName.size());
+        for (const auto& fn : cls->m_lstFunctions)
+            longestMember = std::max(longestMember, fn->m_strPageName.size());
+        for (const auto& var : cls->m_lstVariables)
+            longestMember = std::max(longestMember, var->m_strPageName.size());
+    }
+    // "FOLDER/NAME.htm" or "FOLDER/Member Functions/PAGE(N).htm": the class name twice, a
+    // member's page name, and a few fixed words and a number. No path is longer than the
+    // system takes.
+    const size_t longestPath = std::min<size_t>(2 * longestClass + longestMember + 64, PATH_MAX);
+    // Four 64-bit numbers in hex and four in decimal, each with its blank, and the line feed.
+    const size_t line = 4 * 17 + 4 * 21 + longestPath + 1;
+    return kHeading.size() + 21 + 2 * files * line;
+}
+
+COutputRecord::COutputRecord(std::string root, size_t maxBytes)
     : m_strRoot(std::move(root)), m_strPath(RecordPathBeside(m_strRoot, ".output-record")) {
     FileStamp stamp;
-    m_file = std::make_unique<CMappedFile>(m_strPath, &stamp);
+    m_file = std::make_unique<CMappedFile>(m_strPath, &stamp, maxBytes);
     const std::string_view text = m_file->Text();
     // "heading count\n", then per file "a b fromA fromB inode size mtime ctime path\n",
     // sorted by path.

@@ -8,6 +8,7 @@
 // any other (changed, deleted or replaced by hand, or a record that is damaged) is compared
 // and written as before. A stamp taken in the same clock tick as the record was written is
 // not trusted: a change made within that tick would not show in it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,10 +33,18 @@ struct OutputEntry {
 };
 using OutputEntries = std::vector<OutputEntry>;
 
+class CWorkSpaceObj;
+
+// The most bytes a record of the tree built from `ws` can take, with room for a last build
+// of twice as many files: one line per file, each its fixed fields and a path no longer than
+// the tree's longest. A larger record is damaged and is not read.
+size_t OutputRecordBound(const CWorkSpaceObj& ws);
+
 class COutputRecord {
 public:
-    // Reads the record of the tree at `root`; a missing or damaged record holds nothing.
-    explicit COutputRecord(std::string root);
+    // Reads the record of the tree at `root`; a missing or damaged record holds nothing, and
+    // so does one larger than `maxBytes`, which is not even read.
+    explicit COutputRecord(std::string root, size_t maxBytes = SIZE_MAX);
     // True when the file `path` (below the root) is, by its stamp, the one this record says
     // was made from `made`; `entry` then gets its line for the next record. Safe to call
     // from several threads, each with its own `folders` (or none).

@@ -25,6 +25,8 @@ public:
     // Everything the pages of the classes `members` (indexes into the class list, in list
     // order) are built from. Safe to call from several threads.
     ContentHash GroupInput(const std::vector<size_t>& members) const;
+    // The names of the class list.
+    const std::unordered_set<std::string>& ClassNames() const { return m_classNames; }
 
 private:
     void AddClass(CContentHasher& h, const CFileObj& cls) const;
@@ -32,6 +34,21 @@ private:
     const CWorkSpaceObj& m_ws;
     CContentHasher m_common; // the version, language, root and every setting
     std::unordered_set<std::string> m_classNames;
+};
+
+// Lets the workspace's IsProjectClass look names up in the index of `inputs` while this
+// object lives; the class list must keep its names meanwhile.
+class CProjectClassIndex {
+public:
+    CProjectClassIndex(CWorkSpaceObj& ws, const CPageInputs& inputs) : m_ws(ws) {
+        m_ws.m_pClassNames = &inputs.ClassNames();
+    }
+    ~CProjectClassIndex() { m_ws.m_pClassNames = nullptr; }
+    CProjectClassIndex(const CProjectClassIndex&) = delete;
+    CProjectClassIndex& operator=(const CProjectClassIndex&) = delete;
+
+private:
+    CWorkSpaceObj& m_ws;
 };
 
 } // namespace tolvane

@@ -226,7 +226,7 @@ TEST(ClassPageEng, MembersOfAnUnknownAccessAreListedNowhere) {
     EXPECT_EQ(page.find("m_strange"), std::string::npos);
 }
 
-TEST(ClassPageEng, CodeTextsAreEscapedAndCommentsWrittenAsStored) {
+TEST(ClassPageEng, CodeTextsAreEscapedAndCommentsKeepTheirFormattingTags) {
     CWorkSpaceObj ws;
     ws.m_nImageType = IMAGE_JPEG;
     CFileObj& base = AddClass(ws, "Outer::Base", "Outer");
@@ -244,7 +244,7 @@ TEST(ClassPageEng, CodeTextsAreEscapedAndCommentsWrittenAsStored) {
     EXPECT_NE(page.find("class Pair&lt;A&amp;B&gt;: public Outer::Base</font>"), std::string::npos);
     // The chart file is saved under the sanitised name, so the image source uses it too.
     EXPECT_NE(page.find("src=\"../Image2/Pair&lt;A&amp;B&gt;.jpg\""), std::string::npos);
-    EXPECT_NE(page.find(kF2 + "<b>bold</b> & stored</font></p>\n"), std::string::npos);
+    EXPECT_NE(page.find(kF2 + "<b>bold</b> &amp; stored</font></p>\n"), std::string::npos);
     EXPECT_NE(page.find("std::map&lt;int,int&gt;</font></b> <a href=\"Member "
                         "Functions/operator==.htm\">operator==</a><b>\n(const Pair&amp; o)"),
               std::string::npos);

@@ -2,10 +2,11 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "CpuLimit.h"
 #include "ImportSupport.h"
-#include "project/ProjectObj.h"
 #include "import/WindowsPath.h"
 #include "platform/FileUtil.h"
+#include "project/ProjectObj.h"
 
 using namespace tolvane;
 using namespace tolvane::test;
@@ -416,3 +417,31 @@ TEST(ProjectImport, NothingIsCopiedWithoutAnOpenProject) {
     EXPECT_FALSE(import.AddImportedFiles());
     EXPECT_TRUE(import.Results().empty());
 }
+
+namespace {
+
+TEST(ProjectReaders, AProjectListedManyTimesIsReadOnce) {
+    // 4,000 entries naming one project of 4,000 files (in two spellings of its name) made
+    // 16 million items and ran for minutes.
+    const int n = 4000;
+    TempDir t;
+    std::string dsp = "# Begin Project\n";
+    for (int i = 0; i < n; ++i)
+        dsp += "# Begin Source File\nSOURCE=.\\F" + std::to_string(i) + ".cpp\n# End Source File\n";
+    dsp += "# End Project\n";
+    WriteFile(t / "ws/sub/Lib.dsp", dsp);
+    std::string dsw;
+    for (int i = 0; i < n; ++i)
+        dsw += std::string("Project: \"Lib\"=\".\\") + (i % 2 ? "SUB\\lib.DSP" : "sub\\Lib.dsp") +
+               "\" - Package Owner=<4>\n";
+    WriteFile(t / "ws/Work.dsw", Crlf(dsw));
+    const std::string outcome = test::WithinCpuSeconds(20, [&] {
+        EBMsDswProjectObj p;
+        return p.Open(t / "ws/Work.dsw") && p.m_lstItems.size() == size_t(1 + n) &&
+               p.m_lstItems[0]->m_strName == "sub\\Lib.dsp" &&
+               p.m_lstItems[0]->m_lstChildren.size() == size_t(n);
+    });
+    EXPECT_EQ(outcome, "");
+}
+
+} // namespace

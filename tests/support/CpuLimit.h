@@ -1,0 +1,34 @@
+#pragma once
+// Cost tests: the work runs in a child process whose CPU time is capped with RLIMIT_CPU, so
+// work that grows out of bounds is stopped by the kernel (SIGXCPU) instead of running on. The
+// cap is a bound against runaway cost, far above what the work needs, not a timing.
+#include <csignal>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tolvane::test {
+
+// Empty when `body` returned true within `seconds` of CPU time; otherwise what happened.
+inline std::string WithinCpuSeconds(int seconds, const std::function<bool()>& body) {
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return "fork failed";
+    if (pid == 0) {
+        rlimit limit{static_cast<rlim_t>(seconds), static_cast<rlim_t>(seconds) + 1};
+        ::setrlimit(RLIMIT_CPU, &limit);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+    }
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status) == 0 ? "" : "the work gave a wrong result";
+    if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL))
+        return "the work ran past " + std::to_string(seconds) + " s of CPU time";
+    return "the work ended with signal " + std::to_string(WTERMSIG(status));
+}
+
+} // namespace tolvane::test
