@@ -62,6 +62,7 @@ struct ClassOutcome {
     int unchanged = 0;
     bool classPage = false;
     bool chart = false;
+    bool kept = false;
     std::vector<std::string> problems;
     std::vector<OutputEntry> made; // the output record's lines for this class's files
 };
@@ -268,6 +269,8 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
             outcomes[i].classPage = true;
             out.Status(FileNameOf(path));
         }
+        for (size_t i : members)
+            outcomes[i].kept = true;
         ClassOutcome& first = outcomes[members.front()];
         first.unchanged += static_cast<int>(kept.size());
         for (OutputEntry& e : kept)
@@ -426,6 +429,7 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
         report.pages += o.written;
         report.unchanged += o.unchanged;
         report.classes += o.classPage ? 1 : 0;
+        report.kept += o.kept ? 1 : 0;
         if (o.chart)
             imagesWritten.insert(ClassImageName(cws.m_lstClasses[i]->m_strClassName) +
                                  ImageSuffix(imageType));
