@@ -33,6 +33,7 @@ double Median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication qapp(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: preview_bench PROJECT.tlx HEADER [SAVES]\n");

@@ -36,6 +36,7 @@ std::string ReadAll(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     if (argc < 3) {
         std::fprintf(stderr, "usage: watch_bench PROJECT.tlx HEADER [REBUILDS] [QUIET_MS]\n");
         return 1;
