@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: preview_bench PROJECT.tlx HEADER [SAVES]\n");
         return 1;
     }
-    const QString tlx = QString::fromLocal8Bit(argv[1]);
+    const QString tlx = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     const int saves = argc > 3 ? std::atoi(argv[3]) : 10;
     AppOptions o;
     o.bSplash = o.bTips = o.bSingleInstance = false;

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include "GuiTestSupport.h"
@@ -215,19 +216,18 @@ void PagePreviewTest::screenshot() {
     frame.resizeDocks({frame.PagePreview()}, {470}, Qt::Horizontal);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    frame.OpenDocumentFile(root.filePath("Shapes/Header Files/Shape.h"));
+    frame.OpenDocumentFile(root.filePath("Shapes/Header Files/BasicShapes.h"));
     auto* view = qobject_cast<CEditCodeView*>(frame.ActiveDocWindow());
     QVERIFY(view);
-    // The caret on the first member function with a comment above it.
+    // The caret in a derived class, whose page shows its chain of bases as a chart.
     QsciScintilla* edit = view->Editor();
     int line = 0;
-    for (int l = 1; l < edit->lines(); ++l)
-        if (edit->text(l - 1).trimmed().startsWith("//") && edit->text(l).contains('(') &&
-            !edit->text(l).trimmed().startsWith("//")) {
-            line = l;
-            break;
-        }
-    edit->setCursorPosition(line, 8);
+    for (int l = 0; l < edit->lines() && !line; ++l)
+        if (edit->text(l).startsWith("class ") && edit->text(l).contains(':'))
+            line = l + 3;
+    if (ProjectWorkspaceWnd* explorer = FindExplorer(frame))
+        explorer->Tabs()->setCurrentIndex(ProjectWorkspaceWnd::TAB_CLASS);
+    edit->setCursorPosition(line, 4);
     edit->setFocus();
     frame.PagePreview()->ShowPageAtCaret();
     QTest::qWait(300);
