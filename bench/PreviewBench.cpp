@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "app/MainFrame.h"
@@ -23,6 +24,14 @@ using namespace tolvane;
 using namespace tolvane::gui;
 
 namespace {
+
+// CPU time of the calling thread: a gap between heartbeats in which the window's thread
+// used little of it was the machine's scheduling, not the program's work.
+qint64 ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -87,15 +96,20 @@ int main(int argc, char** argv) {
     // time the window could not answer.
     QElapsedTimer clock;
     clock.start();
-    qint64 lastTick = 0, longestGap = 0;
+    qint64 lastTick = 0, longestGap = 0, lastCpu = 0, longestWork = 0;
     QTimer beat;
     beat.setInterval(2);
     QObject::connect(&beat, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
+        const qint64 now = clock.nsecsElapsed(), cpu = ThreadCpuNs();
         longestGap = std::max(longestGap, now - lastTick);
+        longestWork = std::max(longestWork, cpu - lastCpu);
         lastTick = now;
+        lastCpu = cpu;
     });
-    std::vector<double> times, gaps;
+    double buildSeconds = 0;
+    QObject::connect(&preview->Builder(), &CBackgroundBuild::Finished,
+                     [&](const CBackgroundResult& r) { buildSeconds = r.dSeconds; });
+    std::vector<double> times, gaps, works, builds;
     for (int n = 1; n <= saves; ++n) {
         const QString text = QStringLiteral("Preview bench, text %1.").arg(n);
         bool seen = false;
@@ -107,7 +121,8 @@ int main(int argc, char** argv) {
         });
         beat.start();
         lastTick = clock.nsecsElapsed();
-        longestGap = 0;
+        lastCpu = ThreadCpuNs();
+        longestGap = longestWork = 0;
         const qint64 start = clock.nsecsElapsed();
         // The one-line change, made and saved as the keyboard would.
         edit->setSelection(member, 0, member, int(edit->text(member).size()));
@@ -117,20 +132,26 @@ int main(int argc, char** argv) {
             wait.exec();
         const double ms = double(clock.nsecsElapsed() - start) / 1e6;
         longestGap = std::max(longestGap, clock.nsecsElapsed() - lastTick);
+        longestWork = std::max(longestWork, ThreadCpuNs() - lastCpu);
         beat.stop();
         QObject::disconnect(c);
         times.push_back(ms);
         gaps.push_back(double(longestGap) / 1e6);
-        std::printf("save %2d: preview shows it after %6.1f ms; longest gap between heartbeats "
-                    "%5.1f ms\n",
-                    n, ms, gaps.back());
+        works.push_back(double(longestWork) / 1e6);
+        builds.push_back(buildSeconds * 1000);
+        std::printf("save %2d: preview shows it after %6.1f ms (background build %6.1f ms); "
+                    "longest gap between heartbeats %5.1f ms; longest the window's thread "
+                    "worked between two %5.1f ms\n",
+                    n, ms, builds.back(), gaps.back(), works.back());
         QTimer::singleShot(300, &wait, &QEventLoop::quit); // let the machine settle
         wait.exec();
     }
-    std::printf("median %.1f ms, worst %.1f ms; heartbeat gap median %.1f ms, worst %.1f ms "
+    std::printf("median %.1f ms (build %.1f ms), worst %.1f ms; heartbeat gap median %.1f ms, "
+                "worst %.1f ms; window's thread working at one go: median %.1f ms, worst %.1f ms "
                 "(2 ms timer)\n",
-                Median(times), *std::max_element(times.begin(), times.end()), Median(gaps),
-                *std::max_element(gaps.begin(), gaps.end()));
+                Median(times), Median(builds), *std::max_element(times.begin(), times.end()),
+                Median(gaps), *std::max_element(gaps.begin(), gaps.end()), Median(works),
+                *std::max_element(works.begin(), works.end()));
     // Leave the header as it was.
     edit->setSelection(member, 0, member + 1, 0);
     edit->removeSelectedText();
