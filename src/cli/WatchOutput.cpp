@@ -74,18 +74,18 @@ std::unique_ptr<CBuildWatch> StartBuildWatch(const std::string& tlxPath, const C
                                              int threads) {
     WatchOptions options;
     options.threads = threads;
-    const int filters[] = {ws.m_bDocPublicFunctions,  ws.m_bDocProtectedFunctions,
-                           ws.m_bDocPrivateFunctions, ws.m_bDocPublicVariables,
+    const int filters[] = {ws.m_bDocPublicFunctions,    ws.m_bDocProtectedFunctions,
+                           ws.m_bDocPrivateFunctions,   ws.m_bDocPublicVariables,
                            ws.m_bDocProtectedVariables, ws.m_bDocPrivateVariables};
-    options.fnPrepare = [f = std::vector<int>(std::begin(filters), std::end(filters))](
-                            CWorkSpaceObj& w) {
-        w.m_bDocPublicFunctions = f[0];
-        w.m_bDocProtectedFunctions = f[1];
-        w.m_bDocPrivateFunctions = f[2];
-        w.m_bDocPublicVariables = f[3];
-        w.m_bDocProtectedVariables = f[4];
-        w.m_bDocPrivateVariables = f[5];
-    };
+    options.fnPrepare =
+        [f = std::vector<int>(std::begin(filters), std::end(filters))](CWorkSpaceObj& w) {
+            w.m_bDocPublicFunctions = f[0];
+            w.m_bDocProtectedFunctions = f[1];
+            w.m_bDocPrivateFunctions = f[2];
+            w.m_bDocPublicVariables = f[3];
+            w.m_bDocProtectedVariables = f[4];
+            w.m_bDocPrivateVariables = f[5];
+        };
     auto watch = std::make_unique<CBuildWatch>(tlxPath, std::move(options));
     std::string error;
     if (!watch->Start(error))

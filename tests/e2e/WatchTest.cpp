@@ -87,7 +87,8 @@ TEST(WatchCli, RebuildsAfterASaveWithOneLineAndEndsOnCtrlC) {
     TempDir dir;
     WriteFile(dir / "in/Shape.h",
               "class CShape\n{\npublic:\n    // The first text.\n    int Area();\n};\n");
-    auto made = tolvane::test::Run({TOLVANE_CLI, "new", dir.Path(), "--name", "P", dir / "in/Shape.h"});
+    auto made =
+        tolvane::test::Run({TOLVANE_CLI, "new", dir.Path(), "--name", "P", dir / "in/Shape.h"});
     ASSERT_EQ(made.exitCode, 0) << made.err;
     const std::string header = dir / "P/Header Files/Shape.h";
     const std::string page = dir / "P/Output_Eng/Htmls/CShape/Member Functions/Area.htm";
@@ -99,8 +100,9 @@ TEST(WatchCli, RebuildsAfterASaveWithOneLineAndEndsOnCtrlC) {
 
     WriteFile(header, "class CShape\n{\npublic:\n    // The saved text.\n    int Area();\n};\n");
     const std::string line = watch.Line();
-    EXPECT_TRUE(std::regex_match(line, std::regex(R"(\d\d:\d\d:\d\d Shape\.h changed: [1-9]\d* pages )"
-                                                  R"(written, 0 unchanged classes kept, \d+\.\d\d s)")))
+    EXPECT_TRUE(
+        std::regex_match(line, std::regex(R"(\d\d:\d\d:\d\d Shape\.h changed: [1-9]\d* pages )"
+                                          R"(written, 0 unchanged classes kept, \d+\.\d\d s)")))
         << line;
     EXPECT_NE(ReadFile(page).find("The saved text."), std::string::npos);
 

@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTextBlock>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTreeWidget>
 
 #include "GuiTestSupport.h"
@@ -21,19 +21,19 @@ using namespace tolvane::gui::test;
 
 namespace {
 
-const char* kHeader = "// The base of every shape.\n" // 0
-                      "class CShape\n"                // 1
-                      "{\n"                           // 2
-                      "public:\n"                     // 3
+const char* kHeader = "// The base of every shape.\n"   // 0
+                      "class CShape\n"                  // 1
+                      "{\n"                             // 2
+                      "public:\n"                       // 3
                       "    // Area in square pixels.\n" // 4
-                      "    int Area();\n"             // 5
-                      "    int m_nSides;\n"           // 6
-                      "};\n"                          // 7
+                      "    int Area();\n"               // 5
+                      "    int m_nSides;\n"             // 6
+                      "};\n"                            // 7
                       "class CSquare : public CShape\n" // 8
-                      "{\n"                           // 9
-                      "public:\n"                     // 10
-                      "    void Grow();\n"            // 11
-                      "};\n";                         // 12
+                      "{\n"                             // 9
+                      "public:\n"                       // 10
+                      "    void Grow();\n"              // 11
+                      "};\n";                           // 12
 
 // An open project with its documentation written, the preview on and the header in an editor.
 struct PreviewFixture {
@@ -173,7 +173,8 @@ void PagePreviewTest::savingAChangedComment_showsTheNewTextAfterTheBackgroundBui
     QVERIFY2(p.Shown().contains("Area in square metres."), qPrintable(p.Shown()));
     QVERIFY(!p.Shown().contains("Area in square pixels."));
     // The build wrote the page the preview read.
-    QVERIFY(ReadText(p.root + "CShape/Member Functions/Area.htm").contains("Area in square metres."));
+    QVERIFY(
+        ReadText(p.root + "CShape/Member Functions/Area.htm").contains("Area in square metres."));
     QVERIFY(!p.preview->Builder().IsRunning());
 }
 

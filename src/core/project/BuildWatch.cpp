@@ -23,8 +23,8 @@ constexpr const char* kHeaderFolder = "Header Files";
 
 // Every way a file's bytes, presence or readability can change. IN_MODIFY catches a writer
 // that keeps the file open; the quiet period folds its many events into one rebuild.
-constexpr uint32_t kFileEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                                 IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB;
+constexpr uint32_t kFileEvents =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE | IN_MODIFY | IN_ATTRIB;
 
 } // namespace
 
@@ -46,7 +46,8 @@ bool CBuildWatch::Start(std::string& error) {
         error = std::string("cannot watch files: ") + std::strerror(errno);
         return false;
     }
-    m_nProjectWd = ::inotify_add_watch(m_nInotify, m_strProjectDir.c_str(), kFileEvents | IN_ONLYDIR);
+    m_nProjectWd =
+        ::inotify_add_watch(m_nInotify, m_strProjectDir.c_str(), kFileEvents | IN_ONLYDIR);
     if (m_nProjectWd < 0) {
         error = "cannot watch " + m_strProjectDir + ": " + std::strerror(errno);
         return false;
@@ -191,7 +192,8 @@ WatchRebuild CBuildWatch::Rebuild() {
         r.errors.push_back(error);
     } else {
         for (const std::string& h : session.m_lstUnreadableHeaders)
-            r.errors.push_back("cannot read " + h.substr(std::min(h.size(), m_strProjectDir.size())) +
+            r.errors.push_back("cannot read " +
+                               h.substr(std::min(h.size(), m_strProjectDir.size())) +
                                "; its classes are left out until it can be read");
         if (m_options.fnPrepare)
             m_options.fnPrepare(ws);
@@ -205,15 +207,14 @@ WatchRebuild CBuildWatch::Rebuild() {
             for (std::string& p : COutputRecord(root).Paths())
                 m_setKnown.insert(std::move(p));
         }
-        r.report = BuildDocumentation(ws, session.m_strProjectDir, options,
-                                      m_options.pStatus ? *m_options.pStatus : NoStatus(),
-                                      m_options.pProgress ? *m_options.pProgress : NoProgress(),
-                                      m_cancel);
+        r.report =
+            BuildDocumentation(ws, session.m_strProjectDir, options,
+                               m_options.pStatus ? *m_options.pStatus : NoStatus(),
+                               m_options.pProgress ? *m_options.pProgress : NoProgress(), m_cancel);
         r.built = true;
         RemoveStale(root, COutputRecord(root).Paths(), r);
     }
-    r.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return r;
 }
 

@@ -21,7 +21,8 @@ std::mutex& DocumentationBuildGate() {
 // repainted for every class would cost the window more than the build.
 class CBackgroundBuild::ProgressRelay : public Progress {
 public:
-    ProgressRelay(QObject* owner, MySECCustomStatusBar* target) : m_pOwner(owner), m_pTarget(target) {}
+    ProgressRelay(QObject* owner, MySECCustomStatusBar* target)
+        : m_pOwner(owner), m_pTarget(target) {}
     void Begin(const std::string& label, int range) override {
         QString text = FromBytes(label);
         Post([t = m_pTarget, text, range] { t->BeginProgress(text, range); });
@@ -112,8 +113,8 @@ void CBackgroundBuild::StartNext() {
             options.language = ws.m_nLanguage;
             const std::string root = OutputRootFor(job->strProjectDir, options.language);
             const std::vector<std::string> before = COutputRecord(root).Paths();
-            BuildReport report = BuildDocumentation(ws, job->strProjectDir, options, NoStatus(),
-                                                    *progress, *cancel);
+            BuildReport report =
+                BuildDocumentation(ws, job->strProjectDir, options, NoStatus(), *progress, *cancel);
             result.bTreeChanged = COutputRecord(root).Paths() != before;
             result.strRoot = report.root;
             result.bCancelled = report.cancelled;

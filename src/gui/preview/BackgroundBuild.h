@@ -24,10 +24,10 @@ class MySECCustomStatusBar;
 std::mutex& DocumentationBuildGate();
 
 struct CBackgroundResult {
-    std::string strRoot;      // the output root written
+    std::string strRoot;       // the output root written
     bool bTreeChanged = false; // files came or went (the Output tree lists names only)
     bool bCancelled = false;
-    int nPages = 0;            // pages written
+    int nPages = 0; // pages written
     double dSeconds = 0;
     QStringList lstProblems;
 };

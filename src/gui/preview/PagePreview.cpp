@@ -155,8 +155,8 @@ void CPagePreview::SetExplorer(QWidget* explorer) {
     auto* wnd = qobject_cast<ProjectWorkspaceWnd*>(explorer);
     if (!wnd)
         return;
-    for (QTreeWidget* tree : {static_cast<QTreeWidget*>(wnd->Classes()),
-                              static_cast<QTreeWidget*>(wnd->Hierarchy())})
+    for (QTreeWidget* tree :
+         {static_cast<QTreeWidget*>(wnd->Classes()), static_cast<QTreeWidget*>(wnd->Hierarchy())})
         connect(tree, &QTreeWidget::currentItemChanged, this, &CPagePreview::OnTreeItem,
                 Qt::UniqueConnection);
 }
@@ -191,7 +191,8 @@ void CPagePreview::ShowPageAtCaret() {
     const QByteArray bytes = view->Document().Coding().Encode(edit->text().toUtf8());
     int line = 0, index = 0;
     edit->getCursorPosition(&line, &index);
-    CPageTarget target = PageAtLine(std::string_view(bytes.constData(), size_t(bytes.size())), line);
+    CPageTarget target =
+        PageAtLine(std::string_view(bytes.constData(), size_t(bytes.size())), line);
     if (target.nKind == CPageTarget::None)
         return;
     const std::string root = ToPath(OutputRoot());

@@ -86,8 +86,8 @@ private:
     QAction* m_pBack;
     QAction* m_pForward;
     QTimer* m_pFollow;
-    std::string m_strProjectDir; // of the project the page shown belongs to
-    QString m_strWanted;         // a page asked for that was not there
+    std::string m_strProjectDir;  // of the project the page shown belongs to
+    QString m_strWanted;          // a page asked for that was not there
     bool m_bMissingShown = false; // the browser says that a page is missing
 };
 

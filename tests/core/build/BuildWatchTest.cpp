@@ -52,8 +52,8 @@ std::vector<std::string> Differences(const std::map<std::string, std::string>& a
 
 std::string Header(const std::string& cls, const std::string& comment,
                    const std::string& base = "") {
-    return "class " + cls + (base.empty() ? "" : " : public " + base) +
-           "\n{\npublic:\n    // " + comment + "\n    int Get();\n    int m_nValue;\n};\n";
+    return "class " + cls + (base.empty() ? "" : " : public " + base) + "\n{\npublic:\n    // " +
+           comment + "\n    int Get();\n    int m_nValue;\n};\n";
 }
 
 std::vector<std::string> Named(const WatchRebuild& r) {
@@ -162,13 +162,15 @@ TEST_F(BuildWatchTest, EachChangeGivesOneRebuildEqualToAFreshBuild) {
         bool errors = false; // the rebuild names a file it could not read
     };
     const std::vector<Step> steps = {
-        {"edit a header", [&] { WriteFile(headers + "A.h", Header("CAlpha", "Alpha, new text.")); },
+        {"edit a header",
+         [&] { WriteFile(headers + "A.h", Header("CAlpha", "Alpha, new text.")); },
          {"Header Files/A.h changed"}},
         {"add a header",
          [&] { WriteFile(headers + "C.h", Header("CGamma", "Gamma.", "CBeta")); },
          {"Header Files/C.h added"}},
         {"remove a header", [&] { fs::remove(headers + "B.h"); }, {"Header Files/B.h removed"}},
-        {"rename a header", [&] { fs::rename(headers + "C.h", headers + "D.h"); },
+        {"rename a header",
+         [&] { fs::rename(headers + "C.h", headers + "D.h"); },
          {"Header Files/C.h removed", "Header Files/D.h added"}},
         {"edit the project's title", [&] { SetTitle("Second Title"); }, {"P.tlx changed"}},
         {"touch 500 headers at once",
@@ -184,7 +186,8 @@ TEST_F(BuildWatchTest, EachChangeGivesOneRebuildEqualToAFreshBuild) {
          [&] { ASSERT_EQ(::mkfifo((headers + "pipe.h").c_str(), 0644), 0); },
          {"Header Files/pipe.h added"},
          true},
-        {"the unreadable header goes", [&] { fs::remove(headers + "pipe.h"); },
+        {"the unreadable header goes",
+         [&] { fs::remove(headers + "pipe.h"); },
          {"Header Files/pipe.h removed"}},
     };
     std::vector<std::string> touched;
