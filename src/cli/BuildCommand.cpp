@@ -7,6 +7,7 @@
 
 #include "Command.h"
 #include "ProjectArgs.h"
+#include "WatchOutput.h"
 #include "project/DocumentationBuild.h"
 
 namespace tolvane::cli {
@@ -47,7 +48,7 @@ int RunBuild(const std::vector<std::string>& argv) {
     Args args(argv, {"--language", "--image-type", "--title", "--threads"},
               {"--rewrite-all", "--no-public-functions", "--no-protected-functions",
                "--no-private-functions", "--no-public-variables", "--no-protected-variables",
-               "--no-private-variables"});
+               "--no-private-variables", "--watch"});
     if (args.Positionals().size() != 1)
         throw UsageError("needs exactly one PROJECT.tlx");
     CWorkSpaceObj ws;
@@ -99,6 +100,10 @@ int RunBuild(const std::vector<std::string>& argv) {
 
     options.onWaiting = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
 
+    std::unique_ptr<CBuildWatch> watch;
+    if (args.Flag("--watch"))
+        watch = StartBuildWatch(session.ProjectFilePath(), ws, options.threads);
+
     CancelToken cancel;
     g_pCancel = &cancel;
     std::signal(SIGINT, OnInterrupt);
@@ -121,6 +126,9 @@ int RunBuild(const std::vector<std::string>& argv) {
     if (report.cancelled)
         throw CommandError("cancelled; the pages written so far are complete");
     std::printf("%s\n", report.indexPath.c_str());
+    std::fflush(stdout);
+    if (watch)
+        return RunBuildWatch(*watch);
     if (!report.problems.empty())
         throw CommandError(std::to_string(report.problems.size()) +
                            " file(s) could not be written (listed above)");
@@ -130,7 +138,7 @@ int RunBuild(const std::vector<std::string>& argv) {
 const Command kBuild{
     "build", "write the HTML documentation of a project",
     "Usage: tolvane build PROJECT.tlx [--language eng|chs|gb5] [--image-type bmp|jpg]\n"
-    "                     [--rewrite-all] [--title T] [--threads N]\n"
+    "                     [--rewrite-all] [--title T] [--threads N] [--watch]\n"
     "                     [--no-public-functions] [--no-protected-functions]\n"
     "                     [--no-private-functions] [--no-public-variables]\n"
     "                     [--no-protected-variables] [--no-private-variables]\n\n"
@@ -140,7 +148,9 @@ const Command kBuild{
     "--language, --title and --image-type are stored in the project file; the --no-...\n"
     "filters leave out members of that access for this run only. --rewrite-all empties the\n"
     "output folder first. Prints a summary and the path of Index.htm. Ctrl+C stops the build\n"
-    "at the next page.\n",
+    "at the next page.\n"
+    "--watch keeps watching \"Header Files\" and the project file after the build and builds\n"
+    "again 200 ms after the last change, one line per rebuild, until Ctrl+C.\n",
     RunBuild};
 TOLVANE_REGISTER_COMMAND(kBuild);
 

@@ -135,6 +135,7 @@ void MainFrameTest::menuTree_hasItemsSeparatorsAndOrder() {
         "-",
         "&Full Screen",
         "Project &Explorer",
+        "Page Pre&view", // the live preview's dock
         "-",
         "Zoom &In\t+",
         "Zoom &Out\t-",

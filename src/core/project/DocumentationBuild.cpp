@@ -68,6 +68,7 @@ struct ClassOutcome {
     int unchanged = 0;
     bool classPage = false;
     bool chart = false;
+    bool kept = false;
     std::vector<std::string> problems;
     std::vector<OutputEntry> made; // the output record's lines for this class's files
 };
@@ -321,6 +322,8 @@ bool CDriverRun::KeepGroup(const std::vector<size_t>& members, const ContentHash
         m_lstOutcomes[i].classPage = true;
         m_out.Status(FileNameOf(path));
     }
+    for (size_t i : members)
+        m_lstOutcomes[i].kept = true;
     ClassOutcome& first = m_lstOutcomes[members.front()];
     first.unchanged += static_cast<int>(kept.size());
     for (OutputEntry& e : kept)
@@ -495,6 +498,7 @@ void CDriverRun::GatherOutcomes() {
         m_report.pages += o.written;
         m_report.unchanged += o.unchanged;
         m_report.classes += o.classPage ? 1 : 0;
+        m_report.kept += o.kept ? 1 : 0;
         if (o.chart)
             m_lstImagesWritten.insert(ClassImageName(m_cws.m_lstClasses[i]->m_strClassName) +
                                       ImageSuffix(m_nImageType));

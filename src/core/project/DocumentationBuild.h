@@ -30,6 +30,7 @@ struct BuildReport {
     int pages = 0;         // pages written (new, or their bytes changed)
     int unchanged = 0;     // pages whose file already held exactly their bytes
     int images = 0;        // chart image files saved
+    int kept = 0;          // classes whose pages were not built again (nothing they show changed)
     bool cancelled = false;
     std::vector<std::string> problems; // one line per file or folder that could not be written
     std::vector<std::string> notes;    // what the user should know although nothing failed

@@ -147,6 +147,14 @@ std::string_view COutputRecord::PathOf(const OutputEntry& entry) const {
     return entry.path;
 }
 
+std::vector<std::string> COutputRecord::Paths() const {
+    std::vector<std::string> paths;
+    paths.reserve(m_lines.size());
+    for (const Line& line : m_lines)
+        paths.emplace_back(line.path);
+    return paths;
+}
+
 bool COutputRecord::HoldsGroup(const ContentHash& from, OutputEntries& entries,
                                CFolderStamps* folders) const {
     auto first =

@@ -62,6 +62,8 @@ public:
     void Save(const std::vector<const OutputEntries*>& lists) const;
     void Save(const OutputEntries& entries) const { Save(std::vector{&entries}); }
     const std::string& Root() const { return m_strRoot; }
+    // Every file the record lists, below the root, sorted.
+    std::vector<std::string> Paths() const;
 
 private:
     struct Line {

@@ -35,6 +35,7 @@
 #include "model/Messages.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
+#include "preview/PagePreview.h"
 #include "wizard/InstallWizard.h"
 
 namespace tolvane::gui {
@@ -133,6 +134,10 @@ CMainFrame::CMainFrame(CSarnithApp& app, QWidget* parent)
     m_pExplorer->setWidget(new QWidget(m_pExplorer));
     addDockWidget(Qt::LeftDockWidgetArea, m_pExplorer);
     resizeDocks({m_pExplorer}, {220}, Qt::Horizontal);
+    // Off at the first start; the bar state remembers it afterwards.
+    m_pPreview = new CPagePreview(*this, app);
+    addDockWidget(Qt::RightDockWidgetArea, m_pPreview);
+    m_pPreview->hide();
 
     CreateMenus();
     CreateToolBar();
@@ -147,6 +152,7 @@ CMainFrame::CMainFrame(CSarnithApp& app, QWidget* parent)
     connect(m_pMdi, &QMdiArea::subWindowActivated, this, [this] { UpdateCommandUI(); });
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateCommandUI(); });
     connect(m_pExplorer, &QDockWidget::visibilityChanged, this, [this] { UpdateCommandUI(); });
+    connect(m_pPreview, &QDockWidget::visibilityChanged, this, [this] { UpdateCommandUI(); });
 
     QIcon appIcon = PaintedIcon(QColor(0x3c, 0x7d, 0xc4), QStringLiteral("T"));
     setWindowIcon(appIcon);
@@ -163,7 +169,9 @@ CMainFrame::~CMainFrame() {
     // The widgets go after this body; none of their signals may reach the half-gone frame.
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(m_pExplorer, nullptr, this, nullptr);
+    disconnect(m_pPreview, nullptr, this, nullptr);
     disconnect(m_pMdi, nullptr, this, nullptr);
+    disconnect(m_pMdi, nullptr, m_pPreview, nullptr);
     for (QMdiSubWindow* sub : m_pMdi->subWindowList()) {
         disconnect(sub, nullptr, this, nullptr);
         if (QWidget* view = sub->widget())
@@ -269,6 +277,7 @@ void CMainFrame::CreateMenus() {
     view->addSeparator();
     AddItem(view, "&Full Screen", ID_VIEW_FULLSCREEN, R::Always)->setCheckable(true);
     AddItem(view, "Project &Explorer", ID_VIEW_PROJECT_EXPLORER, R::Always)->setCheckable(true);
+    AddItem(view, "Page Pre&view", ID_VIEW_PAGE_PREVIEW, R::Always)->setCheckable(true);
     view->addSeparator();
     AddItem(view, "Zoom &In\t+", ID_VIEW_ZOOM_IN, R::Pending);
     AddItem(view, "Zoom &Out\t-", ID_VIEW_ZOOM_OUT, R::Pending);
@@ -521,6 +530,9 @@ void CMainFrame::CreateHandlers() {
     Handle(
         ID_VIEW_PROJECT_EXPLORER, [this] { m_pExplorer->setVisible(!m_pExplorer->isVisible()); },
         {}, [this] { return m_pExplorer->isVisibleTo(this); });
+    Handle(
+        ID_VIEW_PAGE_PREVIEW, [this] { m_pPreview->setVisible(m_pPreview->isHidden()); }, {},
+        [this] { return !m_pPreview->isHidden(); });
 
     Handle(ID_PROJECT_INSERT_FILES, [this] { OnInsertFiles(); });
     Handle(ID_PROJECT_WRITE_DOCUMENTATION, [this] { OnWriteDocumentation(); });
@@ -583,6 +595,7 @@ QMdiSubWindow* CMainFrame::AddDocWindow(CDocWindow* view) {
     auto* child = new CChildFrame(view);
     m_pMdi->addSubWindow(child);
     connect(view, &CDocWindow::ModifiedChanged, this, [this] { UpdateCommandUI(); });
+    m_pPreview->FollowDocWindow(view);
     connect(
         child, &QObject::destroyed, this, [this] { UpdateCommandUI(); }, Qt::QueuedConnection);
     // Children always open maximized inside the workbook.
@@ -760,6 +773,7 @@ void CMainFrame::OnNewWindow() {
 void CMainFrame::SetExplorerWidget(QWidget* widget) {
     QWidget* old = m_pExplorer->widget();
     m_pExplorer->setWidget(widget);
+    m_pPreview->SetExplorer(widget);
     if (old && old != widget)
         old->deleteLater();
 }
@@ -806,6 +820,7 @@ void CMainFrame::CollectOpenWindowTitles(std::vector<std::string>& titles) {
 void CMainFrame::RefreshProjectViews() {
     if (m_hooks.fnRefreshAll)
         m_hooks.fnRefreshAll();
+    m_pPreview->ProjectViewsRefreshed();
     OnUpdateFrameTitle();
     RebuildRecentWorkspaces();
     UpdateCommandUI();
@@ -963,6 +978,7 @@ void CMainFrame::OnWriteDocumentation() {
         m_hooks.fnRefreshOutput();
     if (m_hooks.fnShowOutputTab)
         m_hooks.fnShowOutputTab();
+    m_pPreview->Reload();
 }
 
 // ---------------------------------------------------------------------------------------

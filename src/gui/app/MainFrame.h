@@ -24,6 +24,7 @@ namespace tolvane::gui {
 class CSarnithApp;
 class CDocWindow;
 class MySECCustomStatusBar;
+class CPagePreview;
 
 // One document type: the extensions it opens and how it makes its view.
 struct CDocTemplate {
@@ -82,6 +83,7 @@ public:
 
     // Project Explorer.
     QDockWidget* ProjectExplorerBar() const { return m_pExplorer; }
+    CPagePreview* PagePreview() const { return m_pPreview; }
     void SetExplorerWidget(QWidget* widget);
     void SetProjectViewsHooks(CProjectViewsHooks hooks) { m_hooks = std::move(hooks); }
 
@@ -167,6 +169,7 @@ private:
     QMdiArea* m_pMdi;
     QDockWidget* m_pExplorer;
     MySECCustomStatusBar* m_pStatus;
+    CPagePreview* m_pPreview = nullptr;
     QToolBar* m_pToolBar = nullptr;
     QMenu* m_pRecentWorkspaces = nullptr;
     QMenu* m_pRecentFiles = nullptr;

@@ -10,6 +10,7 @@
 
 #include "app/Desktop.h"
 #include "app/StatusBar.h"
+#include "preview/BackgroundBuild.h"
 
 namespace tolvane::gui {
 
@@ -148,8 +149,11 @@ void CCopyFileProDlg::StartWorker() {
         // Idle priority: the build must not slow the desktop down.
         sched_param param{};
         pthread_setschedparam(pthread_self(), SCHED_IDLE, &param);
+        // After a background build under way, never beside it.
+        std::unique_lock<std::mutex> gate(DocumentationBuildGate());
         BuildReport report =
             BuildDocumentation(m_ws, m_strProjectDir, m_options, *m_pSink, *m_pRelay, m_cancel);
+        gate.unlock();
         QMetaObject::invokeMethod(
             this,
             [this, report = std::move(report)]() mutable {

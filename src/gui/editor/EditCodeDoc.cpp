@@ -158,6 +158,8 @@ bool CEditCodeDoc::OnSaveDocument(const QString& path) {
         WatchFile(m_strFilePath);
     Start();
     m_bChangedOnDisk = 0;
+    if (ok)
+        emit Saved(path);
     return ok;
 }
 

@@ -73,6 +73,8 @@ signals:
     void ModifiedChanged();
     void ConfigurationChanged();
     void Reloaded();
+    // The text was written to `path`.
+    void Saved(const QString& path);
     void FileChangedOnDisk(int flags);
 
 protected:

@@ -1,0 +1,74 @@
+#pragma once
+// The documentation build the Page Preview starts when a header is saved: the same
+// incremental build as Write Documentation, with the project's current language and
+// settings, on a worker thread and without a dialog. Its headers are scanned afresh on the
+// worker into a workspace of its own, so the window's class records are not touched. One
+// build at a time: a request during a build starts one more after it.
+#include <QObject>
+#include <QStringList>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "model/WorkSpaceObj.h"
+#include "platform/Progress.h"
+
+namespace tolvane::gui {
+
+class MySECCustomStatusBar;
+
+// Held by every documentation build of this program while it writes, so a build started
+// from the menu waits for a background one and never two write the same tree at once.
+std::mutex& DocumentationBuildGate();
+
+struct CBackgroundResult {
+    std::string strRoot;       // the output root written
+    bool bTreeChanged = false; // files came or went (the Output tree lists names only)
+    bool bCancelled = false;
+    int nPages = 0; // pages written
+    double dSeconds = 0;
+    QStringList lstProblems;
+};
+
+class CBackgroundBuild : public QObject {
+    Q_OBJECT
+public:
+    explicit CBackgroundBuild(QObject* parent = nullptr);
+    ~CBackgroundBuild() override; // cancels a build under way and waits for it
+
+    // Asks for a build of the project in `projectDir` with the settings and access filters
+    // of `settings` (copied now).
+    void Request(const CWorkSpaceObj& settings, const std::string& projectDir);
+    // Drops a waiting request and stops a build under way at its next page.
+    void Cancel();
+    bool IsRunning() const { return m_bRunning; }
+    bool IsPending() const { return m_pPending != nullptr; }
+    // Where the progress goes while a build runs (the main frame's status bar), or none.
+    void SetProgressTarget(MySECCustomStatusBar* bar) { m_pProgressTarget = bar; }
+
+signals:
+    void Started();
+    void Finished(const tolvane::gui::CBackgroundResult& result);
+
+private:
+    struct Job {
+        std::unique_ptr<CWorkSpaceObj> pWorkSpace;
+        std::string strProjectDir;
+    };
+    class ProgressRelay;
+    void StartNext();
+    void OnWorkerDone(CBackgroundResult result);
+
+    std::unique_ptr<Job> m_pPending;
+    std::unique_ptr<CancelToken> m_pCancel;
+    std::unique_ptr<ProgressRelay> m_pRelay;
+    MySECCustomStatusBar* m_pProgressTarget = nullptr;
+    std::thread m_worker;
+    bool m_bRunning = false;
+};
+
+} // namespace tolvane::gui
+
+Q_DECLARE_METATYPE(tolvane::gui::CBackgroundResult)

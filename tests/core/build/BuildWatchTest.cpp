@@ -1,0 +1,312 @@
+// The build watch: each change to the headers or the project file gives one rebuild whose
+// tree is the one a build into an empty folder gives; a change made during a rebuild is
+// built by the next one; Stop ends a rebuild under way at a page boundary.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+
+#include "TestSupport.h"
+#include "platform/FileUtil.h"
+#include "project/BuildWatch.h"
+#include "project/ProjectSession.h"
+
+using namespace tolvane;
+using tolvane::test::ReadFile;
+using tolvane::test::TempDir;
+using tolvane::test::WriteFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::map<std::string, std::string> Tree(const std::string& root) {
+    std::map<std::string, std::string> files;
+    if (fs::exists(root))
+        for (auto& e : fs::recursive_directory_iterator(root))
+            if (e.is_regular_file())
+                files[e.path().lexically_relative(root).string()] = ReadFile(e.path());
+    return files;
+}
+
+// Paths that one tree has and the other lacks, or holds with other bytes.
+std::vector<std::string> Differences(const std::map<std::string, std::string>& a,
+                                     const std::map<std::string, std::string>& b) {
+    std::vector<std::string> out;
+    for (const auto& [path, bytes] : a) {
+        auto it = b.find(path);
+        if (it == b.end())
+            out.push_back("only in the watched tree: " + path);
+        else if (it->second != bytes)
+            out.push_back("differs: " + path);
+    }
+    for (const auto& [path, bytes] : b)
+        if (!a.count(path))
+            out.push_back("only in the fresh tree: " + path);
+    return out;
+}
+
+std::string Header(const std::string& cls, const std::string& comment,
+                   const std::string& base = "") {
+    return "class " + cls + (base.empty() ? "" : " : public " + base) + "\n{\npublic:\n    // " +
+           comment + "\n    int Get();\n    int m_nValue;\n};\n";
+}
+
+std::vector<std::string> Named(const WatchRebuild& r) {
+    std::vector<std::string> out;
+    for (const WatchChange& c : r.changes)
+        out.push_back(c.path + (c.kind == WatchChange::Added     ? " added"
+                                : c.kind == WatchChange::Removed ? " removed"
+                                                                 : " changed"));
+    return out;
+}
+
+// Ends a watch that waits for a change that never comes, so a fault fails instead of hanging.
+class Watchdog {
+public:
+    explicit Watchdog(CBuildWatch& watch)
+        : m_thread([this, &watch] {
+              std::unique_lock lock(m_mutex);
+              if (!m_cv.wait_for(lock, std::chrono::minutes(2), [this] { return m_bDone; })) {
+                  m_bFired = true;
+                  watch.Stop();
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_bDone = true;
+        }
+        m_cv.notify_all();
+        m_thread.join();
+    }
+    bool Fired() const { return m_bFired; }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_bDone = false;
+    std::atomic<bool> m_bFired{false};
+    std::thread m_thread;
+};
+
+class BuildWatchTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string project, tlx, headers, root;
+    int fresh = 0;
+
+    void SetUp() override {
+        std::vector<std::string> files;
+        WriteFile(dir / "in/A.h", Header("CAlpha", "Alpha, first text."));
+        WriteFile(dir / "in/B.h", Header("CBeta", "Beta, first text.", "CAlpha"));
+        files = {dir / "in/A.h", dir / "in/B.h"};
+        for (int i = 0; i < 500; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "H%03d", i);
+            WriteFile(dir / ("in/" + std::string(name) + ".h"),
+                      Header(std::string("C") + name, "Version one."));
+            files.push_back(dir / ("in/" + std::string(name) + ".h"));
+        }
+        CWorkSpaceObj ws;
+        CProjectSession session(ws);
+        NewProjectValues v;
+        v.location = dir.Path();
+        v.name = "P";
+        v.title = "First Title";
+        v.files = files;
+        ASSERT_TRUE(session.NewProject(v));
+        project = session.m_strProjectDir;
+        tlx = session.ProjectFilePath();
+        headers = project + "Header Files/";
+        root = project + "Output_Eng/Htmls/";
+        ASSERT_TRUE(BuildInto(tlx).problems.empty());
+    }
+
+    static BuildReport BuildInto(const std::string& projectFile) {
+        CWorkSpaceObj ws;
+        CProjectSession session(ws);
+        std::string error;
+        EXPECT_TRUE(OpenProjectForTool(ws, session, projectFile, error)) << error;
+        return BuildDocumentation(ws, session.m_strProjectDir, BuildOptions(), NoStatus(),
+                                  NoProgress(), CancelToken());
+    }
+
+    // The tree a build of the project as it is now gives in an empty folder.
+    std::map<std::string, std::string> FreshTree() {
+        const std::string copy = dir / ("fresh" + std::to_string(++fresh) + "/P/");
+        fs::create_directories(copy + "Header Files");
+        fs::copy_file(tlx, copy + "P.tlx");
+        for (auto& e : fs::directory_iterator(headers))
+            if (e.is_regular_file())
+                fs::copy_file(e.path(), copy + "Header Files/" + e.path().filename().string());
+        EXPECT_TRUE(BuildInto(copy + "P.tlx").problems.empty());
+        return Tree(copy + "Output_Eng/Htmls/");
+    }
+
+    void SetTitle(const std::string& title) {
+        CWorkSpaceObj ws;
+        ASSERT_TRUE(ws.UpdateProjectFile(tlx, [&](CWorkSpaceObj& w) { w.m_strTitle = title; }));
+    }
+};
+
+TEST_F(BuildWatchTest, EachChangeGivesOneRebuildEqualToAFreshBuild) {
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> expected;
+        bool errors = false; // the rebuild names a file it could not read
+    };
+    const std::vector<Step> steps = {
+        {"edit a header",
+         [&] { WriteFile(headers + "A.h", Header("CAlpha", "Alpha, new text.")); },
+         {"Header Files/A.h changed"}},
+        {"add a header",
+         [&] { WriteFile(headers + "C.h", Header("CGamma", "Gamma.", "CBeta")); },
+         {"Header Files/C.h added"}},
+        {"remove a header", [&] { fs::remove(headers + "B.h"); }, {"Header Files/B.h removed"}},
+        {"rename a header",
+         [&] { fs::rename(headers + "C.h", headers + "D.h"); },
+         {"Header Files/C.h removed", "Header Files/D.h added"}},
+        {"edit the project's title", [&] { SetTitle("Second Title"); }, {"P.tlx changed"}},
+        {"touch 500 headers at once",
+         [&] {
+             for (int i = 0; i < 500; ++i) {
+                 char name[16];
+                 std::snprintf(name, sizeof name, "H%03d", i);
+                 WriteFile(headers + name + ".h", Header(std::string("C") + name, "Version two."));
+             }
+         },
+         {}},
+        {"a header that cannot be read",
+         [&] { ASSERT_EQ(::mkfifo((headers + "pipe.h").c_str(), 0644), 0); },
+         {"Header Files/pipe.h added"},
+         true},
+        {"the unreadable header goes",
+         [&] { fs::remove(headers + "pipe.h"); },
+         {"Header Files/pipe.h removed"}},
+    };
+    std::vector<std::string> touched;
+    for (int i = 0; i < 500; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Header Files/H%03d.h changed", i);
+        touched.push_back(name);
+    }
+
+    CBuildWatch watch(tlx, WatchOptions());
+    std::string error;
+    ASSERT_TRUE(watch.Start(error)) << error;
+    Watchdog guard(watch);
+    size_t step = 0;
+    steps[0].change();
+    watch.Run([&](const WatchRebuild& r) {
+        const Step& s = steps[step];
+        EXPECT_EQ(Named(r), s.expected.empty() ? touched : s.expected) << s.name;
+        EXPECT_TRUE(r.built) << s.name;
+        EXPECT_FALSE(r.report.cancelled) << s.name;
+        EXPECT_EQ(r.report.problems, std::vector<std::string>{}) << s.name;
+        if (s.errors) {
+            ASSERT_EQ(r.errors.size(), 1u) << s.name;
+            EXPECT_EQ(r.errors[0], "cannot read Header Files/pipe.h; its classes are left out "
+                                   "until it can be read");
+        } else {
+            EXPECT_EQ(r.errors, std::vector<std::string>{}) << s.name;
+            EXPECT_EQ(Differences(Tree(root), FreshTree()), std::vector<std::string>{}) << s.name;
+        }
+        if (++step == steps.size())
+            watch.Stop();
+        else
+            steps[step].change();
+    });
+    EXPECT_FALSE(guard.Fired()) << "the watch waited for a rebuild that never came, at step "
+                                << step;
+    EXPECT_EQ(step, steps.size());
+    // The pages of the class whose header went are gone with their folder.
+    EXPECT_FALSE(fs::exists(root + "CBeta"));
+    EXPECT_NE(ReadFile(root + "Index.htm").find("Second Title"), std::string::npos);
+}
+
+TEST_F(BuildWatchTest, AChangeDuringARebuildStartsOneMoreAfterIt) {
+    // The status sink runs inside the build: the header changes after it was read.
+    struct EditDuringBuild : StatusSink {
+        std::function<void()> edit;
+        std::once_flag once;
+        bool armed = false;
+        void SetStatusText(const std::string&) override {
+            if (armed)
+                std::call_once(once, edit);
+        }
+    } sink;
+    sink.edit = [&] { WriteFile(headers + "A.h", Header("CAlpha", "Written during a build.")); };
+    WatchOptions options;
+    options.pStatus = &sink;
+    CBuildWatch watch(tlx, options);
+    std::string error;
+    ASSERT_TRUE(watch.Start(error)) << error;
+    Watchdog guard(watch);
+    std::vector<std::vector<std::string>> seen;
+    sink.armed = true;
+    WriteFile(headers + "B.h", Header("CBeta", "Beta, new text.", "CAlpha"));
+    watch.Run([&](const WatchRebuild& r) {
+        seen.push_back(Named(r));
+        if (seen.size() == 2) {
+            EXPECT_EQ(Differences(Tree(root), FreshTree()), std::vector<std::string>{});
+            watch.Stop();
+        }
+    });
+    EXPECT_FALSE(guard.Fired());
+    EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{"Header Files/B.h changed"},
+                                                           {"Header Files/A.h changed"}}));
+    EXPECT_NE(ReadFile(root + "CAlpha/CAlpha.htm").find("Written during a build."),
+              std::string::npos);
+}
+
+TEST_F(BuildWatchTest, StopEndsARebuildAtAPageBoundary) {
+    WatchOptions options;
+    CBuildWatch* self = nullptr;
+    struct StopDuringBuild : StatusSink {
+        CBuildWatch** watch;
+        void SetStatusText(const std::string&) override { (*watch)->Stop(); }
+    } sink;
+    sink.watch = &self;
+    options.pStatus = &sink;
+    options.threads = 1;
+    CBuildWatch watch(tlx, options);
+    self = &watch;
+    std::string error;
+    ASSERT_TRUE(watch.Start(error)) << error;
+    Watchdog guard(watch);
+    for (int i = 0; i < 500; i += 7) {
+        char name[16];
+        std::snprintf(name, sizeof name, "H%03d", i);
+        WriteFile(headers + name + ".h", Header(std::string("C") + name, "Stopped midway."));
+    }
+    int rebuilds = 0;
+    watch.Run([&](const WatchRebuild& r) {
+        ++rebuilds;
+        EXPECT_TRUE(r.report.cancelled);
+        EXPECT_EQ(r.removed, std::vector<std::string>{});
+    });
+    EXPECT_FALSE(guard.Fired());
+    EXPECT_EQ(rebuilds, 1);
+    // Every page is whole: no temporary file is left, and every page ends its document.
+    for (const auto& [path, bytes] : Tree(root)) {
+        EXPECT_EQ(path.find(".tolvane-"), std::string::npos) << path;
+        if (path.size() > 4 && path.compare(path.size() - 4, 4, ".htm") == 0) {
+            EXPECT_NE(bytes.find("</html>"), std::string::npos) << path;
+        }
+    }
+}
+
+TEST(BuildWatch, AProjectFolderThatCannotBeWatchedIsSaid) {
+    CBuildWatch watch("/nonexistent-folder/P.tlx", WatchOptions());
+    std::string error;
+    EXPECT_FALSE(watch.Start(error));
+    EXPECT_EQ(error, "cannot watch /nonexistent-folder/: No such file or directory");
+}
+
+} // namespace
