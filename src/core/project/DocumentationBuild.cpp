@@ -22,6 +22,7 @@
 #include "project/HierarchyChartRecord.h"
 #include "project/OutputRecord.h"
 #include "project/PageInputs.h"
+#include "project/SearchOption.h"
 
 namespace tolvane {
 
@@ -215,7 +216,7 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
     };
     if (cancel.IsCancelled())
         return report.cancelled = true, report;
-    write(report.indexPath, forms.indexPage(ws));
+    write(report.indexPath, IndexPageOfBuild(forms.indexPage(ws), ws, style.language));
 
     if (style.englishStatus)
         status.SetStatusText("Creating class Hierarchy...");
@@ -229,6 +230,10 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
     if (cancel.IsCancelled())
         return report.cancelled = true, report;
     write(HierarchyChartPagePath(root), forms.chartPage(ws));
+    // The search page lists the class pages as the list's order now has them written.
+    for (const CPageFile& page :
+         SearchFilesOfBuild(ws, style.language, root, report.problems, report.notes))
+        write(page.m_strPath, page.m_strBytes);
 
     // Class by class, in groups of classes that share files (see GroupBySharedFiles). Each
     // page is built in memory and written whole, so the files are those of list order.

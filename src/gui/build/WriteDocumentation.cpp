@@ -7,6 +7,7 @@
 #include "app/StatusBar.h"
 #include "build/CopyFileProDlg.h"
 #include "build/GenHtmlDlg.h"
+#include "project/SearchOption.h"
 
 namespace tolvane::gui {
 
@@ -16,9 +17,13 @@ bool RunWriteDocumentation(CMainFrame& frame, CSarnithApp& app) {
     CWorkSpaceObj& ws = app.WorkSpace();
     GenHtmlDlg options(&frame);
     options.FromWorkSpace(ws);
+    const std::string projectFile = app.Session().ProjectFilePath();
+    options.m_pSearchPage->setChecked(SearchPageRemembered(app.Profile(), projectFile));
     if (options.exec() != QDialog::Accepted)
         return false;
     options.ToWorkSpace(ws);
+    ws.m_bSearchPage = options.m_pSearchPage->isChecked();
+    RememberSearchPage(app.Profile(), projectFile, ws.m_bSearchPage);
     app.m_nImageTypeUsed = ws.m_nImageType;
 
     BuildOptions build;
