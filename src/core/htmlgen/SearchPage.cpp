@@ -104,7 +104,7 @@ std::string WordOf(const PageLanguage& l, Word w) {
 // in script; only the results shown are taken apart.
 constexpr const char* kScript = R"JS(
 (function () {
-  var X = window.TolvaneSearchIndex, LIMIT = 100;
+  var X = window.TolvaneSearchIndex, LIMIT = 50;
   var box = document.getElementById("q"), info = document.getElementById("n"),
       list = document.getElementById("r");
   if (!X) { info.textContent = T.missing; return; }
@@ -226,6 +226,8 @@ constexpr const char* kScript = R"JS(
   if (asked) box.value = asked;
   show(box.value);
   box.focus();
+  // Whole names are made while the user reads, not on the key that first types "::".
+  setTimeout(fullNames, 300);
 })();
 )JS";
 
