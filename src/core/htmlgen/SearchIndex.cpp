@@ -156,9 +156,8 @@ private:
         std::string bases;
         for (const std::string& base : cls.m_lstBaseClasses)
             bases += (bases.empty() ? "" : ", ") + base;
-        Add(m_lstClassPages[number],
-            {'c', number, name, std::string(), bases, std::string(), Description(cls.m_strComment),
-             std::string()});
+        Add(m_lstClassPages[number], {'c', number, name, std::string(), bases, std::string(),
+                                      Description(cls.m_strComment), std::string()});
         for (const auto& var : cls.m_lstVariables) {
             if (!IsVariableDocumented(m_ws, *var))
                 continue;
@@ -276,8 +275,8 @@ std::string FirstSentence(const std::string& text, int language, size_t limit) {
         }
         if (n == 1 && c == '&') {
             static const std::pair<const char*, char> kEntities[] = {
-                {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&nbsp;", ' '},
-                {"&#39;", '\''}};
+                {"&amp;", '&'},  {"&lt;", '<'},   {"&gt;", '>'},
+                {"&quot;", '"'}, {"&nbsp;", ' '}, {"&#39;", '\''}};
             bool found = false;
             for (auto [entity, plainChar] : kEntities)
                 if (text.compare(i, std::char_traits<char>::length(entity), entity) == 0) {

@@ -9,7 +9,8 @@ namespace tolvane {
 
 namespace {
 
-constexpr const char* kGeneratorLine = "<meta name=\"GENERATOR\" content=\"Tolvane search page\">\n";
+constexpr const char* kGeneratorLine =
+    "<meta name=\"GENERATOR\" content=\"Tolvane search page\">\n";
 constexpr const char* kIndexScriptStart = "// The search page's index of this documentation";
 
 // The page's words, in UTF-8, per language: English, Simplified, Traditional Chinese.
@@ -271,9 +272,8 @@ std::string BuildSearchPage(int language) {
     out += "<script src=\"";
     out += kSearchIndexName;
     out += "\"></script>\n<script>\nvar T = {c: " + ScriptString(word(KindClass)) +
-           ", f: " + ScriptString(word(KindFunction)) +
-           ", v: " + ScriptString(word(KindVariable)) + ",\n  count: " +
-           ScriptString(word(Count)) + ", first: " + ScriptString(word(First)) +
+           ", f: " + ScriptString(word(KindFunction)) + ", v: " + ScriptString(word(KindVariable)) +
+           ",\n  count: " + ScriptString(word(Count)) + ", first: " + ScriptString(word(First)) +
            ", none: " + ScriptString(word(Nothing)) + ",\n  hint: " + ScriptString(word(Hint)) +
            ",\n  missing: " + ScriptString(word(Missing)) + "};";
     out += kScript;

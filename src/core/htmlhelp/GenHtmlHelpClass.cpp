@@ -19,8 +19,7 @@ constexpr const char* kChartPage = "Hierarchy_Chart.htm";
 // help file (Index.htm links to it) but no topic: the help viewer's own index searches.
 bool IsRootTopic(const std::string& root, const std::string& file) {
     const std::string name = FileNameOf(file);
-    return name != kChartPage &&
-           !(name == kSearchPageName && FileExists(root + kSearchIndexName));
+    return name != kChartPage && !(name == kSearchPageName && FileExists(root + kSearchIndexName));
 }
 
 constexpr const char* kSitemapHeader = "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n"

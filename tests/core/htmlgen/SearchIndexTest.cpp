@@ -48,10 +48,10 @@ TEST(SearchIndex, ListsEveryDocumentedPageOnceSortedByName) {
     EXPECT_EQ(Lines(script, "p"),
               (std::vector<std::string>{"CShape/CShape.htm", "CSerial/CSerial.htm"}));
     // Classes before members of the same name; the private members are not documented.
-    EXPECT_EQ(Lines(script, "n"),
-              (std::vector<std::string>{"CSerial", "CShape", "CShape", "Draw", "GetCount",
-                                        "m_pParent", "m_ptOrigin", "m_strName", "OnPaint",
-                                        "SetColor", "SetColor"}));
+    EXPECT_EQ(
+        Lines(script, "n"),
+        (std::vector<std::string>{"CSerial", "CShape", "CShape", "Draw", "GetCount", "m_pParent",
+                                  "m_ptOrigin", "m_strName", "OnPaint", "SetColor", "SetColor"}));
     EXPECT_EQ(Lines(script, "k", ','),
               (std::vector<std::string>{"1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
     // Kind, file name when it is not the name, what stands before the name, parameters.
@@ -103,7 +103,8 @@ TEST(SearchIndex, TextStaysAScriptStringInEveryCodePage) {
         AddClass(ws, "CItem", "item").m_strComment = c.comment;
         const std::string script = BuildSearchIndexScript(ws, c.language);
         EXPECT_NE(script.find("\nd: \"\\n" + c.written + "\"\n"), std::string::npos)
-            << c.comment << "\n" << script;
+            << c.comment << "\n"
+            << script;
     }
 }
 
