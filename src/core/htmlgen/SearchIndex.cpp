@@ -1,6 +1,8 @@
 #include "htmlgen/SearchIndex.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -47,21 +49,29 @@ const std::string& IdeographicFullStop(int language) {
 // Inside a string literal of the script. Control characters would break the lines and
 // fields of the index: they become blanks.
 void AppendScriptText(std::string& out, const std::string& text, bool doubleByte) {
-    for (size_t i = 0; i < text.size();) {
-        size_t n = CharLength(text, i, doubleByte);
-        if (n == 2) {
+    size_t i = 0, run = 0; // bytes from `run` to `i` are copied as they are
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '\\' && c != '"' && !(doubleByte && c >= 0x81)) {
+            ++i;
+            continue;
+        }
+        out.append(text, run, i - run);
+        if (CharLength(text, i, doubleByte) == 2) {
             out.append(text, i, 2); // a trail byte may be a backslash: it is no escape
+            i += 2;
         } else {
-            unsigned char c = static_cast<unsigned char>(text[i]);
             if (c == '\\' || c == '"')
                 out += '\\', out += static_cast<char>(c);
             else if (c < 0x20)
                 out += ' ';
             else
                 out += static_cast<char>(c);
+            ++i;
         }
-        i += n;
+        run = i;
     }
+    out.append(text, run, i - run);
 }
 
 std::string Base36(size_t n) {
@@ -74,184 +84,268 @@ std::string Base36(size_t n) {
     return s;
 }
 
-// ASCII letters folded; the page folds the rest itself, so this only orders the lines.
-std::string Folded(const std::string& s) {
-    std::string f = s;
-    for (char& c : f)
+// The first eight bytes of a name, ASCII letters folded, as one number in byte order.
+uint64_t FoldedPrefix(const std::string& s) {
+    uint64_t key = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        unsigned char c = i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
         if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return f;
+            c = static_cast<unsigned char>(c - 'A' + 'a');
+        key = key << 8 | c;
+    }
+    return key;
 }
 
+// One page of the index. The texts stay in the records until the script is written.
 struct Entry {
     char kind; // 'c', 'f' or 'v'
-    size_t cls;
-    std::string name;
-    std::string file; // the page's file name when it is not the name itself
-    std::string before;
-    std::string parameters;
-    size_t description;
-    std::string folded;
+    uint32_t cls;
+    uint32_t description;
+    const CFileObj* pClass;
+    const CMemberFunctionObj* pFunction;
+    const CVariableObj* pVariable;
+    const std::string& Name() const {
+        return pFunction ? pFunction->m_strName
+                         : pVariable ? pVariable->m_strName : pClass->m_strClassName;
+    }
 };
+
+// The page's file name when it is not the member's name itself (overloads, and names with
+// characters a file name cannot hold); empty otherwise.
+template <class Member> std::string FileNameIfOther(const Member& m) {
+    if (m.m_strPageName == m.m_strName && !NeedsSanitizing(m.m_strName))
+        return std::string();
+    std::string file = SanitizeFileName(m.m_strPageName);
+    return file == m.m_strName ? std::string() : file;
+}
 
 class CIndexBuilder {
 public:
-    CIndexBuilder(const CWorkSpaceObj& ws, int language) : m_ws(ws), m_nLanguage(language) {
+    CIndexBuilder(const CWorkSpaceObj& ws, int language)
+        : m_ws(ws), m_nLanguage(language), m_bDoubleByte(IsDoubleByteLanguage(language)) {
         m_lstDescriptions.emplace_back();
         m_descriptionIds.emplace(std::string(), 0);
     }
 
     std::string Build() {
+        size_t members = 0;
+        std::unordered_map<std::string, int> folders;
+        for (const auto& cls : m_ws.m_lstClasses) {
+            members += 1 + cls->m_lstFunctions.size() + cls->m_lstVariables.size();
+            if (HasClassFolder(cls->m_strClassName))
+                ++folders[ClassFolderName(cls->m_strClassName)];
+        }
+        m_lstEntries.reserve(members);
+        m_rawIds.reserve(4096);
         for (const auto& cls : m_ws.m_lstClasses)
             if (HasClassFolder(cls->m_strClassName))
-                AddClass(*cls);
-        std::vector<const Entry*> sorted;
-        sorted.reserve(m_lstEntries.size());
-        for (const Entry& e : m_lstEntries)
-            sorted.push_back(&e);
+                AddClass(*cls, folders[ClassFolderName(cls->m_strClassName)] > 1);
+        // Sorted by the folded names, kept side by side in one buffer: the names themselves
+        // lie all over memory. The first eight bytes, as one number, settle most comparisons.
+        struct Key {
+            uint64_t prefix;
+            uint32_t index;
+            uint32_t at, size; // the folded name in `folded`
+        };
+        std::vector<Key> keys;
+        keys.reserve(m_lstEntries.size());
+        std::string folded;
+        for (uint32_t i = 0; i < m_lstEntries.size(); ++i) {
+            if (!m_lstEntries[i].kind)
+                continue;
+            const std::string& name = m_lstEntries[i].Name();
+            const uint32_t at = static_cast<uint32_t>(folded.size());
+            for (char c : name)
+                folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            keys.push_back({FoldedPrefix(name), i, at, static_cast<uint32_t>(name.size())});
+        }
         auto kindRank = [](char k) { return k == 'c' ? 0 : k == 'f' ? 1 : 2; };
-        std::stable_sort(sorted.begin(), sorted.end(), [&](const Entry* a, const Entry* b) {
-            if (a->folded != b->folded)
-                return a->folded < b->folded;
-            if (a->kind != b->kind)
-                return kindRank(a->kind) < kindRank(b->kind);
-            return m_lstClassNames[a->cls] < m_lstClassNames[b->cls];
+        std::sort(keys.begin(), keys.end(), [&](const Key& x, const Key& y) {
+            if (x.prefix != y.prefix)
+                return x.prefix < y.prefix;
+            if (int c = std::string_view(folded).substr(x.at, x.size).compare(
+                    std::string_view(folded).substr(y.at, y.size)))
+                return c < 0;
+            const Entry& a = m_lstEntries[x.index];
+            const Entry& b = m_lstEntries[y.index];
+            if (a.kind != b.kind)
+                return kindRank(a.kind) < kindRank(b.kind);
+            if (int c = m_lstClassNames[a.cls]->compare(*m_lstClassNames[b.cls]))
+                return c < 0;
+            return x.index < y.index;
         });
+        std::vector<const Entry*> sorted;
+        sorted.reserve(keys.size());
+        for (const Key& k : keys)
+            sorted.push_back(&m_lstEntries[k.index]);
         return Script(sorted);
     }
 
 private:
-    size_t Description(const std::string& text) {
+    uint32_t Description(const std::string& text) {
+        // Generated phrases repeat: each distinct text is made plain once.
+        auto raw = m_rawIds.find(text);
+        if (raw != m_rawIds.end())
+            return raw->second;
         std::string first = FirstSentence(text, m_nLanguage);
         auto [it, fresh] = m_descriptionIds.emplace(first, m_lstDescriptions.size());
         if (fresh)
             m_lstDescriptions.push_back(std::move(first));
+        m_rawIds.emplace(text, it->second);
         return it->second;
     }
 
-    // A page listed again (same-named classes share their pages) takes the earlier one's
-    // place: the later class writes the page.
-    void Add(const std::string& path, Entry entry) {
-        auto [it, fresh] = m_entryAt.emplace(path, m_lstEntries.size());
-        entry.folded = Folded(entry.name);
-        if (fresh)
-            m_lstEntries.push_back(std::move(entry));
-        else
-            m_lstEntries[it->second] = std::move(entry);
+    // Classes that share a folder share their pages: the later class's entry takes the
+    // earlier one's place, as the later class writes the page. Other pages are unique.
+    void Add(const Entry& entry, const std::string* sharedPath) {
+        if (sharedPath) {
+            auto [it, fresh] = m_sharedAt.emplace(*sharedPath, m_lstEntries.size());
+            if (!fresh) {
+                m_lstEntries[it->second].kind = 0; // left out
+                it->second = m_lstEntries.size();
+            }
+        }
+        m_lstEntries.push_back(entry);
     }
 
-    size_t ClassNumber(const CFileObj& cls) {
-        const std::string page = ClassPagePath(std::string(), cls.m_strClassName);
+    uint32_t ClassNumber(const CFileObj& cls) {
+        std::string page = ClassPagePath(std::string(), cls.m_strClassName);
         auto [it, fresh] = m_classAt.emplace(page, m_lstClassNames.size());
         if (fresh) {
-            m_lstClassNames.push_back(cls.m_strClassName);
-            m_lstClassPages.push_back(page);
+            m_lstClassNames.push_back(&cls.m_strClassName);
+            m_lstClassPages.push_back(std::move(page));
         }
-        return it->second;
+        return static_cast<uint32_t>(it->second);
     }
 
-    void AddClass(const CFileObj& cls) {
-        const size_t number = ClassNumber(cls);
+    void AddClass(const CFileObj& cls, bool sharesFolder) {
+        const uint32_t number = ClassNumber(cls);
         const std::string& name = cls.m_strClassName;
-        std::string bases;
-        for (const std::string& base : cls.m_lstBaseClasses)
-            bases += (bases.empty() ? "" : ", ") + base;
-        Add(m_lstClassPages[number], {'c', number, name, std::string(), bases, std::string(),
-                                      Description(cls.m_strComment), std::string()});
+        std::string path;
+        const std::string* shared = sharesFolder ? &path : nullptr;
+        if (sharesFolder)
+            path = m_lstClassPages[number];
+        Add({'c', number, Description(cls.m_strComment), &cls, nullptr, nullptr}, shared);
         for (const auto& var : cls.m_lstVariables) {
             if (!IsVariableDocumented(m_ws, *var))
                 continue;
-            std::string before = var->m_bStatic ? "static " + var->m_strType : var->m_strType;
+            if (sharesFolder)
+                path = MemberVariablePagePath(std::string(), name, var->m_strPageName);
             const std::string& comment = var->m_strComment;
-            Add(MemberVariablePagePath(std::string(), name, var->m_strPageName),
-                {'v', number, var->m_strName, FileName(*var), before, std::string(),
+            Add({'v', number,
                  Description(comment.empty() ? FindTypePhrase(m_nLanguage, PhraseForm::ClassPage,
                                                               var->m_strType)
                                              : comment),
-                 std::string()});
+                 &cls, nullptr, var.get()},
+                shared);
         }
         for (const auto& fn : cls.m_lstFunctions) {
             if (!IsFunctionDocumented(m_ws, *fn))
                 continue;
-            std::string before;
-            if (fn->m_bVirtual)
-                before += "virtual ";
-            if (fn->m_bStatic)
-                before += "static ";
-            before += fn->m_strReturnType;
-            std::string parameters;
-            for (const std::string& p : fn->m_lstParameters)
-                parameters += (parameters.empty() ? "" : ", ") + p;
+            if (sharesFolder)
+                path = MemberFunctionPagePath(std::string(), name, fn->m_strPageName);
             const std::string& comment = fn->m_strComment;
-            Add(MemberFunctionPagePath(std::string(), name, fn->m_strPageName),
-                {'f', number, fn->m_strName, FileName(*fn), before, parameters,
+            Add({'f', number,
                  Description(comment.empty() ? FindRemarkPhrase(m_nLanguage, PhraseForm::ClassPage,
                                                                 fn->m_strName, name)
                                              : comment),
-                 std::string()});
+                 &cls, fn.get(), nullptr},
+                shared);
         }
     }
 
-    template <class Member> std::string FileName(const Member& m) {
-        std::string file = SanitizeFileName(m.m_strPageName);
-        return file == m.m_strName ? std::string() : file;
+    void Text(const std::string& s) { AppendScriptText(m_strOut, s, m_bDoubleByte); }
+
+    template <class Line> void Lines(const char* member, size_t count, Line&& line) {
+        m_strOut += member;
+        m_strOut += ": \"";
+        for (size_t i = 0; i < count; ++i) {
+            if (i)
+                m_strOut += "\\n";
+            line(i);
+        }
+        m_strOut += "\",\n";
+    }
+
+    template <class Number>
+    void Numbers(const char* member, const std::vector<const Entry*>& sorted, Number&& number) {
+        m_strOut += member;
+        m_strOut += ": \"";
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            if (i)
+                m_strOut += ',';
+            m_strOut += Base36(number(*sorted[i]));
+        }
+        m_strOut += "\",\n";
+    }
+
+    // Kind, file name, what the declaration shows before the name, parameters.
+    void Row(const Entry& e) {
+        m_strOut += e.kind;
+        m_strOut += "\\t";
+        if (e.pFunction) {
+            const CMemberFunctionObj& fn = *e.pFunction;
+            Text(FileNameIfOther(fn));
+            m_strOut += "\\t";
+            if (fn.m_bVirtual)
+                m_strOut += "virtual ";
+            if (fn.m_bStatic)
+                m_strOut += "static ";
+            Text(fn.m_strReturnType);
+            m_strOut += "\\t";
+            for (size_t i = 0; i < fn.m_lstParameters.size(); ++i) {
+                if (i)
+                    m_strOut += ", ";
+                Text(fn.m_lstParameters[i]);
+            }
+        } else if (e.pVariable) {
+            const CVariableObj& var = *e.pVariable;
+            Text(FileNameIfOther(var));
+            m_strOut += "\\t";
+            if (var.m_bStatic)
+                m_strOut += "static ";
+            Text(var.m_strType);
+            m_strOut += "\\t";
+        } else {
+            m_strOut += "\\t";
+            const StringList& bases = e.pClass->m_lstBaseClasses;
+            for (size_t i = 0; i < bases.size(); ++i) {
+                if (i)
+                    m_strOut += ", ";
+                Text(bases[i]);
+            }
+            m_strOut += "\\t";
+        }
     }
 
     std::string Script(const std::vector<const Entry*>& sorted) {
-        const bool dbcs = IsDoubleByteLanguage(m_nLanguage);
-        std::string out = "// The search page's index of this documentation; written by "
-                          "Tolvane with the pages.\nvar TolvaneSearchIndex = {\n";
-        auto lines = [&](const char* member, size_t count, auto&& line) {
-            out += member;
-            out += ": \"";
-            for (size_t i = 0; i < count; ++i) {
-                if (i)
-                    out += "\\n";
-                line(i);
-            }
-            out += "\",\n";
-        };
-        auto text = [&](const std::string& s) { AppendScriptText(out, s, dbcs); };
-        lines("c", m_lstClassNames.size(), [&](size_t i) { text(m_lstClassNames[i]); });
-        lines("p", m_lstClassPages.size(), [&](size_t i) { text(m_lstClassPages[i]); });
-        lines("n", sorted.size(), [&](size_t i) { text(sorted[i]->name); });
-        auto numbers = [&](const char* member, auto&& number) {
-            out += member;
-            out += ": \"";
-            for (size_t i = 0; i < sorted.size(); ++i) {
-                if (i)
-                    out += ',';
-                out += Base36(number(*sorted[i]));
-            }
-            out += "\",\n";
-        };
-        numbers("k", [](const Entry& e) { return e.cls; });
-        numbers("s", [](const Entry& e) { return e.description; });
-        lines("e", sorted.size(), [&](size_t i) {
-            const Entry& e = *sorted[i];
-            out += e.kind;
-            out += "\\t";
-            text(e.file);
-            out += "\\t";
-            text(e.before);
-            out += "\\t";
-            text(e.parameters);
-        });
-        lines("d", m_lstDescriptions.size(), [&](size_t i) { text(m_lstDescriptions[i]); });
-        out.resize(out.size() - 2); // the last member takes no comma
-        out += "\n};\n";
-        return out;
+        m_strOut.reserve(96 * sorted.size() + 64 * m_lstDescriptions.size() + 4096);
+        m_strOut = "// The search page's index of this documentation; written by "
+                   "Tolvane with the pages.\nvar TolvaneSearchIndex = {\n";
+        Lines("c", m_lstClassNames.size(), [&](size_t i) { Text(*m_lstClassNames[i]); });
+        Lines("p", m_lstClassPages.size(), [&](size_t i) { Text(m_lstClassPages[i]); });
+        Lines("n", sorted.size(), [&](size_t i) { Text(sorted[i]->Name()); });
+        Numbers("k", sorted, [](const Entry& e) { return e.cls; });
+        Numbers("s", sorted, [](const Entry& e) { return e.description; });
+        Lines("e", sorted.size(), [&](size_t i) { Row(*sorted[i]); });
+        Lines("d", m_lstDescriptions.size(), [&](size_t i) { Text(m_lstDescriptions[i]); });
+        m_strOut.resize(m_strOut.size() - 2); // the last member takes no comma
+        m_strOut += "\n};\n";
+        return std::move(m_strOut);
     }
 
     const CWorkSpaceObj& m_ws;
     int m_nLanguage;
+    bool m_bDoubleByte;
     std::vector<Entry> m_lstEntries;
-    std::unordered_map<std::string, size_t> m_entryAt;
-    std::vector<std::string> m_lstClassNames;
+    std::unordered_map<std::string, size_t> m_sharedAt;
+    std::vector<const std::string*> m_lstClassNames;
     std::vector<std::string> m_lstClassPages;
     std::unordered_map<std::string, size_t> m_classAt;
     std::vector<std::string> m_lstDescriptions;
-    std::unordered_map<std::string, size_t> m_descriptionIds;
+    std::unordered_map<std::string, uint32_t> m_descriptionIds;
+    std::unordered_map<std::string, uint32_t> m_rawIds;
+    std::string m_strOut;
 };
 
 } // namespace

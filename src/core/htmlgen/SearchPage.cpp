@@ -110,7 +110,8 @@ constexpr const char* kScript = R"JS(
       list = document.getElementById("r");
   if (!X) { info.textContent = T.missing; return; }
   var classes = X.c.split("\n"), pages = X.p.split("\n"), names = X.n.split("\n"),
-      rows = X.e.split("\n"), descs = X.d.split("\n"), count = names.length;
+      rows = X.e.split("\n"), descs = X.d.split("\n"),
+      count = X.n ? names.length : 0;
   function numbers(s) {
     var a = new Int32Array(count), v = 0, j = 0;
     for (var i = 0; i < s.length; i++) {

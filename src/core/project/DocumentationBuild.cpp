@@ -230,10 +230,9 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
     if (cancel.IsCancelled())
         return report.cancelled = true, report;
     write(HierarchyChartPagePath(root), forms.chartPage(ws));
-    // The search page lists the class pages as the list's order now has them written.
-    for (const CPageFile& page :
-         SearchFilesOfBuild(ws, style.language, root, report.problems, report.notes))
-        write(page.m_strPath, page.m_strBytes);
+    // The search index lists the class pages as the list's order now has them written; it is
+    // made while they are.
+    CSearchFiles search(ws, style.language, root, report.problems, report.notes);
 
     // Class by class, in groups of classes that share files (see GroupBySharedFiles). Each
     // page is built in memory and written whole, so the files are those of list order.
@@ -425,6 +424,9 @@ BuildReport RunDriver(CWorkSpaceObj& ws, const std::string& rootIn, const Driver
             t.join();
     }
     progress.End();
+    for (const CPageFile& page : search.Files())
+        if (!cancel.IsCancelled())
+            write(page.m_strPath, page.m_strBytes);
 
     for (size_t i = 0; i < count; ++i) {
         ClassOutcome& o = outcomes[i];

@@ -95,16 +95,16 @@ std::string IndexPageOfBuild(std::string indexPage, const CWorkSpaceObj& ws, int
     return WritesSearchPage(ws) ? AddSearchBox(indexPage, language) : indexPage;
 }
 
-std::vector<CPageFile> SearchFilesOfBuild(const CWorkSpaceObj& ws, int language,
-                                          const std::string& root,
-                                          std::vector<std::string>& problems,
-                                          std::vector<std::string>& notes) {
-    std::vector<CPageFile> files;
+CSearchFiles::CSearchFiles(const CWorkSpaceObj& ws, int language, const std::string& root,
+                           std::vector<std::string>& problems, std::vector<std::string>& notes)
+    : m_problems(problems) {
     if (WritesSearchPage(ws)) {
-        files.push_back({root + kSearchPageName, kSearchPageName, BuildSearchPage(language)});
-        files.push_back(
-            {root + kSearchIndexName, kSearchIndexName, BuildSearchIndexScript(ws, language)});
-        return files;
+        m_files = std::async(std::launch::async, [&ws, language, root] {
+            return std::vector<CPageFile>{
+                {root + kSearchPageName, kSearchPageName, BuildSearchPage(language)},
+                {root + kSearchIndexName, kSearchIndexName, BuildSearchIndexScript(ws, language)}};
+        });
+        return;
     }
     if (ws.m_bSearchPage)
         notes.push_back("class " + ClassInTheWay(ws) +
@@ -112,7 +112,22 @@ std::vector<CPageFile> SearchFilesOfBuild(const CWorkSpaceObj& ws, int language,
                         "search page is written");
     RemoveOwnFile(root + kSearchPageName, IsOwnSearchPage, problems);
     RemoveOwnFile(root + kSearchIndexName, IsOwnSearchIndex, problems);
-    return files;
+}
+
+CSearchFiles::~CSearchFiles() {
+    if (m_files.valid())
+        m_files.wait();
+}
+
+std::vector<CPageFile> CSearchFiles::Files() {
+    if (!m_files.valid())
+        return {};
+    try {
+        return m_files.get();
+    } catch (const std::exception& e) {
+        m_problems.push_back(std::string("the search page was not written: ") + e.what());
+        return {};
+    }
 }
 
 } // namespace tolvane
