@@ -26,20 +26,23 @@ find "$qt" -name '*.h' -exec cp -n {} "$work/headers/" \; 2>/dev/null || true
 out="$work/Qt/Output_Eng/Htmls"
 
 echo "== full builds of the Qt 6 headers into an empty folder, JPEG charts ($runs of each, alternating)"
-declare -a plain search
+declare -a plain search plaincpu searchcpu
 for i in $(seq "$runs"); do
   for kind in plain search; do
     rm -rf "$out"
     flag=--no-search; [ $kind = search ] && flag=--search
-    /usr/bin/time -f "%e" -o "$work/time" "$TOLVANE" build "$work/Qt/Qt.tlx" $flag > "$work/out"
-    secs=$(tail -1 "$work/time")
-    if [ $kind = plain ]; then plain+=("$secs"); else search+=("$secs"); fi
-    echo "  $kind: $secs s ($(head -1 "$work/out"))"
+    /usr/bin/time -f "%e %U %S" -o "$work/time" "$TOLVANE" build "$work/Qt/Qt.tlx" $flag > "$work/out"
+    read -r secs user sys < <(tail -1 "$work/time")
+    cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')
+    if [ $kind = plain ]; then plain+=("$secs"); plaincpu+=("$cpu"); else search+=("$secs"); searchcpu+=("$cpu"); fi
+    echo "  $kind: $secs s wall, $cpu s CPU ($(head -1 "$work/out"))"
   done
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { print (NR % 2) ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2 }'; }
 mp=$(median "${plain[@]}"); ms=$(median "${search[@]}")
-awk -v p="$mp" -v s="$ms" 'BEGIN { printf "median without --search %.2f s, with %.2f s: %+.1f%%\n", p, s, (s - p) / p * 100 }'
+awk -v p="$mp" -v s="$ms" 'BEGIN { printf "wall time, median without --search %.2f s, with %.2f s: %+.1f%%\n", p, s, (s - p) / p * 100 }'
+mp=$(median "${plaincpu[@]}"); ms=$(median "${searchcpu[@]}")
+awk -v p="$mp" -v s="$ms" 'BEGIN { printf "CPU time, median without --search %.2f s, with %.2f s: %+.1f%%\n", p, s, (s - p) / p * 100 }'
 
 echo "== rebuild with nothing changed, with --search"
 /usr/bin/time -f "%e" -o "$work/time" "$TOLVANE" build "$work/Qt/Qt.tlx" --search > "$work/out"

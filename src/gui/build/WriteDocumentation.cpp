@@ -1,5 +1,7 @@
 #include "build/WriteDocumentation.h"
 
+#include <QCheckBox>
+
 #include "app/Desktop.h"
 #include "app/MainFrame.h"
 #include "app/MessageBox.h"
