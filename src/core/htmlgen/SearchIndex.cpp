@@ -105,8 +105,9 @@ struct Entry {
     const CMemberFunctionObj* pFunction;
     const CVariableObj* pVariable;
     const std::string& Name() const {
-        return pFunction ? pFunction->m_strName
-                         : pVariable ? pVariable->m_strName : pClass->m_strClassName;
+        return pFunction   ? pFunction->m_strName
+               : pVariable ? pVariable->m_strName
+                           : pClass->m_strClassName;
     }
 };
 
@@ -163,8 +164,9 @@ public:
         std::sort(keys.begin(), keys.end(), [&](const Key& x, const Key& y) {
             if (x.prefix != y.prefix)
                 return x.prefix < y.prefix;
-            if (int c = std::string_view(folded).substr(x.at, x.size).compare(
-                    std::string_view(folded).substr(y.at, y.size)))
+            if (int c = std::string_view(folded)
+                            .substr(x.at, x.size)
+                            .compare(std::string_view(folded).substr(y.at, y.size)))
                 return c < 0;
             const Entry& a = m_lstEntries[x.index];
             const Entry& b = m_lstEntries[y.index];
