@@ -3,8 +3,22 @@
 # of its main window. Usage: scripts/screenshot.sh [-t TAB | -e] [OUT.png] (default
 # docs/screenshot.png); -t shows that Project Explorer tab (Hier, Class, File or Output);
 # -e saves the Project Explorer once per tab, side by side, instead of the window.
+# -s [OUT.png] (default docs/search.png) saves the sample's search page in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "-s" ]; then
+  out="$(realpath -m "${2:-docs/search.png}")"
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' EXIT
+  cp -r examples/Shapes "$work/Shapes"
+  XDG_CONFIG_HOME="$work/config" build/src/cli/tolvane build "$work/Shapes/Shapes.tlx" --search >/dev/null
+  chromium --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking \
+    --disable-component-update --disable-sync --user-data-dir="$work/chromium" \
+    --hide-scrollbars --window-size=900,560 --screenshot="$out" \
+    "file://$work/Shapes/Output_Eng/Htmls/Search.htm?q=set" 2>/dev/null
+  echo "screenshot: $out"
+  exit 0
+fi
 tab_args=()
 shot=--screenshot
 if [ "${1:-}" = "-t" ]; then

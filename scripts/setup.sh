@@ -17,6 +17,7 @@ packages=(
   qt6-base-dev               # the desktop program
   libqscintilla2-qt6-dev     # the desktop program's source editor
   xvfb xauth                 # screenshots of the desktop program
+  chromium                   # browser tests and benchmark of the search page
   dpkg-dev                   # cpack's dependency scan for the Debian package
   man-db groff-base          # the manual pages are checked with man --warnings
   bash-completion            # where the completion script goes, and its test

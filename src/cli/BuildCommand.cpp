@@ -8,7 +8,9 @@
 #include "Command.h"
 #include "ProjectArgs.h"
 #include "WatchOutput.h"
+#include "platform/Profile.h"
 #include "project/DocumentationBuild.h"
+#include "project/SearchOption.h"
 
 namespace tolvane::cli {
 namespace {
@@ -48,9 +50,11 @@ int RunBuild(const std::vector<std::string>& argv) {
     Args args(argv, {"--language", "--image-type", "--title", "--threads"},
               {"--rewrite-all", "--no-public-functions", "--no-protected-functions",
                "--no-private-functions", "--no-public-variables", "--no-protected-variables",
-               "--no-private-variables", "--watch"});
+               "--no-private-variables", "--watch", "--search", "--no-search"});
     if (args.Positionals().size() != 1)
         throw UsageError("needs exactly one PROJECT.tlx");
+    if (args.Flag("--search") && args.Flag("--no-search"))
+        throw UsageError("--search and --no-search cannot both be given");
     CWorkSpaceObj ws;
     CliHost host;
     CProjectSession session(ws, &host);
@@ -91,6 +95,17 @@ int RunBuild(const std::vector<std::string>& argv) {
     ws.m_bDocPublicVariables = !args.Flag("--no-public-variables");
     ws.m_bDocProtectedVariables = !args.Flag("--no-protected-variables");
     ws.m_bDocPrivateVariables = !args.Flag("--no-private-variables");
+
+    // The search page is remembered per project in the settings file.
+    CProfile profile;
+    if (args.Flag("--search") || args.Flag("--no-search")) {
+        ws.m_bSearchPage = args.Flag("--search");
+        if (!RememberSearchPage(profile, session.ProjectFilePath(), ws.m_bSearchPage))
+            std::fprintf(stderr, "note: the search page setting could not be saved in %s\n",
+                         profile.Path().c_str());
+    } else {
+        ws.m_bSearchPage = SearchPageRemembered(profile, session.ProjectFilePath());
+    }
 
     BuildOptions options;
     options.language = ws.m_nLanguage;
@@ -141,14 +156,17 @@ const Command kBuild{
     "                     [--rewrite-all] [--title T] [--threads N] [--watch]\n"
     "                     [--no-public-functions] [--no-protected-functions]\n"
     "                     [--no-private-functions] [--no-public-variables]\n"
-    "                     [--no-protected-variables] [--no-private-variables]\n\n"
+    "                     [--no-protected-variables] [--no-private-variables]\n"
+    "                     [--search | --no-search]\n\n"
     "Scans the project's \"Header Files\" and writes one page per class and member, the class\n"
     "index (Index.htm), the hierarchy chart page and the chart images below\n"
     "Output_Eng/Htmls/ (Output_Chs/Htmls/ for chs, Output_GB5/Htmls/ for gb5).\n"
     "--language, --title and --image-type are stored in the project file; the --no-...\n"
     "filters leave out members of that access for this run only. --rewrite-all empties the\n"
     "output folder first. Prints a summary and the path of Index.htm. Ctrl+C stops the build\n"
-    "at the next page.\n"
+    "at the next page. --search also writes Search.htm and its index SearchIndex.js beside\n"
+    "Index.htm and puts a search box on Index.htm; --no-search removes them again. The choice\n"
+    "is remembered for the project in the settings file.\n"
     "--watch keeps watching \"Header Files\" and the project file after the build and builds\n"
     "again 200 ms after the last change, one line per rebuild, until Ctrl+C.\n",
     RunBuild};

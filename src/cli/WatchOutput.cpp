@@ -76,7 +76,8 @@ std::unique_ptr<CBuildWatch> StartBuildWatch(const std::string& tlxPath, const C
     options.threads = threads;
     const int filters[] = {ws.m_bDocPublicFunctions,    ws.m_bDocProtectedFunctions,
                            ws.m_bDocPrivateFunctions,   ws.m_bDocPublicVariables,
-                           ws.m_bDocProtectedVariables, ws.m_bDocPrivateVariables};
+                           ws.m_bDocProtectedVariables, ws.m_bDocPrivateVariables,
+                           ws.m_bSearchPage};
     options.fnPrepare =
         [f = std::vector<int>(std::begin(filters), std::end(filters))](CWorkSpaceObj& w) {
             w.m_bDocPublicFunctions = f[0];
@@ -85,6 +86,7 @@ std::unique_ptr<CBuildWatch> StartBuildWatch(const std::string& tlxPath, const C
             w.m_bDocPublicVariables = f[3];
             w.m_bDocProtectedVariables = f[4];
             w.m_bDocPrivateVariables = f[5];
+            w.m_bSearchPage = f[6];
         };
     auto watch = std::make_unique<CBuildWatch>(tlxPath, std::move(options));
     std::string error;

@@ -29,6 +29,7 @@ private slots:
     void waitDialog_cancelStopsBetweenPages();
     void writeDocumentation_fromTheMenu();
     void writeDocumentation_namesFilesThatCouldNotBeWritten();
+    void writeDocumentation_searchPageIsRememberedPerProject();
 };
 
 void BuildDialogsTest::options_initialValuesFollowWorkspace_data() {
@@ -222,6 +223,38 @@ void BuildDialogsTest::writeDocumentation_namesFilesThatCouldNotBeWritten() {
     QVERIFY(rec.texts[0].startsWith("Some documentation files could not be written:\n"));
     QVERIFY(rec.texts[0].contains("CShape"));
     QVERIFY(!f.Frame().StatusBar()->IsProgressShown());
+}
+
+void BuildDialogsTest::writeDocumentation_searchPageIsRememberedPerProject() {
+    QTemporaryDir root;
+    QString tlx = MakeProject(root.path(), "Lib", {{"Shape.h", kShapeHeader}});
+    const QString out = root.path() + "/Lib/Output_Eng/Htmls/";
+    AppFixture f;
+    f.Frame().OpenProjectChosen(tlx);
+    // Each run: the box shows the project's last choice, then the user sets `on` and builds.
+    auto build = [&](bool shown, bool on) {
+        QTimer::singleShot(0, [=] {
+            auto* dlg = qobject_cast<GenHtmlDlg*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            QCOMPARE(dlg->m_pSearchPage->isChecked(), shown);
+            QCOMPARE(dlg->m_pSearchPage->text(), QStringLiteral("&Search page"));
+            dlg->m_pSearchPage->setChecked(on);
+            dlg->accept();
+        });
+        f.Frame().RunCommand(ID_PROJECT_WRITE_DOCUMENTATION);
+    };
+    build(false, true);
+    QVERIFY(QFile::exists(out + "Search.htm"));
+    QVERIFY(QFile::exists(out + "SearchIndex.js"));
+    QVERIFY(ReadText(out + "Index.htm").contains("<form action=\"Search.htm\""));
+    build(true, true);
+    build(true, false);
+    QVERIFY(!QFile::exists(out + "Search.htm"));
+    QVERIFY(!QFile::exists(out + "SearchIndex.js"));
+    // Another project starts without it.
+    QString other = MakeProject(root.path(), "Other", {{"Shape.h", kShapeHeader}});
+    f.Frame().OpenProjectChosen(other);
+    build(false, false);
 }
 
 TOLVANE_GUI_SUITE(BuildDialogsTest);

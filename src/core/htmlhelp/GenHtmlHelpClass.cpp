@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <sys/stat.h>
 
+#include "htmlgen/SearchPage.h"
 #include "model/WorkSpaceObj.h"
 #include "platform/Encoding.h"
 #include "platform/FileUtil.h"
@@ -15,6 +16,13 @@ namespace {
 constexpr const char* kChartPage = "Hierarchy_Chart.htm";
 // NAME_MAX of the file systems Linux writes to.
 constexpr size_t kMaxFileNameBytes = 255;
+
+// A page of the root that the contents and the index list. The build's search page is in the
+// help file (Index.htm links to it) but no topic: the help viewer's own index searches.
+bool IsRootTopic(const std::string& root, const std::string& file) {
+    const std::string name = FileNameOf(file);
+    return name != kChartPage && !(name == kSearchPageName && FileExists(root + kSearchIndexName));
+}
 
 constexpr const char* kSitemapHeader = "<!DOCTYPE HTML PUBLIC \"-//IETF//DTD HTML//EN\">\n"
                                        "<HTML>\n"
@@ -164,7 +172,7 @@ std::string CGenHtmlHelpClass::ContentsFileText() const {
 
     std::string root = PageRoot();
     for (const auto& f : FilesOf(root))
-        if (FileNameOf(f) != kChartPage && IsPage(f))
+        if (IsRootTopic(root, f) && IsPage(f))
             AppendPageEntry(out, e, f, false);
     out += a + "</UL>\n";
 
@@ -236,7 +244,7 @@ std::string CGenHtmlHelpClass::IndexFileText() const {
     out += "<UL>\n";
     std::string root = PageRoot();
     for (const auto& f : FilesOf(root))
-        if (FileNameOf(f) != kChartPage && IsPage(f))
+        if (IsRootTopic(root, f) && IsPage(f))
             AppendPageEntry(out, "\t", f, false);
     for (const auto& sub : SubfoldersOf(root))
         if (IsTopicFolder(sub))

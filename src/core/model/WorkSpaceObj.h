@@ -109,6 +109,9 @@ public:
     int m_bDocProtectedVariables = 1;
     int m_bDocPublicVariables = 1;
     int m_bDocPrivateVariables = 1;
+    // A build also writes the search page; not in the project file either (the front ends
+    // keep the choice per project in the settings file).
+    int m_bSearchPage = 0;
 
     int m_bModified = 0;
 

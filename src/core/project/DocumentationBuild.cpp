@@ -27,6 +27,7 @@
 #include "project/HierarchyChartRecord.h"
 #include "project/OutputRecord.h"
 #include "project/PageInputs.h"
+#include "project/SearchOption.h"
 #include "project/ProjectSession.h"
 
 namespace tolvane {
@@ -228,6 +229,7 @@ private:
     std::vector<std::vector<size_t>> m_lstGroups;
     std::vector<ClassOutcome> m_lstOutcomes;
     std::unique_ptr<CPageInputs> m_pInputs;
+    std::unique_ptr<CSearchFiles> m_pSearch; // made while the class pages are written
 };
 
 bool CDriverRun::PrepareOutputFolders() {
@@ -266,7 +268,7 @@ bool CDriverRun::WriteProjectPages() {
 
     if (m_cancel.IsCancelled())
         return false;
-    WriteProjectPage(m_report.indexPath, m_forms.indexPage(m_ws));
+    WriteProjectPage(m_report.indexPath, IndexPageOfBuild(m_forms.indexPage(m_ws), m_ws, m_style.language));
 
     if (m_style.englishStatus)
         m_status.SetStatusText("Creating class Hierarchy...");
@@ -283,6 +285,10 @@ bool CDriverRun::WriteProjectPages() {
     if (m_cancel.IsCancelled())
         return false;
     WriteProjectPage(HierarchyChartPagePath(m_strRoot), m_forms.chartPage(m_ws));
+    // The search index lists the class pages as the list's order now has them written; it is
+    // made while they are.
+    m_pSearch = std::make_unique<CSearchFiles>(m_ws, m_style.language, m_strRoot,
+                                               m_report.problems, m_report.notes);
     return true;
 }
 
@@ -490,6 +496,9 @@ void CDriverRun::BuildGroups(int threads) {
             t.join();
     }
     m_progress.End();
+    for (const CPageFile& page : m_pSearch->Files())
+        if (!m_cancel.IsCancelled())
+            WriteProjectPage(page.m_strPath, page.m_strBytes);
 }
 
 void CDriverRun::GatherOutcomes() {

@@ -27,6 +27,9 @@ GenHtmlDlg::GenHtmlDlg(QWidget* parent) : QDialog(parent) {
     m_pVarPrivate = new QCheckBox(tr("Priv&ate"), this);
     m_pTitle = new QLineEdit(this);
     m_pRewriteAll = new QCheckBox(tr("Rewrite &All Documentations"), this);
+    m_pSearchPage = new QCheckBox(tr("&Search page"), this);
+    m_pSearchPage->setToolTip(tr("Also write Search.htm, which finds any class or member as you "
+                                 "type, and a search box on Index.htm"));
     m_pImageType = new QComboBox(this);
     m_pImageType->addItem(QStringLiteral("Color Bitmap(*.bmp)"));
     m_pImageType->addItem(QStringLiteral("JPEG (*.jpg)"));
@@ -55,6 +58,7 @@ GenHtmlDlg::GenHtmlDlg(QWidget* parent) : QDialog(parent) {
     typeLabel->setBuddy(m_pImageType);
     ol->addWidget(typeLabel);
     ol->addWidget(m_pImageType);
+    ol->addWidget(m_pSearchPage);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

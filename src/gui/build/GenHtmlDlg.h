@@ -1,6 +1,6 @@
 #pragma once
 // The options of one documentation build: language, title, the six access filters,
-// "Rewrite All", and the chart image type.
+// "Rewrite All", the chart image type and the search page.
 #include <QDialog>
 #include <string>
 
@@ -45,6 +45,8 @@ public:
     }
     QLineEdit* m_pTitle;
     QCheckBox* m_pRewriteAll;
+    // The search page; the caller shows and keeps the project's choice (settings file).
+    QCheckBox* m_pSearchPage;
     QComboBox* m_pImageType;
     QComboBox* m_pLanguage;
 };

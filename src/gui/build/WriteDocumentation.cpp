@@ -1,5 +1,7 @@
 #include "build/WriteDocumentation.h"
 
+#include <QCheckBox>
+
 #include "app/Desktop.h"
 #include "app/MainFrame.h"
 #include "app/MessageBox.h"
@@ -7,6 +9,7 @@
 #include "app/StatusBar.h"
 #include "build/CopyFileProDlg.h"
 #include "build/GenHtmlDlg.h"
+#include "project/SearchOption.h"
 
 namespace tolvane::gui {
 
@@ -16,9 +19,13 @@ bool RunWriteDocumentation(CMainFrame& frame, CSarnithApp& app) {
     CWorkSpaceObj& ws = app.WorkSpace();
     GenHtmlDlg options(&frame);
     options.FromWorkSpace(ws);
+    const std::string projectFile = app.Session().ProjectFilePath();
+    options.m_pSearchPage->setChecked(SearchPageRemembered(app.Profile(), projectFile));
     if (options.exec() != QDialog::Accepted)
         return false;
     options.ToWorkSpace(ws);
+    ws.m_bSearchPage = options.m_pSearchPage->isChecked();
+    RememberSearchPage(app.Profile(), projectFile, ws.m_bSearchPage);
     app.m_nImageTypeUsed = ws.m_nImageType;
 
     BuildOptions build;

@@ -20,6 +20,7 @@
 #include "editor/EditCodeDoc.h"
 #include "editor/EditCodeView.h"
 #include "explorer/ClassView.h"
+#include "project/SearchOption.h"
 #include "explorer/DatabaseView.h"
 #include "explorer/ExplorerTree.h"
 #include "explorer/ProjectWorkspaceWnd.h"
@@ -255,6 +256,9 @@ void CPagePreview::OnDocumentSaved(const QString& path) {
             .canonicalFilePath();
     if (headers.isEmpty() || QFileInfo(path).canonicalPath() != headers)
         return;
+    // The search page is as the project's builds have it, so a background build keeps it.
+    m_app.WorkSpace().m_bSearchPage =
+        SearchPageRemembered(m_app.Profile(), m_app.Session().ProjectFilePath());
     m_pBuilder->Request(m_app.WorkSpace(), m_app.Session().m_strProjectDir);
 }
 

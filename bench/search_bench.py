@@ -1,0 +1,75 @@
+"""The search page in headless Chromium, measured inside the page with performance.now():
+how long after the start of the page load the first results are in the page, and how long each
+key press takes from its keydown to the results laid out (and to the next frame).
+
+Usage: search_bench.py HTMLS_FOLDER [LOADS]"""
+
+import json
+import os
+import statistics
+import sys
+import urllib.parse
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "browser"))
+from chromium import Chromium  # noqa: E402
+
+# Runs before the page's own scripts: notes when the first result appears, and times each key
+# press from its keydown to the moment the results are laid out, and to the next frame.
+PROBE = """
+window.__bench = { first: null, keys: [] };
+new MutationObserver(function () {
+  if (__bench.first === null && document.querySelector('#r li'))
+    __bench.first = performance.now();
+}).observe(document, { childList: true, subtree: true });
+document.addEventListener('keydown', function () { __bench.t0 = performance.now(); }, true);
+document.addEventListener('input', function () {
+  var t0 = __bench.t0;
+  void document.body.offsetHeight;
+  var laidOut = performance.now() - t0;
+  requestAnimationFrame(function () { __bench.keys.push([laidOut, performance.now() - t0]); });
+});
+"""
+
+QUERIES = ["setwindowtitle", "qstringlist", "toutf8", "indexof", "qabstractitemmodel::data"]
+
+
+def main():
+    root = sys.argv[1]
+    loads = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    page = "file://" + urllib.parse.quote(os.path.join(os.path.abspath(root), "Search.htm"))
+    size = os.path.getsize(os.path.join(root, "SearchIndex.js"))
+    with Chromium() as browser:
+        browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
+        entries = None
+        firsts, finished = [], []
+        for i in range(loads + 1):
+            browser.navigate(page + "?q=draw")
+            b = browser.evaluate("JSON.stringify({first: __bench.first, load: "
+                                 "performance.getEntriesByType('navigation')[0].loadEventEnd, "
+                                 "entries: TolvaneSearchIndex.n.split('\\n').length})")
+            b = json.loads(b)
+            entries = b["entries"]
+            if i:  # the first load warms the file cache
+                firsts.append(b["first"])
+                finished.append(b["load"])
+        keys = []
+        for query in QUERIES:
+            browser.navigate(page)
+            browser.type_text(query)
+            browser.evaluate("new Promise(r => requestAnimationFrame(() => setTimeout(r, 50)))")
+            keys += browser.evaluate("__bench.keys")
+    laid = sorted(k[0] for k in keys)
+    frame = sorted(k[1] for k in keys)
+    print("index: %d entries, %.2f MB (%d bytes)" % (entries, size / 1e6, size))
+    print("first results after the start of the page load: median %.1f ms, max %.1f ms "
+          "(%d loads; load event done at median %.1f ms)"
+          % (statistics.median(firsts), max(firsts), len(firsts), statistics.median(finished)))
+    print("key press to results laid out: median %.1f ms, max %.1f ms (%d keys)"
+          % (statistics.median(laid), max(laid), len(laid)))
+    print("key press to the next frame: median %.1f ms, max %.1f ms"
+          % (statistics.median(frame), max(frame)))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,434 @@
+#include "htmlgen/SearchIndex.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "htmlgen/FileNames.h"
+#include "htmlgen/LocalTexts.h"
+#include "htmlgen/PageCommon.h"
+#include "htmlgen/PhraseTables.h"
+#include "model/WorkSpaceObj.h"
+#include "platform/Codes.h"
+
+namespace tolvane {
+
+namespace {
+
+bool IsDoubleByteLanguage(int language) {
+    return language != LANGUAGE_ENG;
+}
+
+bool IsLeadByte(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
+
+// A byte the GBK and Big5 decoders of browsers take as the second half of a character
+// after a lead byte; anything else stands on its own (so a quote after a stray lead byte
+// is still a quote, and must still be escaped).
+bool IsTrailByte(unsigned char c) {
+    return c >= 0x40 && c <= 0xFE && c != 0x7F;
+}
+
+// The length of the character at `i`: 2 for a lead and trail byte in a Chinese code page.
+size_t CharLength(const std::string& s, size_t i, bool doubleByte) {
+    if (doubleByte && IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() &&
+        IsTrailByte(static_cast<unsigned char>(s[i + 1])))
+        return 2;
+    return 1;
+}
+
+const std::string& IdeographicFullStop(int language) {
+    static const std::string gb = EncodeFixedText("\xE3\x80\x82", kPageCodeGb2312);
+    static const std::string big5 = EncodeFixedText("\xE3\x80\x82", kPageCodeBig5);
+    return language == LANGUAGE_GB5 ? big5 : gb;
+}
+
+// Inside a string literal of the script. Control characters would break the lines and
+// fields of the index: they become blanks.
+void AppendScriptText(std::string& out, const std::string& text, bool doubleByte) {
+    size_t i = 0, run = 0; // bytes from `run` to `i` are copied as they are
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '\\' && c != '"' && !(doubleByte && c >= 0x81)) {
+            ++i;
+            continue;
+        }
+        out.append(text, run, i - run);
+        if (CharLength(text, i, doubleByte) == 2) {
+            out.append(text, i, 2); // a trail byte may be a backslash: it is no escape
+            i += 2;
+        } else {
+            if (c == '\\' || c == '"')
+                out += '\\', out += static_cast<char>(c);
+            else if (c < 0x20)
+                out += ' ';
+            else
+                out += static_cast<char>(c);
+            ++i;
+        }
+        run = i;
+    }
+    out.append(text, run, i - run);
+}
+
+std::string Base36(size_t n) {
+    std::string s;
+    do {
+        s += "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36];
+        n /= 36;
+    } while (n);
+    std::reverse(s.begin(), s.end());
+    return s;
+}
+
+// The first eight bytes of a name, ASCII letters folded, as one number in byte order.
+uint64_t FoldedPrefix(const std::string& s) {
+    uint64_t key = 0;
+    for (size_t i = 0; i < 8; ++i) {
+        unsigned char c = i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<unsigned char>(c - 'A' + 'a');
+        key = key << 8 | c;
+    }
+    return key;
+}
+
+// One page of the index. The texts stay in the records until the script is written.
+struct Entry {
+    char kind; // 'c', 'f' or 'v'
+    uint32_t cls;
+    uint32_t description;
+    const CFileObj* pClass;
+    const CMemberFunctionObj* pFunction;
+    const CVariableObj* pVariable;
+    const std::string& Name() const {
+        return pFunction   ? pFunction->m_strName
+               : pVariable ? pVariable->m_strName
+                           : pClass->m_strClassName;
+    }
+};
+
+// The page's file name when it is not the member's name itself (overloads, and names with
+// characters a file name cannot hold); empty otherwise.
+template <class Member> std::string FileNameIfOther(const Member& m) {
+    if (m.m_strPageName == m.m_strName && !NeedsSanitizing(m.m_strName))
+        return std::string();
+    std::string file = SanitizeFileName(m.m_strPageName);
+    return file == m.m_strName ? std::string() : file;
+}
+
+class CIndexBuilder {
+public:
+    CIndexBuilder(const CWorkSpaceObj& ws, int language)
+        : m_ws(ws), m_nLanguage(language), m_bDoubleByte(IsDoubleByteLanguage(language)) {
+        m_lstDescriptions.emplace_back();
+        m_descriptionIds.emplace(std::string(), 0);
+    }
+
+    std::string Build() {
+        size_t members = 0;
+        std::unordered_map<std::string, int> folders;
+        for (const auto& cls : m_ws.m_lstClasses) {
+            members += 1 + cls->m_lstFunctions.size() + cls->m_lstVariables.size();
+            if (HasClassFolder(cls->m_strClassName))
+                ++folders[ClassFolderName(cls->m_strClassName)];
+        }
+        m_lstEntries.reserve(members);
+        m_rawIds.reserve(4096);
+        for (const auto& cls : m_ws.m_lstClasses)
+            if (HasClassFolder(cls->m_strClassName))
+                AddClass(*cls, folders[ClassFolderName(cls->m_strClassName)] > 1);
+        // Sorted by the folded names, kept side by side in one buffer: the names themselves
+        // lie all over memory. The first eight bytes, as one number, settle most comparisons.
+        struct Key {
+            uint64_t prefix;
+            uint32_t index;
+            uint32_t at, size; // the folded name in `folded`
+        };
+        std::vector<Key> keys;
+        keys.reserve(m_lstEntries.size());
+        std::string folded;
+        for (uint32_t i = 0; i < m_lstEntries.size(); ++i) {
+            if (!m_lstEntries[i].kind)
+                continue;
+            const std::string& name = m_lstEntries[i].Name();
+            const uint32_t at = static_cast<uint32_t>(folded.size());
+            for (char c : name)
+                folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            keys.push_back({FoldedPrefix(name), i, at, static_cast<uint32_t>(name.size())});
+        }
+        auto kindRank = [](char k) { return k == 'c' ? 0 : k == 'f' ? 1 : 2; };
+        std::sort(keys.begin(), keys.end(), [&](const Key& x, const Key& y) {
+            if (x.prefix != y.prefix)
+                return x.prefix < y.prefix;
+            if (int c = std::string_view(folded)
+                            .substr(x.at, x.size)
+                            .compare(std::string_view(folded).substr(y.at, y.size)))
+                return c < 0;
+            const Entry& a = m_lstEntries[x.index];
+            const Entry& b = m_lstEntries[y.index];
+            if (a.kind != b.kind)
+                return kindRank(a.kind) < kindRank(b.kind);
+            if (int c = m_lstClassNames[a.cls]->compare(*m_lstClassNames[b.cls]))
+                return c < 0;
+            return x.index < y.index;
+        });
+        std::vector<const Entry*> sorted;
+        sorted.reserve(keys.size());
+        for (const Key& k : keys)
+            sorted.push_back(&m_lstEntries[k.index]);
+        return Script(sorted);
+    }
+
+private:
+    uint32_t Description(const std::string& text) {
+        // Generated phrases repeat: each distinct text is made plain once.
+        auto raw = m_rawIds.find(text);
+        if (raw != m_rawIds.end())
+            return raw->second;
+        std::string first = FirstSentence(text, m_nLanguage);
+        auto [it, fresh] = m_descriptionIds.emplace(first, m_lstDescriptions.size());
+        if (fresh)
+            m_lstDescriptions.push_back(std::move(first));
+        m_rawIds.emplace(text, it->second);
+        return it->second;
+    }
+
+    // Classes that share a folder share their pages: the later class's entry takes the
+    // earlier one's place, as the later class writes the page. Other pages are unique.
+    void Add(const Entry& entry, const std::string* sharedPath) {
+        if (sharedPath) {
+            auto [it, fresh] = m_sharedAt.emplace(*sharedPath, m_lstEntries.size());
+            if (!fresh) {
+                m_lstEntries[it->second].kind = 0; // left out
+                it->second = m_lstEntries.size();
+            }
+        }
+        m_lstEntries.push_back(entry);
+    }
+
+    uint32_t ClassNumber(const CFileObj& cls) {
+        std::string page = ClassPagePath(std::string(), cls.m_strClassName);
+        auto [it, fresh] = m_classAt.emplace(page, m_lstClassNames.size());
+        if (fresh) {
+            m_lstClassNames.push_back(&cls.m_strClassName);
+            m_lstClassPages.push_back(std::move(page));
+        }
+        return static_cast<uint32_t>(it->second);
+    }
+
+    void AddClass(const CFileObj& cls, bool sharesFolder) {
+        const uint32_t number = ClassNumber(cls);
+        const std::string& name = cls.m_strClassName;
+        std::string path;
+        const std::string* shared = sharesFolder ? &path : nullptr;
+        if (sharesFolder)
+            path = m_lstClassPages[number];
+        Add({'c', number, Description(cls.m_strComment), &cls, nullptr, nullptr}, shared);
+        for (const auto& var : cls.m_lstVariables) {
+            if (!IsVariableDocumented(m_ws, *var))
+                continue;
+            if (sharesFolder)
+                path = MemberVariablePagePath(std::string(), name, var->m_strPageName);
+            const std::string& comment = var->m_strComment;
+            Add({'v', number,
+                 Description(comment.empty() ? FindTypePhrase(m_nLanguage, PhraseForm::ClassPage,
+                                                              var->m_strType)
+                                             : comment),
+                 &cls, nullptr, var.get()},
+                shared);
+        }
+        for (const auto& fn : cls.m_lstFunctions) {
+            if (!IsFunctionDocumented(m_ws, *fn))
+                continue;
+            if (sharesFolder)
+                path = MemberFunctionPagePath(std::string(), name, fn->m_strPageName);
+            const std::string& comment = fn->m_strComment;
+            Add({'f', number,
+                 Description(comment.empty() ? FindRemarkPhrase(m_nLanguage, PhraseForm::ClassPage,
+                                                                fn->m_strName, name)
+                                             : comment),
+                 &cls, fn.get(), nullptr},
+                shared);
+        }
+    }
+
+    void Text(const std::string& s) { AppendScriptText(m_strOut, s, m_bDoubleByte); }
+
+    template <class Line> void Lines(const char* member, size_t count, Line&& line) {
+        m_strOut += member;
+        m_strOut += ": \"";
+        for (size_t i = 0; i < count; ++i) {
+            if (i)
+                m_strOut += "\\n";
+            line(i);
+        }
+        m_strOut += "\",\n";
+    }
+
+    template <class Number>
+    void Numbers(const char* member, const std::vector<const Entry*>& sorted, Number&& number) {
+        m_strOut += member;
+        m_strOut += ": \"";
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            if (i)
+                m_strOut += ',';
+            m_strOut += Base36(number(*sorted[i]));
+        }
+        m_strOut += "\",\n";
+    }
+
+    // Kind, file name, what the declaration shows before the name, parameters.
+    void Row(const Entry& e) {
+        m_strOut += e.kind;
+        m_strOut += "\\t";
+        if (e.pFunction) {
+            const CMemberFunctionObj& fn = *e.pFunction;
+            Text(FileNameIfOther(fn));
+            m_strOut += "\\t";
+            if (fn.m_bVirtual)
+                m_strOut += "virtual ";
+            if (fn.m_bStatic)
+                m_strOut += "static ";
+            Text(fn.m_strReturnType);
+            m_strOut += "\\t";
+            for (size_t i = 0; i < fn.m_lstParameters.size(); ++i) {
+                if (i)
+                    m_strOut += ", ";
+                Text(fn.m_lstParameters[i]);
+            }
+        } else if (e.pVariable) {
+            const CVariableObj& var = *e.pVariable;
+            Text(FileNameIfOther(var));
+            m_strOut += "\\t";
+            if (var.m_bStatic)
+                m_strOut += "static ";
+            Text(var.m_strType);
+            m_strOut += "\\t";
+        } else {
+            m_strOut += "\\t";
+            const StringList& bases = e.pClass->m_lstBaseClasses;
+            for (size_t i = 0; i < bases.size(); ++i) {
+                if (i)
+                    m_strOut += ", ";
+                Text(bases[i]);
+            }
+            m_strOut += "\\t";
+        }
+    }
+
+    std::string Script(const std::vector<const Entry*>& sorted) {
+        m_strOut.reserve(96 * sorted.size() + 64 * m_lstDescriptions.size() + 4096);
+        m_strOut = "// The search page's index of this documentation; written by "
+                   "Tolvane with the pages.\nvar TolvaneSearchIndex = {\n";
+        Lines("c", m_lstClassNames.size(), [&](size_t i) { Text(*m_lstClassNames[i]); });
+        Lines("p", m_lstClassPages.size(), [&](size_t i) { Text(m_lstClassPages[i]); });
+        Lines("n", sorted.size(), [&](size_t i) { Text(sorted[i]->Name()); });
+        Numbers("k", sorted, [](const Entry& e) { return e.cls; });
+        Numbers("s", sorted, [](const Entry& e) { return e.description; });
+        Lines("e", sorted.size(), [&](size_t i) { Row(*sorted[i]); });
+        Lines("d", m_lstDescriptions.size(), [&](size_t i) { Text(m_lstDescriptions[i]); });
+        m_strOut.resize(m_strOut.size() - 2); // the last member takes no comma
+        m_strOut += "\n};\n";
+        return std::move(m_strOut);
+    }
+
+    const CWorkSpaceObj& m_ws;
+    int m_nLanguage;
+    bool m_bDoubleByte;
+    std::vector<Entry> m_lstEntries;
+    std::unordered_map<std::string, size_t> m_sharedAt;
+    std::vector<const std::string*> m_lstClassNames;
+    std::vector<std::string> m_lstClassPages;
+    std::unordered_map<std::string, size_t> m_classAt;
+    std::vector<std::string> m_lstDescriptions;
+    std::unordered_map<std::string, uint32_t> m_descriptionIds;
+    std::unordered_map<std::string, uint32_t> m_rawIds;
+    std::string m_strOut;
+};
+
+} // namespace
+
+std::string FirstSentence(const std::string& text, int language, size_t limit) {
+    const bool dbcs = IsDoubleByteLanguage(language);
+    const std::string* stop = dbcs ? &IdeographicFullStop(language) : nullptr;
+    // Tags out, entities and white space plain.
+    std::string plain;
+    bool blank = false;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = CharLength(text, i, dbcs);
+        char c = text[i];
+        if (n == 1 && c == '<') {
+            size_t end = text.find('>', i);
+            if (end != std::string::npos) {
+                i = end + 1;
+                blank = true; // a tag such as <p> parts words
+                continue;
+            }
+        }
+        if (n == 1 && c == '&') {
+            static const std::pair<const char*, char> kEntities[] = {
+                {"&amp;", '&'},  {"&lt;", '<'},   {"&gt;", '>'},
+                {"&quot;", '"'}, {"&nbsp;", ' '}, {"&#39;", '\''}};
+            bool found = false;
+            for (auto [entity, plainChar] : kEntities)
+                if (text.compare(i, std::char_traits<char>::length(entity), entity) == 0) {
+                    i += std::char_traits<char>::length(entity);
+                    if (plainChar == ' ')
+                        blank = true;
+                    else
+                        plain += (blank && !plain.empty() ? " " : ""), plain += plainChar,
+                            blank = false;
+                    found = true;
+                    break;
+                }
+            if (found)
+                continue;
+        }
+        if (n == 1 && static_cast<unsigned char>(c) <= ' ') {
+            blank = true;
+            ++i;
+            continue;
+        }
+        if (blank && !plain.empty())
+            plain += ' ';
+        blank = false;
+        plain.append(text, i, n);
+        i += n;
+    }
+    // The first sentence, and no more than `limit` bytes of it.
+    size_t cut = plain.size();
+    for (size_t i = 0; i < plain.size();) {
+        size_t n = CharLength(plain, i, dbcs);
+        if (n == 1 && plain[i] == '.' && (i + 1 == plain.size() || plain[i + 1] == ' ')) {
+            cut = i + 1;
+            break;
+        }
+        if (stop && n == 2 && plain.compare(i, 2, *stop) == 0) {
+            cut = i + 2;
+            break;
+        }
+        i += n;
+    }
+    if (cut > limit) {
+        size_t end = 0;
+        for (size_t i = 0; i < plain.size();) {
+            size_t n = CharLength(plain, i, dbcs);
+            if (i + n > limit)
+                break;
+            i += n;
+            end = i;
+        }
+        return plain.substr(0, end) + "...";
+    }
+    return plain.substr(0, cut);
+}
+
+std::string BuildSearchIndexScript(const CWorkSpaceObj& ws, int language) {
+    return CIndexBuilder(ws, language).Build();
+}
+
+} // namespace tolvane

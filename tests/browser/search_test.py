@@ -1,0 +1,174 @@
+"""The search page as users meet it: pages written by `tolvane build --search`, opened from the
+disk in headless Chromium and typed into key by key.
+
+Usage: search_test.py TOLVANE SOURCE_DIR. Exits with 77 (skipped) when chromium is missing."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chromium import Chromium, find_chromium  # noqa: E402
+
+TOLVANE = SOURCE = None
+
+
+def run(*args):
+    result = subprocess.run([TOLVANE] + list(args), capture_output=True, text=True)
+    if result.returncode != 0:
+        raise AssertionError("tolvane %s failed: %s" % (" ".join(args), result.stderr))
+    return result.stdout
+
+
+def file_url(path, query=None):
+    url = "file://" + urllib.parse.quote(path)
+    return url + ("?q=" + urllib.parse.quote(query) if query is not None else "")
+
+
+def synthetic_library(folder, classes):
+    """`classes` classes in headers of 100 classes each, every class with members of its own
+    and a base in the header before."""
+    os.makedirs(folder)
+    paths = []
+    for first in range(0, classes, 100):
+        lines = []
+        for i in range(first, min(first + 100, classes)):
+            base = " : public CWidget%d" % (i - 1) if i % 100 else ""
+            lines += ["// CWidget%d draws widget number %d." % (i, i),
+                      "class CWidget%d%s" % (i, base), "{", "public:",
+                      "    int GetWidth%d() const;" % i,
+                      "    int Width%d() const;" % i,
+                      "    void SetWidth%d(int cx);" % i,
+                      "    void Paint(CDC* pDC);",
+                      "protected:",
+                      "    int m_nWidth%d;" % i,
+                      "};", ""]
+        path = os.path.join(folder, "Widgets%d.h" % first)
+        with open(path, "w") as f:
+            f.write("\n".join(lines))
+        paths.append(path)
+    return paths
+
+
+class SearchPageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="tolvane-search-test-")
+        os.environ["XDG_CONFIG_HOME"] = os.path.join(cls.work, "config")
+        shutil.copytree(os.path.join(SOURCE, "examples", "Shapes"), os.path.join(cls.work, "Shapes"))
+        run("build", os.path.join(cls.work, "Shapes", "Shapes.tlx"), "--search")
+        cls.shapes = os.path.join(cls.work, "Shapes", "Output_Eng", "Htmls")
+
+        headers = synthetic_library(os.path.join(cls.work, "widgets"), 2000)
+        run("new", cls.work, "--name", "Widgets", *headers)
+        run("build", os.path.join(cls.work, "Widgets", "Widgets.tlx"), "--search")
+        cls.widgets = os.path.join(cls.work, "Widgets", "Output_Eng", "Htmls")
+
+        # A comment in GB2312, as a Chinese header holds it.
+        chinese = os.path.join(cls.work, "Area.h")
+        with open(chinese, "wb") as f:
+            f.write(("class CArea\n{\npublic:\n    // 计算图形的面积\n    int Measure();\n"
+                     "    int Other();\n};\n").encode("gb2312"))
+        run("new", cls.work, "--name", "Chinese", "--language", "chs", chinese)
+        run("build", os.path.join(cls.work, "Chinese", "Chinese.tlx"), "--search")
+        cls.chinese = os.path.join(cls.work, "Chinese", "Output_Chs", "Htmls")
+
+        cls.browser = Chromium()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def results(self):
+        return self.browser.evaluate(
+            "Array.from(document.querySelectorAll('#r li a')).map(a => a.textContent)")
+
+    def open_search(self, root, query=None):
+        self.browser.navigate(file_url(os.path.join(root, "Search.htm"), query))
+
+    def test_typed_member_name_is_first_and_enter_opens_its_page(self):
+        cases = [(self.shapes, "GetShapeCount", "CShape::GetShapeCount",
+                  "/CShape/Member%20Functions/GetShapeCount.htm"),
+                 (self.widgets, "getwidth1234", "CWidget1234::GetWidth1234",
+                  "/CWidget1234/Member%20Functions/GetWidth1234.htm"),
+                 (self.widgets, "m_nWidth777", "CWidget777::m_nWidth777",
+                  "/CWidget777/Member%20Vars/m_nWidth777.htm")]
+        for root, typed, first, page in cases:
+            with self.subTest(typed=typed):
+                self.open_search(root)
+                self.browser.type_text(typed)
+                self.assertEqual(self.results()[0], first)
+                self.browser.press("Enter")
+                self.browser.wait_event("Page.loadEventFired")
+                self.assertTrue(self.browser.evaluate("location.href").endswith(page),
+                                self.browser.evaluate("location.href"))
+
+    def test_arrow_keys_choose_the_result_that_enter_opens(self):
+        self.open_search(self.widgets)
+        self.browser.type_text("CWidget19")
+        second = self.results()[1]
+        self.browser.press("ArrowDown")
+        self.browser.press("ArrowDown")
+        self.browser.press("ArrowUp")
+        self.browser.press("Enter")
+        self.browser.wait_event("Page.loadEventFired")
+        self.assertEqual(self.browser.evaluate("document.title"), second)
+
+    def test_prefix_ranks_before_substring(self):
+        for root, typed in [(self.shapes, "set"), (self.widgets, "width123")]:
+            with self.subTest(typed=typed):
+                self.open_search(root)
+                self.browser.type_text(typed)
+                names = [r.split("::")[-1].lower() for r in self.results()]
+                tiers = [0 if n == typed else 1 if n.startswith(typed) else 2 if typed in n else 3
+                         for n in names]
+                self.assertIn(1, tiers)
+                self.assertIn(2, tiers)
+                if typed == "width123":
+                    self.assertEqual(tiers[0], 0)
+                self.assertEqual(tiers, sorted(tiers), names)
+
+    def test_gb2312_build_finds_a_chinese_word_of_a_description(self):
+        self.open_search(self.chinese)
+        self.assertEqual(self.browser.evaluate("document.characterSet"), "GBK")
+        self.browser.call("Runtime.evaluate", {"expression": "document.getElementById('q').focus()"})
+        self.browser.insert_text("面积")
+        results = self.results()
+        self.assertEqual(results, ["CArea::Measure"])
+        self.assertIn("计算图形的面积", self.browser.evaluate(
+            "document.querySelector('#r li .s').textContent"))
+
+    def test_address_fills_the_box_and_index_box_leads_there(self):
+        self.open_search(self.shapes, "Offset")
+        self.assertEqual(self.browser.evaluate("document.getElementById('q').value"), "Offset")
+        self.assertEqual(self.results()[0], "CShape::Offset")
+        # The box of Index.htm opens the search page with the typed text.
+        self.browser.navigate(file_url(os.path.join(self.shapes, "Index.htm")))
+        self.browser.evaluate("document.querySelector('input[name=q]').focus()")
+        self.browser.type_text("Clone")
+        self.browser.press("Enter")
+        self.browser.wait_event("Page.loadEventFired")
+        self.assertEqual(self.browser.evaluate("location.search"), "?q=Clone")
+        self.assertTrue(self.results()[0].endswith("::Clone"), self.results())
+
+
+def main():
+    global TOLVANE, SOURCE
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    TOLVANE, SOURCE = sys.argv[1], sys.argv[2]
+    if not find_chromium():
+        print("SKIPPED: chromium is not installed (scripts/setup.sh installs it)")
+        return 77
+    program = unittest.main(argv=[sys.argv[0], "-v"], exit=False)
+    return 0 if program.result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
