@@ -7,7 +7,9 @@
 
 #include "Command.h"
 #include "ProjectArgs.h"
+#include "ScannerArgs.h"
 #include "project/DocumentationBuild.h"
+#include "scanner/ClangScanner.h"
 
 namespace tolvane::cli {
 namespace {
@@ -35,7 +37,7 @@ int ParseImageType(const std::string& text) {
 }
 
 int RunBuild(const std::vector<std::string>& argv) {
-    Args args(argv, {"--language", "--image-type", "--title", "--threads"},
+    Args args(argv, {"--language", "--image-type", "--title", "--threads", "--scanner", "--include", "--std"},
               {"--rewrite-all", "--no-public-functions", "--no-protected-functions",
                "--no-private-functions", "--no-public-variables", "--no-protected-variables",
                "--no-private-variables"});
@@ -84,6 +86,11 @@ int RunBuild(const std::vector<std::string>& argv) {
     options.rewriteAll = args.Flag("--rewrite-all");
     if (auto t = args.Value("--threads"))
         options.threads = std::atoi(t->c_str());
+    CScannerChoice scanner = ProjectScannerChoice(args, session.ProjectFilePath());
+    if (scanner.IsClang()) {
+        options.scan = ClangBuildScan(scanner, session.m_strProjectDir + "Header Files");
+        options.scanner = scanner.Identity();
+    }
 
     CancelToken cancel;
     g_pCancel = &cancel;
@@ -117,6 +124,7 @@ const Command kBuild{
     "build", "write the HTML documentation of a project",
     "Usage: tolvane build PROJECT.tlx [--language eng|chs|gb5] [--image-type bmp|jpg]\n"
     "                     [--rewrite-all] [--title T] [--threads N]\n"
+    "                     [--scanner text|clang] [--include DIR]... [--std c++17]\n"
     "                     [--no-public-functions] [--no-protected-functions]\n"
     "                     [--no-private-functions] [--no-public-variables]\n"
     "                     [--no-protected-variables] [--no-private-variables]\n\n"
@@ -126,7 +134,12 @@ const Command kBuild{
     "--language, --title and --image-type are stored in the project file; the --no-...\n"
     "filters leave out members of that access for this run only. --rewrite-all empties the\n"
     "output folder first. Prints a summary and the path of Index.htm. Ctrl+C stops the build\n"
-    "at the next page.\n",
+    "at the next page.\n"
+    "--scanner clang parses the headers with clang (structs, templates, nested classes,\n"
+    "namespaces) as --std (default c++17), with the project's headers and each --include\n"
+    "folder on the include path; a header clang cannot read whole gets a note. The choice,\n"
+    "the folders and the standard are remembered for the project; --scanner text goes back\n"
+    "to the textual scanner, the default.\n",
     RunBuild};
 TOLVANE_REGISTER_COMMAND(kBuild);
 

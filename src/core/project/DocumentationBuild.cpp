@@ -492,14 +492,34 @@ BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
         GWExtFileSystem fs;
         fs.DeleteFolderTree(root, status, true);
     }
+    std::vector<std::unique_ptr<CFileObj>> ownClasses;
+    std::vector<std::string> ownRoots, scanProblems;
+    const std::string ownScanner = ws.m_strScanner;
+    if (options.scan) {
+        ownClasses.swap(ws.m_lstClasses);
+        ownRoots = ws.m_lstRootClasses;
+        options.scan(ws, progress, cancel, scanProblems);
+        ws.m_strScanner = options.scanner;
+    }
+    BuildReport report;
     switch (options.language) {
     case LANGUAGE_ENG:
-        return BuildDocumentationEng(ws, root, status, progress, cancel, options.threads);
+        report = BuildDocumentationEng(ws, root, status, progress, cancel, options.threads);
+        break;
     case LANGUAGE_GB5:
-        return BuildDocumentationGb5(ws, root, status, progress, cancel, options.threads);
+        report = BuildDocumentationGb5(ws, root, status, progress, cancel, options.threads);
+        break;
     default:
-        return BuildDocumentationChs(ws, root, status, progress, cancel, options.threads);
+        report = BuildDocumentationChs(ws, root, status, progress, cancel, options.threads);
+        break;
     }
+    if (options.scan) {
+        ws.m_lstClasses.swap(ownClasses);
+        ws.m_lstRootClasses.swap(ownRoots);
+        ws.m_strScanner = ownScanner;
+        report.notes.insert(report.notes.begin(), scanProblems.begin(), scanProblems.end());
+    }
+    return report;
 }
 
 } // namespace tolvane

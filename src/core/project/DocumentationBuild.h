@@ -10,6 +10,7 @@
 
 #include "model/WorkSpaceObj.h"
 #include "platform/Progress.h"
+#include "scanner/ScannerChoice.h"
 
 namespace tolvane {
 
@@ -17,6 +18,11 @@ struct BuildOptions {
     int language = LANGUAGE_ENG; // also decides the output root
     bool rewriteAll = false;     // empty the output root first
     int threads = 0;             // class pages written by this many threads; 0 = one per core
+    // Another header scanner for this build only: the pages are made from its records, and the
+    // workspace gets its own records back afterwards. `scanner` (CScannerChoice::Identity)
+    // is part of what decides whether a page is current.
+    HeaderScanFunction scan;
+    std::string scanner;
 };
 
 struct BuildReport {

@@ -5,10 +5,12 @@
 #include <string>
 
 #include "app/AccessFilters.h"
+#include "scanner/ScannerChoice.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace tolvane {
 class CWorkSpaceObj;
@@ -25,6 +27,10 @@ public:
     void FromWorkSpace(const CWorkSpaceObj& ws);
     // Stores language, title and the six filters; sets the modified flag and the image type.
     void ToWorkSpace(CWorkSpaceObj& ws) const;
+    // The header scanner of the build: the textual one, or clang with its include folders
+    // (one per line) and C++ standard.
+    void FromScannerChoice(const CScannerChoice& choice);
+    CScannerChoice ScannerChoice() const;
 
     int m_nLanguage = 0;
     int m_nImageType = 1;
@@ -45,6 +51,9 @@ public:
     QCheckBox* m_pRewriteAll;
     QComboBox* m_pImageType;
     QComboBox* m_pLanguage;
+    QComboBox* m_pScanner;
+    QPlainTextEdit* m_pIncludeFolders;
+    QComboBox* m_pStandard;
 };
 
 } // namespace tolvane::gui
