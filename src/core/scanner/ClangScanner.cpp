@@ -762,8 +762,11 @@ std::string WriteOverlay(const std::vector<std::string>& files,
                 stack.push_back(path);
                 continue;
             }
+            // The original has the copy's bytes: a header of the same name that differs (a
+            // forwarding header of another module) is read as it is.
             auto it = byName.find(e.name);
-            if (it != byName.end() && RealPath(path) != it->second)
+            if (it != byName.end() && RealPath(path) != it->second &&
+                ReadFileBytes(path) == ReadFileBytes(it->second))
                 folders[dir].emplace_back(e.name, it->second);
         }
     }
@@ -938,9 +941,9 @@ void ClangScanHeaderFiles(CWorkSpaceObj& ws, const std::vector<std::string>& fil
         }
         clang_disposeIndex(index);
     };
-    unsigned threads = options.threads > 0
-                           ? static_cast<unsigned>(options.threads)
-                           : std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
+    // One parse at a time by default: a parse holds every header its group includes, and two
+    // of a large library at once would double the memory.
+    unsigned threads = options.threads > 0 ? static_cast<unsigned>(options.threads) : 1u;
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < threads && t < groups.size(); ++t)
         helpers.emplace_back(work, false);

@@ -19,7 +19,7 @@ namespace tolvane {
 struct CClangScanOptions {
     std::vector<std::string> includeFolders; // searched after the header's own folder
     std::string standard = CScannerChoice::kDefaultStandard;
-    int threads = 0; // headers parsed at once; 0 = one per core
+    int threads = 0; // parses run at once; 0 = one
 };
 
 // Appends the records of `files`, header by header in the given order and each header's in
