@@ -621,9 +621,15 @@ private:
         size_t after = SkipSpace(t, child.at.end);
         if (after < t.size() && t[after] == ';')
             decl += ';';
-        const std::string comments = m_job->text->CommentsOfLines(
-            m_job->text->LineOf(child.at.start),
-            m_job->text->LineOf(std::max(child.coverEnd, child.at.start + 1) - 1));
+        // The lines the textual reader reads for the declaration: a body that starts on a
+        // line of its own is read as a declaration of its own, with its comments.
+        int lastLine = m_job->text->LineOf(std::max(child.coverEnd, child.at.start + 1) - 1);
+        if (size_t body = SkipSpace(t, child.at.end);
+            body < t.size() && t[body] == '{' && child.at.end > child.at.start &&
+            m_job->text->LineOf(body) > m_job->text->LineOf(child.at.end - 1))
+            lastLine = m_job->text->LineOf(child.at.end - 1);
+        const std::string comments =
+            m_job->text->CommentsOfLines(m_job->text->LineOf(child.at.start), lastLine);
         std::string_view core = MemberDeclarationCore(decl);
         const size_t nameAt = NameOffset(c);
         std::string head =
