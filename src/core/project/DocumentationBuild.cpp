@@ -499,6 +499,8 @@ BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
         ownClasses.swap(ws.m_lstClasses);
         ownRoots = ws.m_lstRootClasses;
         options.scan(ws, progress, cancel, scanProblems);
+        // Ordered once, as the class tree orders the records of a project that opens.
+        BuildRootList(ws);
         ws.m_strScanner = options.scanner;
     }
     BuildReport report;
