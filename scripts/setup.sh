@@ -10,6 +10,7 @@ packages=(
   libjpeg62-turbo-dev
   libmimalloc-dev
   clang libclang-rt-14-dev   # libFuzzer targets
+  libclang-19-dev            # the clang header scanner (--scanner clang)
   unifont                    # chart glyphs beyond ASCII
   unicode-data               # Han variants for the GB/Big5 table generator
   python3 python3-aiosmtpd   # SMTP peer for the mail tests

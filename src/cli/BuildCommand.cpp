@@ -7,10 +7,12 @@
 
 #include "Command.h"
 #include "ProjectArgs.h"
+#include "ScannerArgs.h"
 #include "WatchOutput.h"
 #include "platform/Profile.h"
 #include "project/DocumentationBuild.h"
 #include "project/SearchOption.h"
+#include "scanner/ClangScanner.h"
 
 namespace tolvane::cli {
 namespace {
@@ -47,7 +49,7 @@ int ParseThreads(const std::string& text) {
 }
 
 int RunBuild(const std::vector<std::string>& argv) {
-    Args args(argv, {"--language", "--image-type", "--title", "--threads"},
+    Args args(argv, {"--language", "--image-type", "--title", "--threads", "--scanner", "--include", "--std"},
               {"--rewrite-all", "--no-public-functions", "--no-protected-functions",
                "--no-private-functions", "--no-public-variables", "--no-protected-variables",
                "--no-private-variables", "--watch", "--search", "--no-search"});
@@ -112,12 +114,17 @@ int RunBuild(const std::vector<std::string>& argv) {
     options.rewriteAll = args.Flag("--rewrite-all");
     if (auto t = args.Value("--threads"))
         options.threads = ParseThreads(*t);
+    CScannerChoice scanner = ProjectScannerChoice(args, session.ProjectFilePath());
+    if (scanner.IsClang()) {
+        options.scan = ClangBuildScan(scanner, session.m_strProjectDir + "Header Files");
+        options.scanner = scanner.Identity();
+    }
 
     options.onWaiting = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
 
     std::unique_ptr<CBuildWatch> watch;
     if (args.Flag("--watch"))
-        watch = StartBuildWatch(session.ProjectFilePath(), ws, options.threads);
+        watch = StartBuildWatch(session.ProjectFilePath(), ws, options);
 
     CancelToken cancel;
     g_pCancel = &cancel;
@@ -154,6 +161,7 @@ const Command kBuild{
     "build", "write the HTML documentation of a project",
     "Usage: tolvane build PROJECT.tlx [--language eng|chs|gb5] [--image-type bmp|jpg]\n"
     "                     [--rewrite-all] [--title T] [--threads N] [--watch]\n"
+    "                     [--scanner text|clang] [--include DIR]... [--std c++17]\n"
     "                     [--no-public-functions] [--no-protected-functions]\n"
     "                     [--no-private-functions] [--no-public-variables]\n"
     "                     [--no-protected-variables] [--no-private-variables]\n"
@@ -168,7 +176,12 @@ const Command kBuild{
     "Index.htm and puts a search box on Index.htm; --no-search removes them again. The choice\n"
     "is remembered for the project in the settings file.\n"
     "--watch keeps watching \"Header Files\" and the project file after the build and builds\n"
-    "again 200 ms after the last change, one line per rebuild, until Ctrl+C.\n",
+    "again 200 ms after the last change, one line per rebuild, until Ctrl+C.\n"
+    "--scanner clang parses the headers with clang (structs, templates, nested classes,\n"
+    "namespaces) as --std (default c++17), with the project's headers and each --include\n"
+    "folder on the include path; a header clang cannot read whole gets a note. The choice,\n"
+    "the folders and the standard are remembered for the project; --scanner text goes back\n"
+    "to the textual scanner, the default.\n",
     RunBuild};
 TOLVANE_REGISTER_COMMAND(kBuild);
 

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "Command.h"
+#include "ScannerArgs.h"
 #include "platform/FileUtil.h"
+#include "scanner/ClangScanner.h"
 #include "scanner/HeaderScanner.h"
 
 namespace tolvane::cli {
@@ -91,18 +93,27 @@ void ClassJson(std::string& out, const CFileObj& c) {
 }
 
 int RunScan(const std::vector<std::string>& argv) {
-    Args args(argv, {}, {"--json"});
+    Args args(argv, {"--scanner", "--include", "--std"}, {"--json"});
     if (!args.Flag("--json"))
         throw UsageError("only --json output is available");
     if (args.Positionals().empty())
         throw UsageError("needs at least one FILE");
+    const CScannerChoice scanner = ScannerChoiceFromArgs(args);
     CWorkSpaceObj ws;
     for (const auto& f : args.Positionals()) {
         // The scanner silently skips what it cannot read; a tool says so, with the reason.
         auto text = ReadFileBytes(f);
         if (!text)
             throw CommandError("cannot read " + f + ": " + ErrorText(errno));
-        ScanHeaderText(ws, f, *text);
+        if (!scanner.IsClang())
+            ScanHeaderText(ws, f, *text);
+    }
+    if (scanner.IsClang()) {
+        std::vector<std::string> problems;
+        ClangScanHeaderFiles(ws, args.Positionals(), ClangOptionsOf(scanner), NoProgress(),
+                             nullptr, &problems);
+        for (const auto& p : problems)
+            std::fprintf(stderr, "note: %s\n", p.c_str());
     }
     std::string out = "{\"classes\":[";
     for (size_t i = 0; i < ws.m_lstClasses.size(); ++i) {
@@ -115,10 +126,13 @@ int RunScan(const std::vector<std::string>& argv) {
 }
 
 const Command kScan{"scan", "print the classes and members found in headers as JSON",
-                    "Usage: tolvane scan --json FILE...\n\n"
+                    "Usage: tolvane scan --json [--scanner text|clang] [--include DIR]...\n"
+                    "                    [--std c++17] FILE...\n\n"
                     "Scans the files, in the given order, into one workspace and prints\n"
                     "{\"classes\":[...]} with every class record and its member records. Texts are\n"
-                    "byte strings; bytes 0x80-0xFF are written as \\u0080-\\u00FF.\n",
+                    "byte strings; bytes 0x80-0xFF are written as \\u0080-\\u00FF.\n"
+                    "--scanner clang parses them with clang as build --scanner clang does\n"
+                    "(notes on standard error name the headers clang cannot read whole).\n",
                     RunScan};
 TOLVANE_REGISTER_COMMAND(kScan);
 

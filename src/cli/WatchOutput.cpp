@@ -71,9 +71,11 @@ std::string RebuildLine(const WatchRebuild& r) {
 }
 
 std::unique_ptr<CBuildWatch> StartBuildWatch(const std::string& tlxPath, const CWorkSpaceObj& ws,
-                                             int threads) {
+                                             const BuildOptions& build) {
     WatchOptions options;
-    options.threads = threads;
+    options.threads = build.threads;
+    options.scan = build.scan;
+    options.scanner = build.scanner;
     const int filters[] = {ws.m_bDocPublicFunctions,    ws.m_bDocProtectedFunctions,
                            ws.m_bDocPrivateFunctions,   ws.m_bDocPublicVariables,
                            ws.m_bDocProtectedVariables, ws.m_bDocPrivateVariables,

@@ -8,9 +8,10 @@
 namespace tolvane::cli {
 
 // Starts watching before the first build, so a change made while it runs is not missed.
-// The rebuilds keep the access filters of `ws`. Throws CommandError when nothing can be watched.
+// The rebuilds keep the access filters of `ws` and the threads and header scanner of `build`.
+// Throws CommandError when nothing can be watched.
 std::unique_ptr<CBuildWatch> StartBuildWatch(const std::string& tlxPath, const CWorkSpaceObj& ws,
-                                             int threads);
+                                             const BuildOptions& build);
 
 // Rebuilds after each change until Ctrl+C; returns the exit status (0).
 int RunBuildWatch(CBuildWatch& watch);

@@ -115,6 +115,9 @@ public:
 
     int m_bModified = 0;
 
+    // The scanner that made m_lstClasses when it is not the textual one (see CScannerChoice).
+    std::string m_strScanner;
+
     // Hierarchy chart state.
     int m_nChartWidth = 0;
     int m_nChartHeight = 0;

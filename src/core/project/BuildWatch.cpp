@@ -200,6 +200,8 @@ WatchRebuild CBuildWatch::Rebuild() {
         BuildOptions options;
         options.language = ws.m_nLanguage;
         options.threads = m_options.threads;
+        options.scan = m_options.scan;
+        options.scanner = m_options.scanner;
         const std::string root = OutputRootFor(session.m_strProjectDir, options.language);
         if (root != m_strRoot) {
             m_strRoot = root;

@@ -36,6 +36,8 @@ struct WatchRebuild {
 struct WatchOptions {
     int threads = 0;   // as BuildOptions::threads
     int quietMs = 200; // a rebuild starts once no change came for this long
+    HeaderScanFunction scan; // as BuildOptions::scan and ::scanner
+    std::string scanner;
     // Applied to each freshly opened workspace before its build (the access filters of the
     // run, which the project file does not keep).
     std::function<void(CWorkSpaceObj&)> fnPrepare;

@@ -657,6 +657,17 @@ BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
         GWExtFileSystem fs;
         fs.DeleteFolderTree(root, status, true);
     }
+    std::vector<std::unique_ptr<CFileObj>> ownClasses;
+    std::vector<std::string> ownRoots, scanProblems;
+    const std::string ownScanner = ws.m_strScanner;
+    if (options.scan) {
+        ownClasses.swap(ws.m_lstClasses);
+        ownRoots = ws.m_lstRootClasses;
+        options.scan(ws, progress, cancel, scanProblems);
+        // Ordered once, as the class tree orders the records of a project that opens.
+        BuildRootList(ws);
+        ws.m_strScanner = options.scanner;
+    }
     BuildReport report;
     switch (options.language) {
     case LANGUAGE_ENG:
@@ -668,6 +679,12 @@ BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
     default:
         report = BuildDocumentationChs(ws, root, status, progress, cancel, options.threads);
         break;
+    }
+    if (options.scan) {
+        ws.m_lstClasses.swap(ownClasses);
+        ws.m_lstRootClasses.swap(ownRoots);
+        ws.m_strScanner = ownScanner;
+        report.notes.insert(report.notes.begin(), scanProblems.begin(), scanProblems.end());
     }
     if (!real.empty())
         report.notes.insert(report.notes.begin(), "the output folder " + root +

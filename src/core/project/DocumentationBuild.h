@@ -11,6 +11,7 @@
 
 #include "model/WorkSpaceObj.h"
 #include "platform/Progress.h"
+#include "scanner/ScannerChoice.h"
 
 namespace tolvane {
 
@@ -21,6 +22,11 @@ struct BuildOptions {
     // Told once, with a text to show, when the build must wait for another build of the same
     // output tree (the text also goes to the status sink).
     std::function<void(const std::string&)> onWaiting;
+    // Another header scanner for this build only: the pages are made from its records, and the
+    // workspace gets its own records back afterwards. `scanner` (CScannerChoice::Identity)
+    // is part of what decides whether a page is current.
+    HeaderScanFunction scan;
+    std::string scanner;
 };
 
 struct BuildReport {

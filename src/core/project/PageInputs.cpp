@@ -37,6 +37,8 @@ CPageInputs::CPageInputs(const CWorkSpaceObj& ws, int language, const std::strin
     h.Text(ProgramIdentity());
     Number(h, language);
     h.Text(root);
+    if (!ws.m_strScanner.empty()) // the textual scanner's builds hash as they always did
+        h.Text(ws.m_strScanner);
     // Every persisted setting, though pages show only a few: a setting that starts to show
     // on a page can never be missed here.
     for (const ProjectValueInfo& v : ProjectValues()) {

@@ -57,4 +57,13 @@ void SplitParameters(std::string_view text, StringList& list);
 // Every "//", then every "/*", then every "*/" of a collected comment becomes one blank.
 void ReplaceCommentMarkers(std::string& comments);
 
+// For scanners that find declarations by other means and record them by these rules.
+// The part of a member declaration its record is made from: cut before the first single ":"
+// (a "::" does not cut), trailing const, override, final and noexcept removed.
+std::string_view MemberDeclarationCore(std::string_view decl);
+// One declaration of a class body read as the body loop reads it: an access label switches
+// `access`, a preprocessor line is skipped, a variable or function gets its record.
+void AddMemberDeclaration(CFileObj* record, std::string_view decl, int& access,
+                          std::string_view comments);
+
 } // namespace tolvane

@@ -381,3 +381,45 @@ void SplitParameters(std::string_view text, StringList& list) {
 }
 
 } // namespace tolvane
+
+namespace tolvane {
+
+std::string_view MemberDeclarationCore(std::string_view decl) {
+    size_t colon = FindSingleColon(decl);
+    if (colon != std::string_view::npos)
+        decl = TrimView(decl.substr(0, colon));
+    return StripTrailingSpecifiers(decl);
+}
+
+void AddMemberDeclaration(CFileObj* record, std::string_view decl, int& access,
+                          std::string_view comments) {
+    if (StartsWith(decl, "public")) {
+        access = ACCESS_PUBLIC;
+        return;
+    }
+    if (StartsWith(decl, "protected")) {
+        access = ACCESS_PROTECTED;
+        return;
+    }
+    if (StartsWith(decl, "private")) {
+        access = ACCESS_PRIVATE;
+        return;
+    }
+    if (StartsWith(decl, "#"))
+        return;
+    decl = MemberDeclarationCore(decl);
+    const uint32_t found = chars::Classify(decl);
+    bool parens = Contains(decl, "(") || Contains(decl, ")");
+    if (EndsWith(decl, ";")) {
+        if (!parens)
+            AddVariable(record, decl, access, comments, found);
+        else
+            AddFunction(record, decl, access, comments, found);
+    } else if (EndsWith(decl, ")")) {
+        size_t paren = decl.find('(');
+        if (paren != std::string_view::npos && paren > 0)
+            AddFunction(record, decl, access, comments, found);
+    }
+}
+
+} // namespace tolvane

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "app/AccessFilters.h"
@@ -60,6 +61,36 @@ GenHtmlDlg::GenHtmlDlg(QWidget* parent) : QDialog(parent) {
     ol->addWidget(m_pImageType);
     ol->addWidget(m_pSearchPage);
 
+    // Which scanner reads the headers; clang's settings only matter when it is chosen.
+    auto* scanner = new QGroupBox(tr("Header scanner"), this);
+    m_pScanner = new QComboBox(scanner);
+    m_pScanner->addItem(tr("Text lines (classes only)"), QString::fromLatin1(CScannerChoice::kText));
+    m_pScanner->addItem(tr("Clang (structs, templates, namespaces)"),
+                        QString::fromLatin1(CScannerChoice::kClang));
+    m_pStandard = new QComboBox(scanner);
+    for (const std::string& standard : ScannerStandards())
+        m_pStandard->addItem(QString::fromStdString(standard));
+    m_pIncludeFolders = new QPlainTextEdit(scanner);
+    m_pIncludeFolders->setTabChangesFocus(true);
+    m_pIncludeFolders->setFixedHeight(m_pIncludeFolders->fontMetrics().height() * 4);
+    auto* sl = new QGridLayout(scanner);
+    sl->addWidget(m_pScanner, 0, 0, 1, 2);
+    auto* standardLabel = new QLabel(tr("C++ &standard:"), scanner);
+    standardLabel->setBuddy(m_pStandard);
+    sl->addWidget(standardLabel, 1, 0);
+    sl->addWidget(m_pStandard, 1, 1);
+    auto* includeLabel = new QLabel(tr("&Include folders (one per line):"), scanner);
+    includeLabel->setBuddy(m_pIncludeFolders);
+    sl->addWidget(includeLabel, 2, 0, 1, 2);
+    sl->addWidget(m_pIncludeFolders, 3, 0, 1, 2);
+    auto enableClang = [this](int index) {
+        bool clang = m_pScanner->itemData(index).toString() == QLatin1String(CScannerChoice::kClang);
+        m_pStandard->setEnabled(clang);
+        m_pIncludeFolders->setEnabled(clang);
+    };
+    connect(m_pScanner, &QComboBox::currentIndexChanged, this, enableClang);
+    enableClang(0);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -72,6 +103,7 @@ GenHtmlDlg::GenHtmlDlg(QWidget* parent) : QDialog(parent) {
     layout->addLayout(filters);
     layout->addWidget(title);
     layout->addWidget(other);
+    layout->addWidget(scanner);
     layout->addWidget(buttons);
 
     // Choosing an entry stores its code at once.
@@ -113,6 +145,27 @@ void GenHtmlDlg::ToWorkSpace(CWorkSpaceObj& ws) const {
     ws.m_nLanguage = m_nLanguage;
     ws.m_bModified = 1;
     ws.m_nImageType = m_nImageType;
+}
+
+void GenHtmlDlg::FromScannerChoice(const CScannerChoice& choice) {
+    m_pScanner->setCurrentIndex(choice.IsClang() ? 1 : 0);
+    m_pStandard->setCurrentText(QString::fromStdString(choice.m_strStandard));
+    QStringList folders;
+    for (const std::string& dir : choice.m_lstIncludeFolders)
+        folders << FromPath(dir);
+    m_pIncludeFolders->setPlainText(folders.join(QLatin1Char('\n')));
+}
+
+CScannerChoice GenHtmlDlg::ScannerChoice() const {
+    CScannerChoice choice;
+    choice.m_strScanner = m_pScanner->currentData().toString().toStdString();
+    choice.m_strStandard = m_pStandard->currentText().toStdString();
+    for (const QString& line : m_pIncludeFolders->toPlainText().split(QLatin1Char('\n'))) {
+        QString dir = line.trimmed();
+        if (!dir.isEmpty())
+            choice.m_lstIncludeFolders.push_back(ToPath(dir));
+    }
+    return choice;
 }
 
 } // namespace tolvane::gui

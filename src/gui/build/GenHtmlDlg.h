@@ -5,10 +5,12 @@
 #include <string>
 
 #include "app/AccessFilters.h"
+#include "scanner/ScannerChoice.h"
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace tolvane {
 class CWorkSpaceObj;
@@ -27,6 +29,10 @@ public:
     void ToWorkSpace(CWorkSpaceObj& ws) const;
     // OK: refuses a typed title the chosen language's code page cannot hold.
     void accept() override;
+    // The header scanner of the build: the textual one, or clang with its include folders
+    // (one per line) and C++ standard.
+    void FromScannerChoice(const CScannerChoice& choice);
+    CScannerChoice ScannerChoice() const;
 
     int m_nLanguage = 0;
     int m_nImageType = 1;
@@ -49,6 +55,9 @@ public:
     QCheckBox* m_pSearchPage;
     QComboBox* m_pImageType;
     QComboBox* m_pLanguage;
+    QComboBox* m_pScanner;
+    QPlainTextEdit* m_pIncludeFolders;
+    QComboBox* m_pStandard;
 };
 
 } // namespace tolvane::gui

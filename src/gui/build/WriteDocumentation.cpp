@@ -10,6 +10,7 @@
 #include "build/CopyFileProDlg.h"
 #include "build/GenHtmlDlg.h"
 #include "project/SearchOption.h"
+#include "scanner/ClangScanner.h"
 
 namespace tolvane::gui {
 
@@ -21,16 +22,23 @@ bool RunWriteDocumentation(CMainFrame& frame, CSarnithApp& app) {
     options.FromWorkSpace(ws);
     const std::string projectFile = app.Session().ProjectFilePath();
     options.m_pSearchPage->setChecked(SearchPageRemembered(app.Profile(), projectFile));
+    options.FromScannerChoice(CScannerChoice::Load(app.Profile(), projectFile));
     if (options.exec() != QDialog::Accepted)
         return false;
     options.ToWorkSpace(ws);
     ws.m_bSearchPage = options.m_pSearchPage->isChecked();
     RememberSearchPage(app.Profile(), projectFile, ws.m_bSearchPage);
+    const CScannerChoice scanner = options.ScannerChoice();
+    scanner.Save(app.Profile(), projectFile);
     app.m_nImageTypeUsed = ws.m_nImageType;
 
     BuildOptions build;
     build.language = ws.m_nLanguage;
     build.rewriteAll = options.m_bRewriteAll != 0;
+    if (scanner.IsClang()) {
+        build.scan = ClangBuildScan(scanner, app.Session().m_strProjectDir + "Header Files");
+        build.scanner = scanner.Identity();
+    }
     CCopyFileProDlg wait(ws, app.Session().m_strProjectDir, build, &frame);
     wait.SetProgress(frame.StatusBar());
     wait.exec();
@@ -50,8 +58,11 @@ bool RunWriteDocumentation(CMainFrame& frame, CSarnithApp& app) {
     // Classes given other file names, or charts left out by the image type, are said once.
     if (!report.notes.empty()) {
         QString text;
-        for (const std::string& note : report.notes)
-            text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + FromPath(note);
+        const size_t shown = std::min<size_t>(report.notes.size(), 10);
+        for (size_t i = 0; i < shown; ++i)
+            text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + FromPath(report.notes[i]);
+        if (report.notes.size() > shown)
+            text += QObject::tr("\n... and %1 more.").arg(report.notes.size() - shown);
         AppMessageBox(text, MB_ICONINFORMATION, &frame);
     }
     frame.SetStatusText(wait.WasCancelled() ? QObject::tr("Documentation build stopped.")

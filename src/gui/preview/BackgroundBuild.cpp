@@ -63,7 +63,8 @@ CBackgroundBuild::~CBackgroundBuild() {
         m_worker.join();
 }
 
-void CBackgroundBuild::Request(const CWorkSpaceObj& settings, const std::string& projectDir) {
+void CBackgroundBuild::Request(const CWorkSpaceObj& settings, const std::string& projectDir,
+                               HeaderScanFunction scan, std::string scanner) {
     auto job = std::make_unique<Job>();
     job->pWorkSpace = std::make_unique<CWorkSpaceObj>();
     CWorkSpaceObj& ws = *job->pWorkSpace;
@@ -78,6 +79,8 @@ void CBackgroundBuild::Request(const CWorkSpaceObj& settings, const std::string&
     ws.m_nBoxWidth = settings.m_nBoxWidth;
     ws.m_nBoxHeight = settings.m_nBoxHeight;
     job->strProjectDir = projectDir;
+    job->scan = std::move(scan);
+    job->strScanner = std::move(scanner);
     // A newer request replaces one that has not started: it builds the newer headers.
     m_pPending = std::move(job);
     if (!m_bRunning)
@@ -112,6 +115,8 @@ void CBackgroundBuild::StartNext() {
             BuildRootList(ws);
             BuildOptions options;
             options.language = ws.m_nLanguage;
+            options.scan = job->scan;
+            options.scanner = job->strScanner;
             const std::string root = OutputRootFor(job->strProjectDir, options.language);
             const std::vector<std::string> before = COutputRecord(root).Paths();
             BuildReport report =

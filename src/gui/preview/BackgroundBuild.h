@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "model/WorkSpaceObj.h"
+#include "project/DocumentationBuild.h"
 #include "platform/Progress.h"
 
 namespace tolvane::gui {
@@ -39,8 +40,9 @@ public:
     ~CBackgroundBuild() override; // cancels a build under way and waits for it
 
     // Asks for a build of the project in `projectDir` with the settings and access filters
-    // of `settings` (copied now).
-    void Request(const CWorkSpaceObj& settings, const std::string& projectDir);
+    // of `settings` (copied now), its headers read by `scan` (named `scanner`) when given.
+    void Request(const CWorkSpaceObj& settings, const std::string& projectDir,
+                 HeaderScanFunction scan = {}, std::string scanner = {});
     // Drops a waiting request and stops a build under way at its next page.
     void Cancel();
     bool IsRunning() const { return m_bRunning; }
@@ -56,6 +58,8 @@ private:
     struct Job {
         std::unique_ptr<CWorkSpaceObj> pWorkSpace;
         std::string strProjectDir;
+        HeaderScanFunction scan; // the project's header scanner, when not the textual one
+        std::string strScanner;
     };
     class ProgressRelay;
     void StartNext();

@@ -21,6 +21,7 @@
 #include "editor/EditCodeView.h"
 #include "explorer/ClassView.h"
 #include "project/SearchOption.h"
+#include "scanner/ClangScanner.h"
 #include "explorer/DatabaseView.h"
 #include "explorer/ExplorerTree.h"
 #include "explorer/ProjectWorkspaceWnd.h"
@@ -259,7 +260,15 @@ void CPagePreview::OnDocumentSaved(const QString& path) {
     // The search page is as the project's builds have it, so a background build keeps it.
     m_app.WorkSpace().m_bSearchPage =
         SearchPageRemembered(m_app.Profile(), m_app.Session().ProjectFilePath());
-    m_pBuilder->Request(m_app.WorkSpace(), m_app.Session().m_strProjectDir);
+    // and with the header scanner the project's builds use.
+    const CScannerChoice scanner =
+        CScannerChoice::Load(m_app.Profile(), m_app.Session().ProjectFilePath());
+    if (scanner.IsClang())
+        m_pBuilder->Request(m_app.WorkSpace(), m_app.Session().m_strProjectDir,
+                            ClangBuildScan(scanner, m_app.Session().m_strProjectDir + "Header Files"),
+                            scanner.Identity());
+    else
+        m_pBuilder->Request(m_app.WorkSpace(), m_app.Session().m_strProjectDir);
 }
 
 void CPagePreview::OnBuildFinished(const CBackgroundResult& result) {

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The clang header scanner on the Qt 6 headers, against doxygen and the textual scanner:
+# classes and structs documented, wall and CPU time, peak memory (one run each).
+#  - tolvane build (textual scanner), tolvane build --scanner clang, doxygen 1.9.4 with
+#    EXTRACT_ALL (HTML, built-in class diagrams, no dot), all on the same flattened headers;
+#  - whether every class of the textual scan is among the clang build's.
+# Usage: scripts/bench-clang.sh [BUILD_DIR]   (default: build-bench, else build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh doxygen time
+B=${1:-}
+if [ -z "$B" ]; then B=build-bench; [ -x "$B/src/cli/tolvane" ] || B=build; fi
+tolvane=$PWD/$B/src/cli/tolvane
+[ -x "$tolvane" ] || { echo "no $tolvane: build first (scripts/build.sh)" >&2; exit 1; }
+qt=/usr/include/x86_64-linux-gnu/qt6
+[ -d "$qt" ] || qt=/usr/include/qt6
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$work/qt"
+find "$qt" -name '*.h' -exec cp -n {} "$work/qt/" \; 2>/dev/null || true
+echo "$(ls "$work/qt" | wc -l) headers from $qt; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+
+declare -A wall cpu peak
+measure() { # label, command...
+  local label=$1; shift
+  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" > "$work/out" 2> "$work/err" ||
+    { tail -5 "$work/err"; echo "$label failed"; }
+  read -r w u s kb < <(tail -1 "$work/time")
+  wall[$label]=$w; cpu[$label]=$(awk -v u="$u" -v s="$s" 'BEGIN { print u + s }'); peak[$label]=$kb
+  echo "$label: ${w} s wall, ${cpu[$label]} s CPU, peak $((kb / 1024)) MB"
+}
+
+"$tolvane" new "$work/p" --name Text "$work/qt"/*.h > /dev/null
+"$tolvane" new "$work/p" --name Clang "$work/qt"/*.h > /dev/null
+measure text "$tolvane" build "$work/p/Text/Text.tlx" --image-type jpg
+grep classes "$work/out"
+measure clang "$tolvane" build "$work/p/Clang/Clang.tlx" --image-type jpg --scanner clang --include "$qt"
+grep classes "$work/out"
+echo "headers with a clang note: $(grep -c 'clang could not read all of it' "$work/err" || true)"
+"$tolvane" scan --json "$work/qt"/*.h > "$work/text.json"
+"$tolvane" scan --json --scanner clang --include "$qt" "$work/qt"/*.h > "$work/clang.json" 2> /dev/null
+python3 - "$work/text.json" "$work/clang.json" <<'PY'
+import json, sys
+text = {c["m_strClassName"] for c in json.load(open(sys.argv[1]))["classes"]}
+clang = json.load(open(sys.argv[2]))["classes"]
+names = {c["m_strClassName"] for c in clang}
+structs = sum(1 for c in clang if c["m_strDeclaration"].split(" ")[0] == "struct" or " struct " in c["m_strDeclaration"])
+# A textual class named "Outer::Inner" by clang, or qualified by its namespace, still counts.
+def found(n):
+    return n in names or any(m.endswith("::" + n) for m in names)
+missing = sorted(n for n in text if not found(n))
+print(f"textual scan: {len(text)} class names; clang: {len(clang)} records ({structs} structs), {len(names)} names")
+print(f"textual classes not among clang's: {len(missing)} {missing[:20]}")
+PY
+
+cat > "$work/Doxyfile" <<DOX
+INPUT = $work/qt
+FILE_PATTERNS = *.h
+OUTPUT_DIRECTORY = $work/doxygen
+GENERATE_HTML = YES
+GENERATE_LATEX = NO
+HAVE_DOT = NO
+CLASS_GRAPH = YES
+EXTRACT_ALL = YES
+EXTRACT_PRIVATE = YES
+EXTRACT_STATIC = YES
+QUIET = YES
+WARNINGS = NO
+WARN_IF_UNDOCUMENTED = NO
+DOX
+measure doxygen doxygen "$work/Doxyfile"
+classes=$(find "$work/doxygen/html" -name 'class*.html' ! -name '*-members.html' ! -name 'classes.html' | wc -l)
+structs=$(find "$work/doxygen/html" -name 'struct*.html' ! -name '*-members.html' | wc -l)
+echo "doxygen $(doxygen --version): $classes class pages, $structs struct pages, $((classes + structs)) in all"
+awk -v dw="${wall[doxygen]}" -v cw="${wall[clang]}" -v tw="${wall[text]}" \
+    -v dc="${cpu[doxygen]}" -v cc="${cpu[clang]}" -v tc="${cpu[text]}" \
+    -v dm="${peak[doxygen]}" -v cm="${peak[clang]}" -v tm="${peak[text]}" 'BEGIN {
+  printf "doxygen / clang build: wall %.1fx, CPU %.1fx, peak memory %.1fx\n", dw / cw, dc / cc, dm / cm
+  printf "clang build / textual build: wall %.1fx, CPU %.1fx, peak memory %.1fx\n", cw / tw, cc / tc, cm / tm
+}'

@@ -1,0 +1,20 @@
+#pragma once
+// The header scanner options of `build` and `scan`: --scanner text|clang, --include DIR
+// (repeatable) and --std C++STANDARD.
+#include <string>
+
+#include "Command.h"
+#include "scanner/ScannerChoice.h"
+
+namespace tolvane::cli {
+
+inline const char* const kScannerOptionNames[] = {"--scanner", "--include", "--std"};
+
+// `base` with the options given applied; throws UsageError on a bad value.
+CScannerChoice ScannerChoiceFromArgs(const Args& args, CScannerChoice base = CScannerChoice());
+
+// The choice remembered for the project, changed by the options given and remembered again
+// when any was given.
+CScannerChoice ProjectScannerChoice(const Args& args, const std::string& projectPath);
+
+} // namespace tolvane::cli

@@ -1,0 +1,288 @@
+// The clang header scanner on small headers: the records both scanners make of plain
+// classes, and what only the clang scanner sees (structs, templates, nested classes,
+// namespaces), with headers that clang cannot read whole.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "scanner/ClangScanner.h"
+#include "scanner/HeaderScanner.h"
+
+using namespace tolvane;
+using tolvane::test::TempDir;
+using tolvane::test::WriteFile;
+
+namespace {
+
+// One line per record: "class Name : first [bases] <declaration> {comment}", then
+// "  F<access> <ret>|<name>|<p1;p2>|<page>|v<virtual>s<static>|<comment>|<declaration>" and
+// "  V<access> <type>|<name>|<page>|s<static>|<comment>|<declaration>". Access: u, o, i.
+std::string Describe(const CWorkSpaceObj& ws) {
+    auto acc = [](int a) { return a == ACCESS_PUBLIC ? "u" : a == ACCESS_PROTECTED ? "o" : "i"; };
+    std::string out;
+    for (const auto& c : ws.m_lstClasses) {
+        out += "class " + c->m_strClassName + " : " + c->m_strBaseClass + " [";
+        for (size_t i = 0; i < c->m_lstBaseClasses.size(); ++i)
+            out += (i ? "," : "") + c->m_lstBaseClasses[i];
+        out += "] <" + c->m_strDeclaration + "> {" + c->m_strComment + "}\n";
+        for (const auto& f : c->m_lstFunctions) {
+            std::string params;
+            for (size_t i = 0; i < f->m_lstParameters.size(); ++i)
+                params += (i ? ";" : "") + f->m_lstParameters[i];
+            out += std::string("  F") + acc(f->m_nAccess) + " " + f->m_strReturnType + "|" +
+                   f->m_strName + "|" + params + "|" + f->m_strPageName + "|v" +
+                   std::to_string(f->m_bVirtual) + "s" + std::to_string(f->m_bStatic) + "|" +
+                   f->m_strComment + "|" + f->m_strDeclaration + "\n";
+        }
+        for (const auto& v : c->m_lstVariables)
+            out += std::string("  V") + acc(v->m_nAccess) + " " + v->m_strType + "|" +
+                   v->m_strName + "|" + v->m_strPageName + "|s" + std::to_string(v->m_bStatic) +
+                   "|" + v->m_strComment + "|" + v->m_strDeclaration + "\n";
+    }
+    return out;
+}
+
+std::string TextScan(const std::string& path) {
+    CWorkSpaceObj ws;
+    ScanHeaderFile(ws, path);
+    return Describe(ws);
+}
+
+std::string ClangScan(const std::vector<std::string>& paths,
+                      std::vector<std::string>* problems = nullptr) {
+    CWorkSpaceObj ws;
+    ClangScanHeaderFiles(ws, paths, CClangScanOptions(), NoProgress(), nullptr, problems);
+    return Describe(ws);
+}
+
+struct Case {
+    const char* name;
+    const char* header;
+    const char* text;  // the textual scanner's records
+    const char* clang; // the clang scanner's; nullptr: the same as the textual scanner's
+};
+
+const Case kCases[] = {
+    {"MacroDecoratedClassReadsTheSame",
+     "class AFX_EXT_CLASS CFoo : public CWnd, protected CBar\n"
+     "// the foo class\n"
+     "{\n"
+     "\tDECLARE_DYNAMIC(CFoo)\n"
+     "public:\n"
+     "\t// makes one\n"
+     "\tCFoo();\n"
+     "\tvirtual BOOL IsValid() const; // checks\n"
+     "\tstatic int Count();\n"
+     "\tafx_msg void OnPaint();\n"
+     "\tvoid Draw(int x);\n"
+     "\tvoid Draw(int x, int y);\n"
+     "protected:\n"
+     "\t// the x position\n"
+     "\tint m_x; // in pixels\n"
+     "\tCWnd *m_pWnd;\n"
+     "};\n",
+     "class CFoo : CWnd [CWnd,CBar] <class AFX_EXT_CLASS CFoo : public CWnd, protected CBar> {  "
+     "the foo class}\n"
+     "  Fi |DECLARE_DYNAMIC|CFoo|DECLARE_DYNAMIC|v0s0||DECLARE_DYNAMIC(CFoo)\n"
+     "  Fu |CFoo||CFoo|v0s0|makes one|CFoo();\n"
+     "  Fu BOOL|IsValid||IsValid|v1s0|checks|virtual BOOL IsValid() const;\n"
+     "  Fu int|Count||Count|v0s1||static int Count();\n"
+     "  Fu afx_msg void|OnPaint||OnPaint|v0s0||afx_msg void OnPaint();\n"
+     "  Fu void|Draw|int x|Draw|v0s0||void Draw(int x);\n"
+     "  Fu void|Draw|int x;int y|Draw(0)|v0s0||void Draw(int x, int y);\n"
+     "  Vo int|m_x|m_x|s0|the x position  in pixels|int m_x;\n"
+     "  Vo CWnd *|m_pWnd|m_pWnd|s0||CWnd *m_pWnd;\n",
+     nullptr},
+    {"InlineBodiesAndInitialisersReadTheSame",
+     "class CCounter\n"
+     "{\n"
+     "public:\n"
+     "\tCCounter() : m_n(0) {}\n"
+     "\tint Count() const { return m_n; // so far\n"
+     "\t}\n"
+     "\tvoid Reset()\n"
+     "\t{\n"
+     "\t\tm_n = 0; // back to the start\n"
+     "\t}\n"
+     "private:\n"
+     "\tint m_n;\n"
+     "};\n",
+     "class CCounter :  [] <class CCounter> {}\n"
+     "  Fu |CCounter||CCounter|v0s0||CCounter()\n"
+     "  Fu int|Count||Count|v0s0|so far|int Count()\n"
+     "  Fu void|Reset||Reset|v0s0||void Reset()\n"
+     "  Vi int|m_n|m_n|s0||int m_n;\n",
+     nullptr},
+    {"StructMembersArePublic",
+     "struct SPoint\n"
+     "{\n"
+     "\tint x; // across\n"
+     "\tint y;\n"
+     "\tint Sum() const;\n"
+     "};\n",
+     "",
+     "class SPoint :  [] <struct SPoint> {}\n"
+     "  Fu int|Sum||Sum|v0s0||int Sum() const;\n"
+     "  Vu int|x|x|s0|across|int x;\n"
+     "  Vu int|y|y|s0||int y;\n"},
+    {"TemplateHeadOnTheClassLine",
+     "template <typename T> class CList : public CBase<T>\n"
+     "{\n"
+     "public:\n"
+     "\tT GetAt(int nIndex) const;\n"
+     "};\n",
+     "",
+     "class CList : CBase<T> [CBase<T>] <template <typename T> class CList : public CBase<T>> {}\n"
+     "  Fu T|GetAt|int nIndex|GetAt|v0s0||T GetAt(int nIndex) const;\n"},
+    {"TemplateHeadOnItsOwnLine",
+     "template <class T>\n"
+     "class CArray\n"
+     "{\n"
+     "\tT* m_pData;\n"
+     "};\n",
+     "class CArray :  [] <class CArray> {}\n"
+     "  Vi T*|m_pData|m_pData|s0||T* m_pData;\n",
+     "class CArray :  [] <template <class T> class CArray> {}\n"
+     "  Vi T*|m_pData|m_pData|s0||T* m_pData;\n"},
+    {"NestedClassIsOuterInner",
+     "class COuter\n"
+     "{\n"
+     "public:\n"
+     "\tclass CInner\n"
+     "\t{\n"
+     "\tpublic:\n"
+     "\t\tvoid Run();\n"
+     "\t};\n"
+     "\tvoid Stop();\n"
+     "};\n",
+     "class COuter :  [] <class COuter> {}\n"
+     "  Fu void|Stop||Stop|v0s0||void Stop();\n",
+     "class COuter :  [] <class COuter> {}\n"
+     "  Fu void|Stop||Stop|v0s0||void Stop();\n"
+     "class COuter::CInner :  [] <class CInner> {}\n"
+     "  Fu void|Run||Run|v0s0||void Run();\n"},
+    {"OneNameInTwoNamespaces",
+     "namespace a {\n"
+     "class CItem\n"
+     "{\n"
+     "public:\n"
+     "\tint m_a;\n"
+     "};\n"
+     "class CSolo\n"
+     "{\n"
+     "};\n"
+     "}\n"
+     "namespace b {\n"
+     "class CItem\n"
+     "{\n"
+     "public:\n"
+     "\tint m_b;\n"
+     "};\n"
+     "}\n",
+     "class CItem :  [] <class CItem> {}\n"
+     "  Vu int|m_a|m_a|s0||int m_a;\n"
+     "class CSolo :  [] <class CSolo> {}\n"
+     "class CItem :  [] <class CItem> {}\n"
+     "  Vu int|m_b|m_b|s0||int m_b;\n",
+     "class a::CItem :  [] <class CItem> {}\n"
+     "  Vu int|m_a|m_a|s0||int m_a;\n"
+     "class CSolo :  [] <class CSolo> {}\n"
+     "class b::CItem :  [] <class CItem> {}\n"
+     "  Vu int|m_b|m_b|s0||int m_b;\n"},
+    {"ForwardDeclarationsAndOtherTypesAreNoClasses",
+     "class CView;\n"
+     "union UValue { int n; float f; };\n"
+     "enum class EMode : int { a, b };\n",
+     "", ""},
+};
+
+class ClangScannerCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ClangScannerCases, RecordsOfBothScanners) {
+    const Case& c = GetParam();
+    TempDir dir;
+    const std::string path = dir / "Case.h";
+    WriteFile(path, c.header);
+    EXPECT_EQ(TextScan(path), c.text);
+    EXPECT_EQ(ClangScan({path}), c.clang ? c.clang : c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, ClangScannerCases, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClangScanner, HeaderThatDoesNotParseGivesWhatClangReadAndOneProblemLine) {
+    TempDir dir;
+    const std::string path = dir / "Broken.h";
+    WriteFile(path, "#include \"missing.h\"\n"
+                    "class CBroken\n"
+                    "{\n"
+                    "public:\n"
+                    "\tvoid Good();\n"
+                    "\tint Bad(;\n"
+                    "\tvoid AlsoGood();\n"
+                    "};\n");
+    std::vector<std::string> problems;
+    const std::string records = ClangScan({path}, &problems);
+    EXPECT_NE(records.find("class CBroken :  [] <class CBroken> {}\n"
+                           "  Fu void|Good||Good|v0s0||void Good();\n"),
+              std::string::npos)
+        << records;
+    EXPECT_NE(records.find("  Fu void|AlsoGood||AlsoGood|v0s0||void AlsoGood();\n"),
+              std::string::npos)
+        << records;
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind(path + ": clang could not read all of it (", 0), 0u) << problems[0];
+    EXPECT_NE(problems[0].find("1:10: 'missing.h' file not found"), std::string::npos)
+        << problems[0];
+}
+
+TEST(ClangScanner, OnlyTheScannedHeadersGiveRecordsInTheirOrder) {
+    TempDir dir;
+    WriteFile(dir / "Base.h", "#pragma once\nclass CBase\n{\n};\n");
+    WriteFile(dir / "Derived.h",
+              "#include \"Base.h\"\n#include <vector>\nclass CDerived : public CBase\n{\n};\n");
+    // The included header's class is not the scanned header's record.
+    EXPECT_EQ(ClangScan({dir / "Derived.h"}),
+              "class CDerived : CBase [CBase] <class CDerived : public CBase> {}\n");
+    // Headers in the order given, however they include each other; a clean parse has no problem.
+    std::vector<std::string> problems;
+    EXPECT_EQ(ClangScan({dir / "Derived.h", dir / "Base.h"}, &problems),
+              "class CDerived : CBase [CBase] <class CDerived : public CBase> {}\n"
+              "class CBase :  [] <class CBase> {}\n");
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST(ClangScanner, AHeaderReachedThroughAnIncludeFolderIsReadFromTheProjectsCopy) {
+    // The project holds a copy of lib/sub/Item.h; Use.h includes the original through the
+    // include folder. The copy still gives its class, also when both are parsed together.
+    TempDir dir;
+    const std::string original = "#ifndef ITEM_H\n#define ITEM_H\nclass CItem\n{\n};\n#endif\n";
+    WriteFile(dir / "lib/sub/Item.h", original);
+    WriteFile(dir / "project/Use.h", "#include <sub/Item.h>\nclass CUse : public CItem\n{\n};\n");
+    WriteFile(dir / "project/Item.h", original);
+    CWorkSpaceObj ws;
+    CClangScanOptions options;
+    options.includeFolders = {dir / "lib"};
+    ClangScanHeaderFiles(ws, {dir / "project/Use.h", dir / "project/Item.h"}, options);
+    EXPECT_EQ(Describe(ws), "class CUse : CItem [CItem] <class CUse : public CItem> {}\n"
+                            "class CItem :  [] <class CItem> {}\n");
+}
+
+TEST(ClangScanner, StandardIsTheOneChosen) {
+    TempDir dir;
+    // A C++20 constraint: the class is read whole only as C++20.
+    const std::string path = dir / "Concept.h";
+    WriteFile(path, "template <typename T> concept Small = sizeof(T) < 8;\n"
+                    "class CBox\n{\npublic:\n\tint Size() const;\n};\n");
+    CWorkSpaceObj ws17, ws20;
+    std::vector<std::string> problems17, problems20;
+    CClangScanOptions options;
+    ClangScanHeaderFiles(ws17, {path}, options, NoProgress(), nullptr, &problems17);
+    options.standard = "c++20";
+    ClangScanHeaderFiles(ws20, {path}, options, NoProgress(), nullptr, &problems20);
+    EXPECT_EQ(problems17.size(), 1u);
+    EXPECT_TRUE(problems20.empty());
+    EXPECT_EQ(Describe(ws20), "class CBox :  [] <class CBox> {}\n"
+                              "  Fu int|Size||Size|v0s0||int Size() const;\n");
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// `tolvane build --scanner clang` end to end: the sample's pages equal the textual scanner's,
+// the choice is remembered for the project, and `scan --json --scanner clang` shows the
+// records clang reads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "TestSupport.h"
+
+using tolvane::test::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every file below `root` by its path relative to it, with its bytes.
+std::map<std::string, std::string> Tree(const std::string& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file())
+            files[fs::relative(e.path(), root).string()] =
+                tolvane::test::ReadFile(e.path().string());
+    return files;
+}
+
+TEST(ClangScannerCli, SamplePagesEqualTheTextualScannersAndTheChoiceIsRemembered) {
+    TempDir dir;
+    fs::copy(std::string(TOLVANE_SOURCE_DIR) + "/examples/Shapes", dir / "Shapes",
+             fs::copy_options::recursive);
+    const std::vector<std::string> env = {"XDG_CONFIG_HOME=" + dir / "config"};
+    const std::string tlx = dir / "Shapes/Shapes.tlx";
+    const std::string out = dir / "Shapes/Output_Eng/Htmls";
+
+    auto text = tolvane::test::Run({TOLVANE_CLI, "build", tlx, "--rewrite-all"}, "", env);
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.err, "");
+    EXPECT_EQ(text.out.rfind("23 classes,", 0), 0u) << text.out;
+    const auto textTree = Tree(out);
+
+    auto clang = tolvane::test::Run(
+        {TOLVANE_CLI, "build", tlx, "--rewrite-all", "--scanner", "clang"}, "", env);
+    ASSERT_EQ(clang.exitCode, 0) << clang.err;
+    EXPECT_EQ(clang.out.rfind("23 classes,", 0), 0u) << clang.out;
+    // The sample is MFC code without MFC's headers: each header gets its one note.
+    EXPECT_NE(clang.err.find("note: " + dir / "Shapes/Header Files/Shape.h" +
+                             ": clang could not read all of it ("),
+              std::string::npos)
+        << clang.err;
+    const auto clangTree = Tree(out);
+    ASSERT_EQ(clangTree.size(), textTree.size());
+    for (const auto& [path, bytes] : textTree) {
+        auto it = clangTree.find(path);
+        ASSERT_NE(it, clangTree.end()) << path;
+        EXPECT_TRUE(it->second == bytes) << path;
+    }
+
+    // Remembered: the next build without the option scans with clang again, and its pages
+    // are current (nothing written); the textual scanner's choice is a change of input.
+    auto again = tolvane::test::Run({TOLVANE_CLI, "build", tlx}, "", env);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_NE(again.err.find("clang could not read all of it"), std::string::npos);
+    EXPECT_NE(again.out.find(" 0 pages written"), std::string::npos) << again.out;
+    auto back = tolvane::test::Run({TOLVANE_CLI, "build", tlx, "--scanner", "text"}, "", env);
+    ASSERT_EQ(back.exitCode, 0) << back.err;
+    EXPECT_EQ(back.err, "");
+    // The project file itself does not hold the choice.
+    auto show = tolvane::test::Run({TOLVANE_CLI, "show", tlx}, "", env);
+    EXPECT_EQ(show.out.find("clang"), std::string::npos);
+}
+
+TEST(ClangScannerCli, BadScannerOptionsAreRefused) {
+    TempDir dir;
+    tolvane::test::WriteFile(dir / "A.h", "struct SPoint\n{\n\tint x;\n};\n");
+    const std::vector<std::string> env = {"XDG_CONFIG_HOME=" + dir / "config"};
+    auto bad = tolvane::test::Run(
+        {TOLVANE_CLI, "scan", "--json", "--scanner", "doxygen", dir / "A.h"}, "", env);
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("--scanner must be text or clang"), std::string::npos) << bad.err;
+    auto standard = tolvane::test::Run(
+        {TOLVANE_CLI, "scan", "--json", "--scanner", "clang", "--std", "c++16", dir / "A.h"}, "",
+        env);
+    EXPECT_EQ(standard.exitCode, 1);
+    EXPECT_NE(
+        standard.err.find("--std must be one of c++98, c++03, c++11, c++14, c++17, c++20, c++23"),
+        std::string::npos)
+        << standard.err;
+    auto folder = tolvane::test::Run({TOLVANE_CLI, "scan", "--json", "--scanner", "clang",
+                                      "--include", dir / "none", dir / "A.h"},
+                                     "", env);
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_NE(folder.err.find("--include " + dir / "none" + ": no such folder"), std::string::npos)
+        << folder.err;
+
+    auto ok = tolvane::test::Run({TOLVANE_CLI, "scan", "--json", "--scanner", "clang", dir / "A.h"},
+                                 "", env);
+    ASSERT_EQ(ok.exitCode, 0) << ok.err;
+    EXPECT_NE(ok.out.find("\"m_strClassName\":\"SPoint\""), std::string::npos) << ok.out;
+    EXPECT_NE(ok.out.find("\"m_nAccess\":1002,\"m_strType\":\"int\",\"m_strName\":\"x\""),
+              std::string::npos)
+        << ok.out;
+}
+
+} // namespace
