@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QTimer>
 #include <csignal>
+#include <cstdio>
+#include <string_view>
 
 #include "app/MainFrame.h"
 #include "app/SarnithApp.h"
@@ -12,6 +14,18 @@ int main(int argc, char* argv[]) {
     // Past the file-size limit a write fails with EFBIG and is reported, instead of the
     // signal ending the program in the middle of a file.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Answered before anything else: no display needed, no running instance looked for.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(tolvane::gui::UsageText(), stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("tolvane-gui %s\n", tolvane::gui::ProgramVersion());
+            return 0;
+        }
+    }
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tolvane-gui"));
     QApplication::setOrganizationName(QStringLiteral("Brevantic Software"));

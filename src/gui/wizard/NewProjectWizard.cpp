@@ -492,6 +492,9 @@ void RunNewProject(CMainFrame& frame, CSarnithApp& app) {
     CNewProjectMain wizard(frame.m_lstComponents, &frame);
     if (wizard.exec() != CNewWizDialog::ID_WIZFINISH)
         return;
+    // The open documents close with the old project: modified ones only on the user's word.
+    if (!frame.QueryCloseDocuments())
+        return;
     std::string error;
     if (!app.Session().NewProject(wizard.Values(), &error))
         AppMessageBox(FromPath(error), MB_ICONEXCLAMATION, &frame);
