@@ -148,7 +148,7 @@ void DocumentSafetyTest::closing_keepsTypedTextUnlessDiscarded() {
     if (!oneDocument) {
         onDisk = "// half done\n" + QByteArray(kShapeHeader);
         shapeModified = false;
-        ViewTitled(frame, "Shape.h")->Editor()->insert("// more\n");
+        ViewTitled(frame, "Shape.h")->Editor()->append("// more\n");
         shapeModified = true;
     }
     unchanged("save without a name");
