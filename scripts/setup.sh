@@ -17,6 +17,7 @@ packages=(
   fp-utils                   # chmcmd: compiles HTML Help projects
   qt6-base-dev               # the desktop program
   libqscintilla2-qt6-dev     # the desktop program's source editor
+  libx11-dev                 # lock-key panes from the X server (XKB)
   xvfb xauth                 # screenshots of the desktop program
   chromium                   # browser tests and benchmark of the search page
   dpkg-dev                   # cpack's dependency scan for the Debian package

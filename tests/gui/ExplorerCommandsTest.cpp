@@ -97,7 +97,8 @@ void ExplorerCommandsTest::fileTree_removeHeaderRescansClassTrees() {
     files->setCurrentItem(Node(files, {"Header Files", "Tool.h"}));
     QTest::keyClick(files, Qt::Key_Delete);
     QCOMPARE(rec.texts.last(),
-             QStringLiteral("Make sure you really want to remove this item from the project?"));
+             QStringLiteral("Make sure you really want to remove this item from the project?\n"
+                            "The file \"Tool.h\" is deleted from the disk."));
     QVERIFY(QFile::exists(root.path() + "/Lib/Header Files/Tool.h"));
 
     // A source file: its node goes, the class trees stay as they were.
@@ -161,11 +162,11 @@ void ExplorerCommandsTest::outputTree_menuEnabling() {
     for (int id : {int(ID_EXPLORER_NEW_FOLDER), int(ID_EXPLORER_ADD_FILES),
                    int(ID_EXPLORER_INSERT_LIVE_FOLDER)})
         QVERIFY(!MenuAction(menu.get(), id)->isEnabled());
-    // "HTML Files" has no parent record: no rename, removal or conversion.
+    // "HTML Files" has no parent record: no rename, removal or conversion (a removal says so).
     MessageRecorder rec;
     o.Run({"HTML Files"}, ID_EXPLORER_REMOVE);
     o.Run({"HTML Files"}, ID_EXPLORER_GB_TO_BIG5);
-    QVERIFY(rec.texts.isEmpty());
+    QCOMPARE(rec.texts.size(), 1);
     QVERIFY(QFileInfo(o.H).isDir());
 }
 
@@ -294,11 +295,11 @@ void ExplorerCommandsTest::rename_ontoExistingNameChangesNothing() {
     QCOMPARE(ReadText(o.H + "guide/a.htm"), QByteArray("old a"));
     QCOMPARE(ReadText(o.H + "guide/b.htm"), QByteArray("old b"));
     QCOMPARE(Texts(o.At({"HTML Files", "guide"})), QStringList({"a.htm", "b.htm"}));
-    QVERIFY(rec.texts.isEmpty());
+    QCOMPARE(rec.texts.size(), 1); // the name is taken
 
     renameTo({"HTML Files", "guide", "a.htm"}, "../a.htm");
     QVERIFY(QFile::exists(o.H + "guide/a.htm"));
-    QCOMPARE(rec.texts.size(), 1);
+    QCOMPARE(rec.texts.size(), 2);
 
     renameTo({"HTML Files", "guide", "a.htm"}, "c.htm");
     QCOMPARE(ReadText(o.H + "guide/c.htm"), QByteArray("old a"));

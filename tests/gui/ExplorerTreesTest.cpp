@@ -54,7 +54,7 @@ private slots:
     void outputTree_fillRules_data();
     void outputTree_fillRules();
     void outputTree_rootTextFollowsLanguage();
-    void refresh_showsProgressInTreeOrder();
+    void refresh_runsNoEventsWhileFilling();
     void classTree_doubleClickOpensAtDeclaration();
     void hierTree_doubleClickOpensProjectClassesOnly();
     void fileTree_enterOpensOrReportsMissingFile();
@@ -271,13 +271,14 @@ void ExplorerTreesTest::outputTree_rootTextFollowsLanguage() {
     QCOMPARE(out->topLevelItemCount(), 0);
 }
 
-void ExplorerTreesTest::refresh_showsProgressInTreeOrder() {
+void ExplorerTreesTest::refresh_runsNoEventsWhileFilling() {
     QTemporaryDir root;
     QString tlx = MakeProject(root.path(), "Lib", {{"Shape.h", kShapeHeader}});
     WriteText(root.path() + "/Lib/Output_Eng/Htmls/CShape/a.htm", "x");
     AppFixture f;
     MySECCustomStatusBar* bar = f.Frame().StatusBar();
-    // The fills let timers run while their progress is up: note what the bar says then.
+    // The fills run no events while their progress is up (a timer, or a deletion, could
+    // reach the very tree being filled): a timer that looks then sees nothing.
     QStringList seen;
     QTimer spy;
     spy.setInterval(0);
@@ -289,13 +290,7 @@ void ExplorerTreesTest::refresh_showsProgressInTreeOrder() {
     spy.start();
     f.Frame().OpenProjectChosen(tlx);
     spy.stop();
-    const QStringList trees{"Loading class information...",
-                            "Loading class structure information...", "Loading output files..."};
-    QStringList order;
-    for (const QString& s : seen)
-        if (trees.contains(s))
-            order << s;
-    QCOMPARE(order, trees);
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
     QVERIFY(!bar->IsProgressShown());
 }
 

@@ -164,7 +164,10 @@ void HelpDialogTest::command_nothingToOpenWith_showsMessage() {
     const QString hhp = root.filePath("Lib/Output_Eng/Lib.hhp");
     QVERIFY(QFileInfo::exists(hhp));
     QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(hhp)});
-    QCOMPARE(rec.texts, QStringList{msg::kHelpWorkshopMissingText});
+    // Said in this system's words, naming the file that was written.
+    QCOMPARE(rec.texts, QStringList{"No program is registered to open .hhp files, so the help "
+                                    "file was not opened. It was written to:\n" +
+                                    hhp});
 }
 
 TOLVANE_GUI_SUITE(HelpDialogTest);

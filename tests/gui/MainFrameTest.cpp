@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <map>
 
 #include "GuiTestSupport.h"
 #include "Suite.h"
@@ -78,7 +79,7 @@ void MainFrameTest::menuTree_hasItemsSeparatorsAndOrder() {
         "# &File",
         "&New Project...\tCtrl+N",
         "-",
-        "&New File\tCtrl+F",
+        "&New File\tCtrl+Shift+N",
         "&Open File...\tCtrl+O",
         "&Close",
         "-",
@@ -141,12 +142,12 @@ void MainFrameTest::menuTree_hasItemsSeparatorsAndOrder() {
         "Zoom &Out\t-",
         "# &Project",
         "Insert &Files Into Project...\tF4",
-        "&Insert files from live folder into Project...\tCtrl+F7",
+        "&Insert files from live folder into Project...\tCtrl+F4",
         "Insert Files from MSVC &Project...",
         "-",
         "&Export All Classes As Images...\tCtrl+R",
         "&Write Documentation(HTML File)...\tF5",
-        "Automatic &Generate HTML Help...\tCtrl+F7",
+        "Automatic &Generate HTML Help...\tF7",
         "-",
         "Project &Settings...\tShift+S",
         "# &Window",
@@ -154,7 +155,7 @@ void MainFrameTest::menuTree_hasItemsSeparatorsAndOrder() {
         "-",
         "Ne&xt\tCtrl+F6",
         "Prev&ious\tCtrl+Shift+F6",
-        "Clo&se\tAlt+F4",
+        "Clo&se\tCtrl+W",
         "Close &All",
         "-",
         "Tile &Horizontally",
@@ -194,14 +195,14 @@ void MainFrameTest::commandNumbers_reachTheirItems() {
         const char* text;
     } rows[] = {
         {32771, "&New Project...\tCtrl+N"},
-        {57600, "&New File\tCtrl+F"},
+        {57600, "&New File\tCtrl+Shift+N"},
         {32772, "Open Pro&ject"},
         {32799, "Insert &Files Into Project...\tF4"},
         {32800, "&Write Documentation(HTML File)...\tF5"},
         {32783, "&Windows..."},
         {57664, "&About Visual Tolvane..."},
         {32785, "Tip of  the &Day..."},
-        {32809, "&Insert files from live folder into Project...\tCtrl+F7"},
+        {32809, "&Insert files from live folder into Project...\tCtrl+F4"},
     };
     for (const auto& r : rows) {
         QAction* a = f.Frame().Action(r.id);
@@ -335,13 +336,16 @@ void MainFrameTest::windowClose_skipsPromptFileCloseAsks() {
     QVERIFY(view->IsModified());
     QVERIFY(frame.Action(ID_WINDOW_NEXT)->isEnabled());
 
-    // Window, Close: gone at once, no question.
+    // Window, Close on the last view of a modified document asks too; No closes it.
+    rec.answers = {IDNO};
     frame.RunCommand(ID_WINDOW_CLOSE);
+    QCOMPARE(rec.texts, QStringList({"Save changes to TolvaneFile2?"}));
     QCOMPARE(frame.MdiArea()->subWindowList().size(), 1);
-    QVERIFY(rec.texts.isEmpty());
     QVERIFY(!frame.Action(ID_WINDOW_NEXT)->isEnabled());
 
     // File, Close on a modified document asks; Cancel keeps it.
+    rec.texts.clear();
+    rec.captions.clear();
     view = qobject_cast<CEditCodeView*>(frame.ActiveDocWindow());
     view->Editor()->insert("changed too");
     rec.answers = {IDCANCEL};
@@ -404,9 +408,26 @@ void MainFrameTest::barState_savedOnCloseAndRestored() {
 void MainFrameTest::accelerators_followTheTable() {
     AppFixture f;
     CMainFrame& frame = f.Frame();
-    // The keys are the accelerator table's; the menu texts only show them.
-    QCOMPARE(frame.Action(ID_FILE_NEW)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
-    QVERIFY(frame.Action(ID_EDIT_FIND)->shortcut().isEmpty());
+    // Every key a menu item shows is that item's, and no two items show one key (Delete
+    // stays with the focused widget: in the trees it removes the node).
+    std::map<QString, QString> owner;
+    for (QMenu* menu : frame.menuBar()->findChildren<QMenu*>())
+        for (QAction* a : menu->actions()) {
+            const qsizetype tab = a->text().indexOf('\t');
+            if (tab < 0)
+                continue;
+            const QString key = a->text().mid(tab + 1);
+            QVERIFY2(!owner.count(key) || owner[key] == a->text(),
+                     qPrintable(key + ": " + owner[key] + " / " + a->text()));
+            owner[key] = a->text();
+            if (key != "Delete")
+                QVERIFY2(a->shortcuts().contains(QKeySequence::fromString(key)),
+                         qPrintable(a->text()));
+        }
+    QCOMPARE(frame.Action(ID_FILE_NEW)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
+    QCOMPARE(frame.Action(ID_EDIT_FIND)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_F));
+    QCOMPARE(frame.Action(ID_PROJECT_EXPORT_IMAGES)->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::Key_R));
     QCOMPARE(frame.Action(ID_PROJECT_INSERT_FOLDER)->shortcut(),
              QKeySequence(Qt::CTRL | Qt::Key_F4));
     QCOMPARE(frame.Action(ID_PROJECT_HTML_HELP)->shortcut(), QKeySequence(Qt::Key_F7));

@@ -34,7 +34,7 @@ private slots:
     void insertFiles_copiesByExtensionAndAsksBeforeOverwrite();
     void closeWithModifiedProject_cancelKeepsWindow();
     void secondStart_handsFileToRunningInstance();
-    void closeSequence_savesModifiedDocumentsWithoutAsking();
+    void closeSequence_asksBeforeSavingModifiedDocuments();
     void recentFiles_listOpenedDocuments();
     void droppedProjectFile_opensProject();
 };
@@ -165,7 +165,8 @@ void ProjectCommandsTest::rememberedWindows_reopenedOrReported() {
     for (QMdiSubWindow* sub : f.Frame().MdiArea()->subWindowList())
         titles << sub->windowTitle();
     QCOMPARE(titles, QStringList({"Shape.h", "Notes.txt"}));
-    QCOMPARE(rec.texts, QStringList({msg::kFileMissingText}));
+    QCOMPARE(rec.texts,
+             QStringList({"The file selected doesn't exist.Please check.\nMissing.cpp"}));
 }
 
 void ProjectCommandsTest::insertFiles_copiesByExtensionAndAsksBeforeOverwrite() {
@@ -243,7 +244,7 @@ void ProjectCommandsTest::secondStart_handsFileToRunningInstance() {
     qunsetenv("TOLVANE_INSTANCE_NAME");
 }
 
-void ProjectCommandsTest::closeSequence_savesModifiedDocumentsWithoutAsking() {
+void ProjectCommandsTest::closeSequence_asksBeforeSavingModifiedDocuments() {
     QTemporaryDir root;
     QString header = root.path() + "/Notes.h";
     WriteText(header, "// old\n");
@@ -255,8 +256,11 @@ void ProjectCommandsTest::closeSequence_savesModifiedDocumentsWithoutAsking() {
     QCOMPARE(view->Title(), QStringLiteral("Notes.h"));
     view->Editor()->append("// new\n");
     f.Frame().show();
+    // Saved only after the question, and only on Yes.
+    rec.answers = {IDYES};
     QVERIFY(f.Frame().close());
-    QVERIFY(rec.texts.isEmpty());
+    QCOMPARE(rec.texts.size(), 1);
+    QVERIFY(rec.texts[0].contains("Notes.h"));
     QCOMPARE(ReadText(header), QByteArray("// old\n// new\n"));
 }
 

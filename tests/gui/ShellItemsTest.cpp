@@ -29,7 +29,6 @@ private slots:
     void menuItems_haveStatusPrompts();
     void childWindow_maximizedOnEveryActivation();
     void progressWnd_asCoreProgress();
-    void progressWnd_quitDuringPumpIsPostedAgain();
     void build_movesStatusBarProgress();
     void systemInformation_namesTheMachine();
 };
@@ -103,31 +102,6 @@ void ShellItemsTest::progressWnd_asCoreProgress() {
     QTest::mouseClick(wnd.CancelButton(), Qt::LeftButton);
     QVERIFY(token.IsCancelled());
     QVERIFY(f.Frame().isEnabled());
-}
-
-void ShellItemsTest::progressWnd_quitDuringPumpIsPostedAgain() {
-    AppFixture f;
-    CProgressWnd wnd(&f.Frame());
-    wnd.m_bSavePosition = false;
-    int quits = 0;
-    struct Counter : QObject {
-        int* n;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            if (o == qApp && e->type() == QEvent::Quit) {
-                ++*n;
-                return true;
-            }
-            return false;
-        }
-    } counter;
-    counter.n = &quits;
-    QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
-    wnd.PeekAndPump();
-    // Held while pumping, then posted once more for the application's own loop.
-    qApp->installEventFilter(&counter);
-    QCoreApplication::sendPostedEvents(qApp, QEvent::Quit);
-    qApp->removeEventFilter(&counter);
-    QCOMPARE(quits, 1);
 }
 
 void ShellItemsTest::build_movesStatusBarProgress() {

@@ -41,7 +41,7 @@ private slots:
     void progress_captionPercentRule();
     void progress_offScreenPositionIsCentred();
     void progress_clickInModalWindowCancels();
-    void progress_escapeCancelsWhenPumped();
+    void progress_escapeCancels();
     void newFolder_refusesExistingAndBadNames();
     void rename_refusesNamesLeavingTheFolder();
     void hyperLink_failureShowsReason();
@@ -217,14 +217,14 @@ void SmallDialogsTest::progress_clickInModalWindowCancels() {
     QVERIFY(f.Frame().isEnabled());
 }
 
-void SmallDialogsTest::progress_escapeCancelsWhenPumped() {
+void SmallDialogsTest::progress_escapeCancels() {
     AppFixture f;
-    for (bool cancelOnEscape : {false, true}) {
-        CProgressWnd wnd;
-        QApplication::postEvent(&wnd, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
-        wnd.PeekAndPump(cancelOnEscape);
-        QCOMPARE(wnd.Cancelled(), cancelOnEscape);
-    }
+    CancelToken token;
+    CProgressWnd wnd;
+    wnd.SetCancelToken(&token);
+    QTest::keyClick(&wnd, Qt::Key_Escape);
+    QVERIFY(wnd.Cancelled());
+    QVERIFY(token.IsCancelled());
 }
 
 void SmallDialogsTest::newFolder_refusesExistingAndBadNames() {

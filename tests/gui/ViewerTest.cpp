@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -116,7 +117,8 @@ void ViewerTest::missingPicture_reportedOnceNotRetried() {
 
 void ViewerTest::saveAs_appendsSuffixAndReloads() {
     QTemporaryDir root;
-    const QString path = root.filePath("chart.jpg");
+    QDir().mkpath(root.filePath("pics"));
+    const QString path = root.filePath("pics/chart.jpg");
     QImage image(30, 20, QImage::Format_RGB888);
     image.fill(Qt::red);
     QVERIFY(image.save(path, "JPEG"));
@@ -125,14 +127,36 @@ void ViewerTest::saveAs_appendsSuffixAndReloads() {
     auto* view = new CClassHirView(path);
     f.Frame().AddDocWindow(view);
     QTRY_VERIFY(!view->Document().m_picture.IsEmpty());
-    QVERIFY(view->SavePictureAs(root.filePath("x.bmp"), QStringLiteral("bmp")));
-    const QString saved = root.filePath("x.bmp.bmp");
-    QVERIFY(QFileInfo::exists(saved));
-    QCOMPARE(ReadText(saved).left(2), QByteArray("BM"));
-    // The saved file is the one shown now.
-    QCOMPARE(view->Title(), QStringLiteral("x.bmp.bmp"));
-    QTRY_COMPARE(view->Document().m_picture.m_nSize, QFileInfo(saved).size());
+    // The type's extension is added only when the name lacks it.
+    const struct {
+        const char* typed;
+        const char* saved;
+    } rows[] = {{"x.bmp", "x.bmp"}, {"y", "y.bmp"}, {"z.BMP", "z.BMP"}};
+    for (const auto& row : rows) {
+        QVERIFY(view->SavePictureAs(root.filePath(row.typed), QStringLiteral("bmp")));
+        const QString saved = root.filePath(row.saved);
+        QVERIFY2(QFileInfo::exists(saved), row.saved);
+        QCOMPARE(ReadText(saved).left(2), QByteArray("BM"));
+        // The saved file is the one shown now.
+        QCOMPARE(view->Title(), QString(row.saved));
+        QTRY_COMPARE(view->Document().m_picture.m_nSize, QFileInfo(saved).size());
+    }
+    QVERIFY(!QFileInfo::exists(root.filePath("x.bmp.bmp")));
     QCOMPARE(view->Document().m_picture.m_nWidth, 30);
+
+    // The dialog opens in the folder of the picture shown.
+    auto* shown = new CClassHirView(path);
+    f.Frame().AddDocWindow(shown);
+    QTRY_VERIFY(!shown->Document().m_picture.IsEmpty());
+    QString startFolder;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dlg);
+        startFolder = dlg->directory().absolutePath();
+        dlg->reject();
+    });
+    f.Frame().RunCommand(ID_FILE_SAVE_AS);
+    QCOMPARE(startFolder, QFileInfo(root.filePath("pics")).absoluteFilePath());
 }
 
 namespace {
@@ -162,13 +186,14 @@ void ViewerTest::export_onlyDerivations_oneImagePerClass() {
         // OK only with a folder.
         dlg->m_pFolder->clear();
         QVERIFY(!dlg->m_pOK->isEnabled());
-        // Joined as typed: the folder name runs straight into the project name.
+        // Typed without a final "/": still the folder the charts go into.
         QTest::keyClicks(dlg->m_pFolder, out);
         QVERIFY(dlg->m_pOK->isEnabled());
         QTest::mouseClick(dlg->m_pMainChart, Qt::LeftButton);
         QTest::mouseClick(dlg->m_pOK, Qt::LeftButton);
     });
-    const QDir charts(root.filePath("outLib Classes Diagrams"));
+    QVERIFY(!QFileInfo::exists(root.filePath("outLib Classes Diagrams")));
+    const QDir charts(root.filePath("out/Lib Classes Diagrams"));
     QCOMPARE(charts.entryList(QDir::Files, QDir::Name), (QStringList{"CShape.bmp", "CSquare.bmp"}));
     QCOMPARE(ReadText(charts.filePath("CShape.bmp")).left(2), QByteArray("BM"));
     QCOMPARE(frame.StatusBar()->PaneText(MySECCustomStatusBar::kMessagePane),

@@ -1,8 +1,10 @@
 #include "htmlhelp/ExternalProgram.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,7 +50,7 @@ bool SameStamp(const FileStamp& a, const FileStamp& b) {
 } // namespace
 
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& workDir,
-                      bool captureOutput) {
+                      bool captureOutput, const CancelToken* cancel) {
     ProgramRun run;
     if (argv.empty()) {
         run.m_nStartErrno = EINVAL;
@@ -102,9 +104,25 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& w
     }
     CloseFd(errPipe[1]);
     CloseFd(outPipe[1]);
+    // A cancel ends the program; it is looked at a few times a second while it runs.
+    auto stopIfCancelled = [&] {
+        if (cancel && cancel->IsCancelled() && !run.m_bCancelled) {
+            run.m_bCancelled = true;
+            ::kill(pid, SIGTERM);
+        }
+    };
     if (captureOutput) {
         char buf[4096];
         for (;;) {
+            stopIfCancelled();
+            if (cancel) {
+                struct pollfd pfd {
+                    outPipe[0], POLLIN, 0
+                };
+                int ready = ::poll(&pfd, 1, 100);
+                if (ready == 0 || (ready < 0 && errno == EINTR))
+                    continue;
+            }
             ssize_t n = ::read(outPipe[0], buf, sizeof buf);
             if (n > 0)
                 run.m_strOutput.append(buf, static_cast<size_t>(n));
@@ -121,7 +139,15 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& w
     CloseFd(errPipe[0]);
 
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    for (;;) {
+        stopIfCancelled();
+        pid_t done = ::waitpid(pid, &status, cancel ? WNOHANG : 0);
+        if (done == pid)
+            break;
+        if (done < 0 && errno != EINTR)
+            break;
+        if (done == 0)
+            ::usleep(50 * 1000);
     }
     if (got == static_cast<ssize_t>(sizeof childErr)) {
         run.m_nStartErrno = childErr;
@@ -195,7 +221,7 @@ private:
 } // namespace
 
 ChmCompileResult CompileHtmlHelp(const std::string& hhpPath, const std::string& chmPath,
-                                 const std::string& compiler) {
+                                 const std::string& compiler, const CancelToken* cancel) {
     ChmCompileResult result;
     if (!FileExists(hhpPath)) {
         result.m_strError = "no help project at " + hhpPath;
@@ -209,8 +235,13 @@ ChmCompileResult CompileHtmlHelp(const std::string& hhpPath, const std::string& 
     std::string name = FileNameOf(copy.Path().empty() ? hhpPath : copy.Path());
     if (StartsWith(name, "-"))
         name = "./" + name;
-    ProgramRun run = RunProgram({compiler, name}, FolderOf(hhpPath), true);
+    ProgramRun run = RunProgram({compiler, name}, FolderOf(hhpPath), true, cancel);
     result.m_strOutput = run.m_strOutput;
+    if (run.m_bCancelled) {
+        result.m_bCancelled = true;
+        result.m_strError = compiler + " was stopped; no help file was compiled";
+        return result;
+    }
     if (!run.m_bStarted) {
         if (run.m_nStartErrno == ENOENT)
             result.m_strError = compiler +

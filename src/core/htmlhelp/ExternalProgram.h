@@ -6,24 +6,29 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Progress.h"
+
 namespace tolvane {
 
 struct ProgramRun {
-    bool m_bStarted = false; // false when the program could not be started at all
-    int m_nStartErrno = 0;   // why it could not be started (ENOENT: not installed)
-    int m_nExitCode = -1;    // exit status; -1 when it ended by a signal
-    std::string m_strOutput; // standard output and error, when captured
+    bool m_bStarted = false;   // false when the program could not be started at all
+    int m_nStartErrno = 0;     // why it could not be started (ENOENT: not installed)
+    int m_nExitCode = -1;      // exit status; -1 when it ended by a signal
+    std::string m_strOutput;   // standard output and error, when captured
+    bool m_bCancelled = false; // ended by the cancel token
 };
 
 // Runs argv[0] (looked up in PATH) in `workDir` (empty: the current folder) and waits for
-// it. With `captureOutput` its output is collected; otherwise it goes to our stderr.
+// it. With `captureOutput` its output is collected; otherwise it goes to our stderr. A
+// cancel (looked at while the program runs) ends it with SIGTERM.
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& workDir,
-                      bool captureOutput);
+                      bool captureOutput, const CancelToken* cancel = nullptr);
 
 struct ChmCompileResult {
-    std::string m_strChmFile; // the compiled file, when one was made
-    std::string m_strOutput;  // what the compiler printed
-    std::string m_strError;   // empty on success
+    std::string m_strChmFile;  // the compiled file, when one was made
+    std::string m_strOutput;   // what the compiler printed
+    std::string m_strError;    // empty on success
+    bool m_bCancelled = false; // the compiler was stopped by the cancel token
     bool Ok() const { return m_strError.empty(); }
 };
 
@@ -39,7 +44,8 @@ std::string ChmcmdProjectText(std::string_view hhpText);
 // where the project's "Compiled file=" puts the result; success means chmcmd exited with 0 and
 // wrote that file afresh.
 ChmCompileResult CompileHtmlHelp(const std::string& hhpPath, const std::string& chmPath,
-                                 const std::string& compiler = "chmcmd");
+                                 const std::string& compiler = "chmcmd",
+                                 const CancelToken* cancel = nullptr);
 
 // Hands a file to the desktop's opener (xdg-open); empty on success, else the reason.
 std::string OpenWithDesktop(const std::string& path, const std::string& opener = "xdg-open");

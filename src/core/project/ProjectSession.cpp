@@ -245,7 +245,9 @@ void CProjectSession::ReopenRememberedWindows() {
             }
         }
         if (found.empty() || !m_pHost->OpenDocument(found))
-            m_pHost->ShowMessage(msg::kFileMissing, msg::kFileMissingText);
+            // The message names the file: several may be missing at one opening.
+            m_pHost->ShowMessage(msg::kFileMissing,
+                                 std::string(msg::kFileMissingText) + "\n" + title);
     }
 }
 

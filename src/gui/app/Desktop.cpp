@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QObject>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "platform/Encoding.h"
 
@@ -48,10 +51,45 @@ QUrl ManualUrl(const QString& anchor) {
     return url;
 }
 
+namespace {
+// Whether the desktop names a program for the file's type. The opener itself reports a
+// missing program only on its standard error, after it was started; the MIME database
+// answers before. Without the query tool the answer is yes, and the opener decides.
+bool DesktopHasProgramFor(const QString& path) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (tool.isEmpty())
+        return true;
+    auto query = [&tool](const QStringList& args) {
+        QProcess p;
+        p.start(tool, args);
+        if (!p.waitForFinished(3000)) {
+            p.kill();
+            p.waitForFinished(1000);
+            return QStringLiteral("?");
+        }
+        return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    };
+    const QString type = query({QStringLiteral("query"), QStringLiteral("filetype"), path});
+    if (type.isEmpty() || type == QLatin1String("?"))
+        return true;
+    return !query({QStringLiteral("query"), QStringLiteral("default"), type}).isEmpty();
+}
+} // namespace
+
 bool OpenWithDesktop(const QUrl& url) {
     if (Opener())
         return Opener()(url);
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile() &&
+        !DesktopHasProgramFor(url.toLocalFile()))
+        return false;
     return QDesktopServices::openUrl(url);
+}
+
+QString NoProgramText(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    return QObject::tr("No program is registered to open %1 files, so this file was not "
+                       "opened:\n%2")
+        .arg(suffix.isEmpty() ? QObject::tr("such") : QLatin1Char('.') + suffix.toLower(), path);
 }
 
 void SetDesktopOpener(std::function<bool(const QUrl&)> opener) {

@@ -16,8 +16,11 @@ QString DataFile(const QString& name);
 // The program's manual (HTML), the page itself; `anchor` picks a section.
 QUrl ManualUrl(const QString& anchor = QString());
 
-// Opens an address or a file with the desktop's program for it; false when none took it.
+// Opens an address or a file with the desktop's program for it; false when none took it
+// (for a file: also when the desktop registers no program for its type).
 bool OpenWithDesktop(const QUrl& url);
+// "No program is registered to open .chm files, ..." naming the file.
+QString NoProgramText(const QString& path);
 // Tests replace the desktop with a recorder.
 void SetDesktopOpener(std::function<bool(const QUrl&)> opener);
 

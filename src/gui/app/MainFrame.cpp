@@ -33,6 +33,7 @@
 #include "diagram/ClassRelations.h"
 #include "editor/EditCodeView.h"
 #include "model/Messages.h"
+#include "platform/FileUtil.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
 #include "preview/PagePreview.h"
@@ -213,7 +214,7 @@ void CMainFrame::CreateMenus() {
     QMenu* file = addMenu(nullptr, "&File");
     AddItem(file, "&New Project...\tCtrl+N", ID_FILE_NEW_PROJECT, R::Pending);
     file->addSeparator();
-    AddItem(file, "&New File\tCtrl+F", ID_FILE_NEW, R::Always);
+    AddItem(file, "&New File\tCtrl+Shift+N", ID_FILE_NEW, R::Always);
     AddItem(file, "&Open File...\tCtrl+O", ID_FILE_OPEN, R::Always);
     AddItem(file, "&Close", ID_FILE_CLOSE, R::Always);
     file->addSeparator();
@@ -284,7 +285,7 @@ void CMainFrame::CreateMenus() {
 
     QMenu* project = addMenu(nullptr, "&Project");
     AddItem(project, "Insert &Files Into Project...\tF4", ID_PROJECT_INSERT_FILES, R::Project);
-    AddItem(project, "&Insert files from live folder into Project...\tCtrl+F7",
+    AddItem(project, "&Insert files from live folder into Project...\tCtrl+F4",
             ID_PROJECT_INSERT_FOLDER, R::Project);
     AddItem(project, "Insert Files from MSVC &Project...", ID_PROJECT_INSERT_MSVC, R::Project);
     project->addSeparator();
@@ -292,7 +293,7 @@ void CMainFrame::CreateMenus() {
             R::Project);
     AddItem(project, "&Write Documentation(HTML File)...\tF5", ID_PROJECT_WRITE_DOCUMENTATION,
             R::Project);
-    AddItem(project, "Automatic &Generate HTML Help...\tCtrl+F7", ID_PROJECT_HTML_HELP, R::Project);
+    AddItem(project, "Automatic &Generate HTML Help...\tF7", ID_PROJECT_HTML_HELP, R::Project);
     project->addSeparator();
     AddItem(project, "Project &Settings...\tShift+S", ID_PROJECT_SETTINGS, R::Project);
 
@@ -301,7 +302,7 @@ void CMainFrame::CreateMenus() {
     window->addSeparator();
     AddItem(window, "Ne&xt\tCtrl+F6", ID_WINDOW_NEXT, R::Always);
     AddItem(window, "Prev&ious\tCtrl+Shift+F6", ID_WINDOW_PREVIOUS, R::Always);
-    AddItem(window, "Clo&se\tAlt+F4", ID_WINDOW_CLOSE, R::Always);
+    AddItem(window, "Clo&se\tCtrl+W", ID_WINDOW_CLOSE, R::Always);
     AddItem(window, "Close &All", ID_WINDOW_CLOSE_ALL, R::Always);
     window->addSeparator();
     AddItem(window, "Tile &Horizontally", ID_WINDOW_TILE_HORZ, R::Always);
@@ -381,7 +382,7 @@ void CMainFrame::CreateAccelerators() {
     };
     const Accel table[] = {
         {ID_FILE_NEW_PROJECT, {QKeySequence(Qt::CTRL | Qt::Key_N)}},
-        {ID_FILE_NEW, {QKeySequence(Qt::CTRL | Qt::Key_F)}},
+        {ID_FILE_NEW, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)}},
         {ID_FILE_OPEN, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
         {ID_FILE_SAVE, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
         {ID_FILE_PRINT, {QKeySequence(Qt::CTRL | Qt::Key_P)}},
@@ -419,6 +420,19 @@ void CMainFrame::CreateAccelerators() {
                 SetRule(id, CommandRule::Pending);
         }
         a->setShortcuts(QList<QKeySequence>(acc.keys.begin(), acc.keys.end()));
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    // Every other key a menu item shows works from anywhere in the window: the editor's
+    // keys are the editor's own while it has the focus (it claims them first). Delete stays
+    // with the focused widget (in the trees it removes the node).
+    for (auto& [id, a] : m_mapActions) {
+        const qsizetype tab = a->text().indexOf(QLatin1Char('\t'));
+        if (tab < 0 || !a->shortcuts().isEmpty())
+            continue;
+        const QString key = a->text().mid(tab + 1);
+        if (key == QLatin1String("Delete"))
+            continue;
+        a->setShortcut(QKeySequence::fromString(key));
         a->setShortcutContext(Qt::WindowShortcut);
     }
 }
@@ -548,8 +562,9 @@ void CMainFrame::CreateHandlers() {
     Handle(
         ID_WINDOW_CLOSE,
         [this] {
-            if (auto* child = qobject_cast<CChildFrame*>(m_pMdi->activeSubWindow()))
-                child->CloseWithoutPrompt();
+            // The last window of a modified document asks, as its close box does.
+            if (QMdiSubWindow* child = m_pMdi->activeSubWindow())
+                child->close();
         },
         anyChild);
     Handle(ID_WINDOW_CLOSE_ALL, [this] { OnWindowCloseAll(); });
@@ -580,7 +595,21 @@ CDocWindow* CMainFrame::ActiveDocWindow() const {
     QMdiSubWindow* sub = m_pMdi->activeSubWindow();
     if (!sub && !m_pMdi->subWindowList().isEmpty() && m_pMdi->viewMode() == QMdiArea::TabbedView)
         sub = m_pMdi->currentSubWindow();
+    // Before the area was ever active (a window opened while the frame was hidden or a
+    // dialog had the focus) the topmost window is the document the commands are for.
+    if (!sub && !m_pMdi->subWindowList().isEmpty())
+        sub = m_pMdi->subWindowList(QMdiArea::StackingOrder).last();
     return sub ? qobject_cast<CDocWindow*>(sub->widget()) : nullptr;
+}
+
+void CMainFrame::ActivateTopDocument() {
+    if (!m_pMdi->activeSubWindow() && !m_pMdi->subWindowList().isEmpty()) {
+        QMdiSubWindow* top = m_pMdi->subWindowList(QMdiArea::StackingOrder).last();
+        m_pMdi->setActiveSubWindow(top);
+        if (isVisible())
+            top->widget()->setFocus();
+    }
+    UpdateCommandUI();
 }
 
 std::vector<CDocWindow*> CMainFrame::DocWindows() const {
@@ -597,7 +626,14 @@ QMdiSubWindow* CMainFrame::AddDocWindow(CDocWindow* view) {
     connect(view, &CDocWindow::ModifiedChanged, this, [this] { UpdateCommandUI(); });
     m_pPreview->FollowDocWindow(view);
     connect(
-        child, &QObject::destroyed, this, [this] { UpdateCommandUI(); }, Qt::QueuedConnection);
+        child, &QObject::destroyed, this,
+        [this] {
+            // No window left: no caret position either.
+            if (m_pMdi->subWindowList().isEmpty())
+                m_pStatus->SetPaneText(MySECCustomStatusBar::kPositionPane, QString());
+            UpdateCommandUI();
+        },
+        Qt::QueuedConnection);
     // Children always open maximized inside the workbook.
     child->showMaximized();
     m_pMdi->setActiveSubWindow(child);
@@ -637,7 +673,7 @@ bool CMainFrame::OpenDocumentFile(const QString& path) {
     size_t dot = bytes.rfind('.');
     std::string ext = dot == std::string::npos ? std::string() : bytes.substr(dot);
     if (ToUpperAscii(ext) == ".TLX") {
-        if (m_app.Session().IsOtherProject(bytes))
+        if (m_app.Session().IsOtherProject(bytes) && (!FileExists(bytes) || QueryCloseDocuments()))
             m_app.Session().OpenProject(bytes);
         UpdateCommandUI();
         return true;
@@ -810,7 +846,9 @@ void CMainFrame::CollectOpenWindowTitles(std::vector<std::string>& titles) {
     // Topmost first, the order the MDI client lists its children in.
     QList<QMdiSubWindow*> subs = m_pMdi->subWindowList(QMdiArea::StackingOrder);
     for (auto it = subs.rbegin(); it != subs.rend(); ++it) {
-        std::string text = ToBytes((*it)->windowTitle());
+        // The document's name, without the window's ":2" or "*".
+        auto* view = qobject_cast<CDocWindow*>((*it)->widget());
+        std::string text = ToBytes(view ? view->Title() : (*it)->windowTitle());
         if (text.size() > 255)
             text.resize(255);
         titles.push_back(text);
@@ -838,6 +876,41 @@ void CMainFrame::CloseAllDocuments() {
         else
             sub->close();
     }
+}
+
+bool CMainFrame::QueryCloseDocuments(std::vector<CDocWindow*>* discarded) {
+    std::vector<CDocWindow*> modified;
+    QStringList names;
+    for (CDocWindow* v : DocWindows()) {
+        if (!v->IsModified())
+            continue;
+        // Two windows of one document are one entry.
+        const QString name = v->Path().isEmpty() ? v->Title() : v->Path();
+        if (names.contains(name))
+            continue;
+        names << name;
+        modified.push_back(v);
+    }
+    if (modified.empty())
+        return true;
+    QString text = tr("Save changes to the modified documents?");
+    for (CDocWindow* v : modified)
+        text += QStringLiteral("\n    ") + v->Title();
+    text += tr("\n\nYes saves them, No discards the changes, Cancel keeps everything open.");
+    const int answer = AppMessageBox(text, MB_YESNOCANCEL | MB_ICONEXCLAMATION, this);
+    if (answer == IDCANCEL)
+        return false;
+    for (CDocWindow* v : modified) {
+        if (answer == IDYES) {
+            if (v->IsModified() && !v->Save())
+                return false;
+            continue;
+        }
+        v->SetModified(false);
+        if (discarded)
+            discarded->push_back(v);
+    }
+    return true;
 }
 
 void CMainFrame::SaveAllDocuments() {
@@ -896,7 +969,7 @@ void CMainFrame::OpenProjectChosen(const QString& path) {
     std::string ext = std::string(AfterLast(bytes, "."));
     if (bytes.find('.') == std::string::npos)
         ext = bytes;
-    if (Trim(ToUpperAscii(ext)) == "TLX")
+    if (Trim(ToUpperAscii(ext)) == "TLX" && (!FileExists(bytes) || QueryCloseDocuments()))
         m_app.Session().OpenProject(bytes);
     RebuildRecentWorkspaces();
     UpdateCommandUI();
@@ -908,6 +981,8 @@ void CMainFrame::OnSaveProject() {
 }
 
 void CMainFrame::OnCloseProject() {
+    if (!QueryCloseDocuments())
+        return;
     m_app.Session().CloseProject();
     RebuildRecentWorkspaces();
 }
@@ -966,7 +1041,8 @@ void CMainFrame::OpenRecentWorkspace(int index) {
         return;
     std::string path = list[index];
     std::string tail = path.size() >= 4 ? path.substr(path.size() - 4) : path;
-    if (ToUpperAscii(tail) == ".TLX" && m_app.Session().IsOtherProject(path))
+    if (ToUpperAscii(tail) == ".TLX" && m_app.Session().IsOtherProject(path) &&
+        (!FileExists(path) || QueryCloseDocuments()))
         m_app.Session().OpenProject(path);
     RebuildRecentWorkspaces();
     UpdateCommandUI();
@@ -1037,12 +1113,18 @@ void CMainFrame::OnWindowsDialog() {
 // Help
 
 void CMainFrame::OnTipOfTheDay() {
-    int current = m_app.Profile().GetInt("SampleTip", "CurrentTip", 0);
+    // The same setting the start-up tip reads, shown as it is and stored as left.
+    const std::string section = AppSection("Tip");
+    CProfile& profile = m_app.Profile();
+    m_bTipShowAtStartup = profile.GetInt(section, "ShowAtStartup", 1) ? 1 : 0;
+    const int current = profile.GetInt(section, "CurrentTip", 0);
     COurOwnTipDlg dlg(DataFile(QStringLiteral("todtest.tip")), current + 1, m_bTipShowAtStartup,
                       this);
     dlg.exec();
     m_nTipCurrent = dlg.m_nCurrentTip;
     m_bTipShowAtStartup = dlg.m_bShowAtStartup;
+    profile.WriteInt(section, "CurrentTip", m_nTipCurrent);
+    profile.WriteInt(section, "ShowAtStartup", m_bTipShowAtStartup);
 }
 
 void CMainFrame::OnAbout() {
@@ -1074,13 +1156,20 @@ void CMainFrame::LoadBarState() {
 void CMainFrame::closeEvent(QCloseEvent* e) {
     if (m_bFullScreen)
         ExitFullScreen();
-    // Modified documents are saved to their own files without a question.
-    SaveAllDocuments();
+    // Modified documents are saved or discarded as the user says, never silently.
+    std::vector<CDocWindow*> discarded;
+    if (!QueryCloseDocuments(&discarded)) {
+        e->ignore();
+        return;
+    }
     CWorkSpaceObj& ws = m_app.WorkSpace();
     if (ws.m_bModified && m_app.IsProjectOpen()) {
         int answer = AppMessageBox(QString::fromLatin1(msg::kProjectNotSavedText),
                                    MB_YESNOCANCEL | MB_ICONINFORMATION, this);
         if (answer == IDCANCEL) {
+            // Still open: the discarded changes are changes again.
+            for (CDocWindow* v : discarded)
+                v->SetModified(true);
             e->ignore();
             return;
         }

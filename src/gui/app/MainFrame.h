@@ -66,6 +66,8 @@ public:
     // Documents.
     QMdiArea* MdiArea() const { return m_pMdi; }
     CDocWindow* ActiveDocWindow() const;
+    // Makes the topmost document window the active one, when none is (after start-up).
+    void ActivateTopDocument();
     std::vector<CDocWindow*> DocWindows() const;
     QMdiSubWindow* AddDocWindow(CDocWindow* view);
     void RegisterDocTemplate(CDocTemplate tmpl, bool replaceSameName = true);
@@ -118,6 +120,13 @@ public:
     void ShowProjectExplorer(bool show) override;
     void CloseAllDocuments() override;
     void SaveAllDocuments() override;
+
+    // Before a command closes every document: one question lists the modified ones (Save,
+    // Discard, Cancel; Save is the default). Save writes them (a save that does not happen,
+    // such as Cancel in the name dialog, counts as Cancel); Discard marks them unmodified so
+    // the closing steps neither save nor ask again, and puts them in `discarded` when given.
+    // False when the user cancelled: nothing was discarded.
+    bool QueryCloseDocuments(std::vector<CDocWindow*>* discarded = nullptr);
     void ShowMessage(int id, const std::string& text) override;
     bool AskYesNo(int id, const std::string& text) override;
     bool OpenDocument(const std::string& path) override;
@@ -190,6 +199,8 @@ public:
     // file at a given text set it, the editor consumes it.
     QString m_strPendingFind;
     bool m_bPendingFind = false;
+    // The file the pending search is meant for; empty: whichever view comes first.
+    QString m_strPendingFindPath;
 
     // Tip of the Day state remembered between uses of the command.
     int m_bTipShowAtStartup = 1;

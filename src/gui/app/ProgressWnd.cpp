@@ -18,17 +18,6 @@
 namespace tolvane::gui {
 
 namespace {
-struct QuitCatcher : QObject {
-    bool m_bQuit = false;
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == qApp && e->type() == QEvent::Quit) {
-            m_bQuit = true;
-            return true;
-        }
-        return false;
-    }
-};
-
 QWidget* MainWindowOf() {
     if (CSarnithApp* app = TheApp())
         return app->MainFrame();
@@ -142,9 +131,6 @@ void CProgressWnd::SetPos(int pos) {
         setWindowTitle(QStringLiteral("%1 [%2%]").arg(m_strTitle).arg(percent));
     }
     m_pBar->setValue(pos);
-    // Core work on this thread: the window stays responsive and its Cancel is heard.
-    if (m_bModal && !m_bInPump)
-        PeekAndPump();
 }
 
 void CProgressWnd::Begin(const std::string& label, int range) {
@@ -174,27 +160,10 @@ void CProgressWnd::Cancel() {
         m_pMainWindow->activateWindow();
 }
 
-void CProgressWnd::PeekAndPump(bool cancelOnEscape) {
-    if (m_bModal && !isActiveWindow())
-        activateWindow();
-    m_bEscapePressed = false;
-    m_bInPump = true;
-    // A quit that arrives while we pump is held and posted again, so the application's
-    // own loop still ends once the work is over.
-    QuitCatcher catcher;
-    qApp->installEventFilter(&catcher);
-    QApplication::processEvents();
-    qApp->removeEventFilter(&catcher);
-    m_bInPump = false;
-    if (catcher.m_bQuit)
-        QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
-    if (m_bEscapePressed && cancelOnEscape && !m_bCancelled)
-        Cancel();
-}
-
 void CProgressWnd::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape) {
-        m_bEscapePressed = true;
+        if (!m_bCancelled)
+            Cancel();
         e->accept();
         return;
     }

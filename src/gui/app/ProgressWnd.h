@@ -12,9 +12,9 @@ class QPushButton;
 
 namespace tolvane::gui {
 
-// It is also a Progress for core work on this thread: Begin sets the range and the text,
-// each position pumps the window's messages while it is modal, and Cancel sets the token
-// given with SetCancelToken, so the work stops at its next safe point.
+// It is also a Progress: Begin sets the range and the text, and Cancel (the button, a click
+// in the modal window, Escape) sets the token given with SetCancelToken, so the work, run
+// on a worker, stops at its next safe point. It never runs events itself.
 class CProgressWnd : public QWidget, public tolvane::Progress {
     Q_OBJECT
 public:
@@ -31,8 +31,6 @@ public:
     void StepIt();
     void SetText(const QString& text);
     bool Cancelled() const { return m_bCancelled; }
-    // Runs pending events; Escape cancels when asked to.
-    void PeekAndPump(bool cancelOnEscape = true);
     void Cancel();
 
     int Percent() const { return m_nPercent; }
@@ -63,8 +61,6 @@ private:
     int m_nLower = 0, m_nUpper = 100, m_nStep = 1, m_nPos = 0, m_nPercent = 0;
     bool m_bCancelled = false;
     bool m_bModal = false;
-    bool m_bEscapePressed = false;
-    bool m_bInPump = false;
     tolvane::CancelToken* m_pCancelToken = nullptr;
 };
 

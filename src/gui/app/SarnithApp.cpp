@@ -91,20 +91,24 @@ bool CSarnithApp::InitInstance(const QStringList& args) {
     if (m_options.bSplash)
         ShowSplash();
 
-    if (files.isEmpty())
-        m_pMainFrame->NewFile();
-    else
-        for (const QString& f : files)
-            m_pMainFrame->OpenDocumentFile(f);
-
+    // Shown before the files open, so what opening them says appears over the window.
     if (m_options.bShow) {
         // The window covers the screen and starts maximized (also without a window manager).
         if (QScreen* screen = QGuiApplication::primaryScreen())
             m_pMainFrame->setGeometry(screen->availableGeometry());
         m_pMainFrame->showMaximized();
     }
+    if (files.isEmpty())
+        m_pMainFrame->NewFile();
+    else
+        for (const QString& f : files)
+            m_pMainFrame->OpenDocumentFile(f);
+
     if (m_options.bTips)
         ShowTipAtStartup();
+    // The first window is the active document from the start (commands and their keys
+    // reach it before the user has clicked into it).
+    m_pMainFrame->ActivateTopDocument();
     return true;
 }
 
@@ -143,7 +147,23 @@ QString CSarnithApp::InstanceServerName() {
     QString name = qEnvironmentVariable("TOLVANE_INSTANCE_NAME");
     if (!name.isEmpty())
         return name;
-    return QStringLiteral("tolvane-gui-%1").arg(::getuid());
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        display = qEnvironmentVariable("DISPLAY");
+    // The display as part of a file name (":0" and ":0.0" are one X display).
+    if (display.startsWith(QLatin1Char(':')) && display.count(QLatin1Char('.')) == 1)
+        display = display.section(QLatin1Char('.'), 0, 0);
+    for (QChar& c : display)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_'))
+            c = QLatin1Char('_');
+    if (display.isEmpty())
+        display = QStringLiteral("none");
+    // The runtime folder is the user's own (mode 0700); a full path is used as it stands.
+    // Without one, the name carries the user id into the temporary folder.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return QDir(runtime).filePath(QStringLiteral("tolvane-gui-%1").arg(display));
+    return QStringLiteral("tolvane-gui-%1-%2").arg(::getuid()).arg(display);
 }
 
 bool CSarnithApp::SendToRunningInstance(const QStringList& files) {

@@ -57,7 +57,9 @@ public:
     // Image type of the current documentation build (0 BMP, 1 JPEG).
     int m_nImageTypeUsed = 1;
 
-    // Name of the local socket a running instance listens on.
+    // Name of the local socket a running instance listens on: one per desktop session
+    // (the user's runtime folder and the display), so a start on another display or
+    // login never hands its files to a window shown elsewhere.
     static QString InstanceServerName();
     // Hands the files to a running instance; true when one took them.
     static bool SendToRunningInstance(const QStringList& files);
@@ -83,5 +85,6 @@ QPixmap SplashPixmap(const QString& userName);
 
 // The application object of this process (null before it exists).
 CSarnithApp* TheApp();
+
 
 } // namespace tolvane::gui

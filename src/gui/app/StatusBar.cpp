@@ -8,6 +8,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include "app/XkbLocks.h"
+
 namespace tolvane::gui {
 
 MySECCustomStatusBar::MySECCustomStatusBar(QWidget* parent)
@@ -59,6 +61,15 @@ void MySECCustomStatusBar::UpdateLockPanes() {
         const char* suffix;
         int pane;
     } locks[] = {{"::capslock", kCapsPane}, {"::numlock", kNumPane}, {"::scrolllock", kScrollPane}};
+    // The X server knows the locks of the keyboard the user types on; the kernel's LED
+    // entries are the fallback (missing on most desktops and in virtual machines).
+    CLockStates x;
+    if (m_bUseXkb && ReadXkbLockStates(x)) {
+        m_lstPanes[kCapsPane]->setEnabled(x.m_bCaps);
+        m_lstPanes[kNumPane]->setEnabled(x.m_bNum);
+        m_lstPanes[kScrollPane]->setEnabled(x.m_bScroll);
+        return;
+    }
     QDir dir(m_strLedFolder);
     const QStringList entries = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
     for (const auto& lock : locks) {
@@ -144,12 +155,17 @@ void MySECCustomStatusBar::EndProgress() {
 
 void MySECCustomStatusBar::Begin(const std::string& label, int range) {
     BeginProgress(QString::fromLocal8Bit(label.c_str()), range);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Painted at once rather than by pumping events: a pump here would run other handlers
+    // (and deletions) in the middle of the caller's work.
+    if (layout())
+        layout()->activate();
+    m_pProgressLabel->repaint();
+    m_pProgress->repaint();
 }
 
 void MySECCustomStatusBar::SetPos(int pos) {
     SetProgressPos(pos);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_pProgress->repaint();
 }
 
 void MySECCustomStatusBar::End() {

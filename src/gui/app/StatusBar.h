@@ -39,9 +39,13 @@ public:
     QProgressBar* ProgressBar() const { return m_pProgress; }
     QLabel* ProgressLabel() const { return m_pProgressLabel; }
 
-    // The CAP, NUM and SCRL panes follow the keyboard's lock lights, read from the LED
-    // class of the kernel (every "*::capslock", "*::numlock", "*::scrolllock" entry).
-    void SetLedFolder(const QString& folder) { m_strLedFolder = folder; }
+    // The CAP, NUM and SCRL panes follow the keyboard's lock lights: on an X server its
+    // keyboard indicators, elsewhere the LED class of the kernel (every "*::capslock",
+    // "*::numlock", "*::scrolllock" entry). A folder set here is read in place of both.
+    void SetLedFolder(const QString& folder) {
+        m_strLedFolder = folder;
+        m_bUseXkb = false;
+    }
     void UpdateLockPanes();
 
     // tolvane::Progress, for core work on this thread (the scan of "Header Files/").
@@ -55,6 +59,7 @@ private:
     QProgressBar* m_pProgress;
     bool m_bProgress = false;
     QString m_strLedFolder = QStringLiteral("/sys/class/leds");
+    bool m_bUseXkb = true;
 };
 
 } // namespace tolvane::gui

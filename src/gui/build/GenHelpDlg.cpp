@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -128,21 +129,29 @@ void CGenHelpDlg::accept() {
 CCompileHelpDlg::CCompileHelpDlg(std::string hhpPath, std::string chmPath, QWidget* parent)
     : QDialog(parent), m_strHhp(std::move(hhpPath)), m_strChm(std::move(chmPath)),
       m_pOutput(new QPlainTextEdit(this)), m_pBusy(new QProgressBar(this)),
-      m_pClose(new QPushButton(QStringLiteral("&Close"), this)) {
+      m_pClose(new QPushButton(QStringLiteral("&Close"), this)),
+      m_pCancel(new QPushButton(QStringLiteral("Cancel"), this)) {
     setWindowTitle(QStringLiteral("Compiling ") + QFileInfo(FromPath(m_strChm)).fileName());
     m_pOutput->setReadOnly(true);
     m_pOutput->setFont(EditorFont());
     m_pBusy->setRange(0, 0);
     m_pClose->setEnabled(false);
     connect(m_pClose, &QPushButton::clicked, this, &QDialog::accept);
+    m_pCancel->setObjectName(QStringLiteral("CancelCompile"));
+    connect(m_pCancel, &QPushButton::clicked, this, [this] { Cancel(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pBusy);
     layout->addWidget(m_pOutput, 1);
-    layout->addWidget(m_pClose, 0, Qt::AlignRight);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_pCancel);
+    row->addWidget(m_pClose);
+    layout->addLayout(row);
     resize(600, 360);
 }
 
 CCompileHelpDlg::~CCompileHelpDlg() {
+    m_cancel.Cancel();
     if (m_worker.joinable())
         m_worker.join();
 }
@@ -159,7 +168,7 @@ void CCompileHelpDlg::Start() {
     m_bRunning = true;
     m_pOutput->setPlainText(QStringLiteral("chmcmd ") + FromPath(m_strHhp));
     m_worker = std::thread([this] {
-        ChmCompileResult result = CompileHtmlHelp(m_strHhp, m_strChm);
+        ChmCompileResult result = CompileHtmlHelp(m_strHhp, m_strChm, "chmcmd", &m_cancel);
         QMetaObject::invokeMethod(
             this, [this, result = std::move(result)]() mutable { OnDone(std::move(result)); },
             Qt::QueuedConnection);
@@ -177,12 +186,24 @@ void CCompileHelpDlg::OnDone(ChmCompileResult result) {
     m_pOutput->setPlainText(text);
     m_pBusy->setRange(0, 1);
     m_pBusy->setValue(1);
+    m_pCancel->setEnabled(false);
     m_pClose->setEnabled(true);
     m_pClose->setFocus();
 }
 
+void CCompileHelpDlg::Cancel() {
+    if (!m_bRunning || m_cancel.IsCancelled())
+        return;
+    m_cancel.Cancel();
+    m_pCancel->setEnabled(false);
+    m_pOutput->appendPlainText(tr("Stopping chmcmd..."));
+}
+
 void CCompileHelpDlg::reject() {
-    if (!m_bRunning)
+    // Escape while the compiler runs stops it; the window stays to show what happened.
+    if (m_bRunning)
+        Cancel();
+    else
         QDialog::reject();
 }
 
@@ -214,9 +235,14 @@ bool OnAutoGenerateHtmlHelp(CMainFrame& frame, CSarnithApp& app) {
         if (compile.Result().Ok())
             toOpen = compile.Result().m_strChmFile.empty() ? chm : compile.Result().m_strChmFile;
     }
-    if (!OpenWithDesktop(QUrl::fromLocalFile(FromPath(toOpen))))
-        AppMessageBox(QString::fromLatin1(msg::kHelpWorkshopMissingText), MB_ICONINFORMATION,
-                      &frame);
+    if (!OpenWithDesktop(QUrl::fromLocalFile(FromPath(toOpen)))) {
+        const QString file = FromPath(toOpen);
+        const QString suffix = QFileInfo(file).suffix().toLower();
+        AppMessageBox(QObject::tr("No program is registered to open .%1 files, so the help file "
+                                  "was not opened. It was written to:\n%2")
+                          .arg(suffix, file),
+                      MB_ICONINFORMATION, &frame);
+    }
     // The new files show in the explorer's file tree.
     frame.RefreshProjectViews();
     return true;

@@ -10,6 +10,7 @@
 #include "htmlhelp/ExternalProgram.h"
 #include "htmlhelp/HtmlHelpBuild.h"
 #include "platform/Codes.h"
+#include "platform/Progress.h"
 
 class QCheckBox;
 class QComboBox;
@@ -60,7 +61,10 @@ public:
     bool IsRunning() const { return m_bRunning; }
     QPlainTextEdit* Output() const { return m_pOutput; }
 
-    void reject() override; // not while the compiler runs
+    // Ends the compiler; the window stays open to show that it was stopped.
+    void Cancel();
+    QPushButton* CancelButton() const { return m_pCancel; }
+    void reject() override; // Escape: Cancel while the compiler runs
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -77,6 +81,8 @@ private:
     QPlainTextEdit* m_pOutput;
     QProgressBar* m_pBusy;
     QPushButton* m_pClose;
+    QPushButton* m_pCancel;
+    CancelToken m_cancel;
 };
 
 // The command; false when the dialog was cancelled.

@@ -1,6 +1,7 @@
 #include "editor/EditCodeView.h"
 
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -177,7 +178,12 @@ CEditCodeView::CEditCodeView(std::shared_ptr<CEditCodeDoc> doc, QWidget* parent)
     connect(m_pEdit, &CCodeEdit::ContextMenuAt, m_pController, &GWExtController::ShowContextMenu);
 }
 
-CEditCodeView::~CEditCodeView() = default;
+CEditCodeView::~CEditCodeView() {
+    // The other windows of the document number themselves again.
+    CEditCodeDoc* doc = m_pDoc.get();
+    QMetaObject::invokeMethod(
+        doc, [doc] { emit doc->TitleChanged(); }, Qt::QueuedConnection);
+}
 
 CEditCodeView* CEditCodeView::Create(const QString& path, const QString& untitled) {
     auto doc = std::make_shared<CEditCodeDoc>();
@@ -213,9 +219,25 @@ void CEditCodeView::SetModified(bool modified) {
 }
 
 void CEditCodeView::UpdateFrameTitle() {
-    // The window caption carries "*" while the document is modified.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->setWindowTitle(m_pDoc->DisplayTitle());
+    // The window caption carries "*" while the document is modified, and ":1", ":2" while
+    // more than one window shows it.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub)
+        return;
+    QString title = m_pDoc->Title();
+    std::vector<const CEditCodeView*> shown;
+    for (QWidget* v : m_pDoc->Views())
+        if (auto* s = qobject_cast<QMdiSubWindow*>(v->parentWidget());
+            s && s->mdiArea() && s->mdiArea()->subWindowList().contains(s))
+            shown.push_back(static_cast<const CEditCodeView*>(v));
+    if (shown.size() > 1) {
+        auto at = std::find(shown.begin(), shown.end(), this);
+        if (at != shown.end())
+            title += QStringLiteral(":%1").arg(at - shown.begin() + 1);
+    }
+    if (m_pDoc->IsModified())
+        title += QLatin1Char('*');
+    sub->setWindowTitle(title);
 }
 
 bool CEditCodeView::IsLastView() const {
@@ -229,7 +251,12 @@ bool CEditCodeView::IsLastView() const {
 }
 
 CDocWindow* CEditCodeView::NewWindow() {
-    return new CEditCodeView(m_pDoc);
+    auto* view = new CEditCodeView(m_pDoc);
+    // Numbered once the new window is in the area.
+    CEditCodeDoc* doc = m_pDoc.get();
+    QMetaObject::invokeMethod(
+        doc, [doc] { emit doc->TitleChanged(); }, Qt::QueuedConnection);
+    return view;
 }
 
 bool CEditCodeView::HandleCommand(int id) {
@@ -275,7 +302,10 @@ std::optional<bool> CEditCodeView::IsCommandEnabled(int id) const {
 void CEditCodeView::OnActivateView() {
     if (m_pDoc->ReloadIfChangedOnDisk())
         m_pEdit->update();
-    if (CMainFrame* frame = Frame(); frame && frame->m_bPendingFind)
+    if (CMainFrame* frame = Frame(); frame && frame->m_bPendingFind &&
+                                     (frame->m_strPendingFindPath.isEmpty() ||
+                                      (!Path().isEmpty() && QFileInfo(Path()).absoluteFilePath() ==
+                                                                frame->m_strPendingFindPath)))
         FindPendingText();
     m_pController->UpdateStatusPane();
 }
@@ -293,6 +323,7 @@ bool CEditCodeView::FindPendingText() {
         return false;
     const bool found = m_pController->FindFromStart(frame->m_strPendingFind);
     frame->m_bPendingFind = false;
+    frame->m_strPendingFindPath.clear();
     m_pController->UpdateStatusPane();
     return found;
 }

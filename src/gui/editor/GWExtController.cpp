@@ -1,6 +1,7 @@
 #include "editor/GWExtController.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <Qsci/qsciscintilla.h>
 
@@ -33,10 +34,32 @@ CFindState& FindState() {
     return state;
 }
 
+// The editor's menu: it lets its owner look at each key before the menu's own handling
+// (mnemonics) and before the window's shortcuts see it.
+class CEditorMenu : public QMenu {
+public:
+    CEditorMenu(QWidget* parent, std::function<bool(QKeyEvent*)> takeKey)
+        : QMenu(parent), m_fnTakeKey(std::move(takeKey)) {}
+
+protected:
+    bool event(QEvent* e) override {
+        if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) &&
+            m_fnTakeKey(static_cast<QKeyEvent*>(e))) {
+            e->accept();
+            return true;
+        }
+        return QMenu::event(e);
+    }
+
+private:
+    std::function<bool(QKeyEvent*)> m_fnTakeKey;
+};
+
 } // namespace
 
 GWExtController::GWExtController(QsciScintilla& edit, QObject* parent)
-    : QObject(parent), m_edit(edit), m_pMenu(new QMenu(&edit)) {
+    : QObject(parent), m_edit(edit),
+      m_pMenu(new CEditorMenu(&edit, [this](QKeyEvent* e) { return TakeTypedKey(e); })) {
     connect(&m_edit, &QsciScintillaBase::SCN_CHARADDED, this, &GWExtController::OnCharAdded);
     // Queued: the component reports caret moves while it paints, and the pane repaints
     // at once.
@@ -84,6 +107,9 @@ GWExtController::GWExtController(QsciScintilla& edit, QObject* parent)
     add(bookmarks, "&Next Bookmark\tF2", ID_BOOKMARK_NEXT);
     add(bookmarks, "&Previous bookmark\tShift+F2", ID_BOOKMARK_PREV);
     add(bookmarks, "Clear &All Bookmarks\tCtrl+Shift+F2", ID_BOOKMARK_CLEAR_ALL);
+    for (QMenu* menu : {m_pMenu, advance, bookmarks})
+        menu->installEventFilter(this);
+    connect(m_pMenu, &QMenu::aboutToHide, this, [this] { m_bOpenedByPeriod = false; });
     connect(m_pMenu, &QMenu::aboutToShow, this, [this] {
         for (QMenu* menu : {m_pMenu, m_pMenu->findChildren<QMenu*>().value(0),
                             m_pMenu->findChildren<QMenu*>().value(1)})
@@ -313,7 +339,54 @@ void GWExtController::OnCharAdded(int ch) {
             int(Send(m_edit, SB::SCI_POINTYFROMPOSITION, 0, pos) +
                 Send(m_edit, SB::SCI_TEXTHEIGHT, Send(m_edit, SB::SCI_LINEFROMPOSITION, pos)));
         ShowContextMenu(QPoint(x, y));
+        m_bOpenedByPeriod = m_pMenu->isVisible();
     }
+}
+
+bool GWExtController::eventFilter(QObject* watched, QEvent* e) {
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) &&
+        watched != m_pMenu && TakeTypedKey(static_cast<QKeyEvent*>(e))) {
+        e->accept();
+        return true;
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+bool GWExtController::TakeTypedKey(QKeyEvent* key) {
+    if (!m_bOpenedByPeriod)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    // A modifier alone types nothing (Shift comes before a capital letter).
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return false;
+    default:
+        break;
+    }
+    // Any other key: the menu goes, and the key reaches the text as if it had not been there.
+    // (Its shortcut check comes first; claiming it keeps a window shortcut from taking it.)
+    if (key->type() != QEvent::KeyPress)
+        return true;
+    m_bOpenedByPeriod = false;
+    for (QMenu* menu : m_pMenu->findChildren<QMenu*>())
+        menu->hide();
+    m_pMenu->hide();
+    QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                   key->count());
+    QCoreApplication::sendEvent(&m_edit, &copy);
+    return true;
 }
 
 void GWExtController::BraceRule(int ch) {
@@ -340,8 +413,12 @@ void GWExtController::BraceRule(int ch) {
     // One indentation step comes off; a line without indentation keeps its brace.
     const long start = Send(m_edit, SB::SCI_POSITIONFROMLINE, line);
     const long first = Send(m_edit, SB::SCI_GETCHARAT, start);
-    if (first == ' ' || first == '\t')
+    if (first == ' ' || first == '\t') {
         Send(m_edit, SB::SCI_DELETERANGE, start, 1);
+        // The pane shows the column after the correction.
+        if (m_edit.hasFocus())
+            UpdateStatusPane();
+    }
 }
 
 void GWExtController::ShowContextMenu(const QPoint& at) {

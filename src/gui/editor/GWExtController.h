@@ -11,6 +11,7 @@
 #include <optional>
 
 class QsciScintilla;
+class QKeyEvent;
 class QMenu;
 
 namespace tolvane::gui {
@@ -60,7 +61,14 @@ public:
     // The brace rule runs only while this is set; it always is.
     int m_bSmartBraces = 1;
 
+protected:
+    // While the menu is up after a period, a typed character closes it and goes into the
+    // text; the arrows, Enter and Escape still work the menu.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
+    // A key while the period's menu is up: true when it was the text's (sent to the editor).
+    bool TakeTypedKey(QKeyEvent* key);
     void OnCharAdded(int ch);
     void BraceRule(int ch);
     void ToggleBookmark();
@@ -71,6 +79,7 @@ private:
     QMenu* m_pMenu;
     QPointer<CFindReplaceDlg> m_pFindDlg;
     std::function<void(int)> m_fnRun;
+    bool m_bOpenedByPeriod = false;
 };
 
 } // namespace tolvane::gui

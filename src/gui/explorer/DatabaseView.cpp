@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QUrl>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,14 +73,25 @@ QString ExtensionOfName(const std::string& name) {
     return ExtensionOf(FromPath(name));
 }
 
-// Renames inside one folder: fails when the old entry is gone or the new name is taken.
-bool RenameEntry(const std::string& from, const std::string& to) {
+// Renames inside one folder: fails, saying why, when the old entry is gone or the new name
+// is taken.
+bool RenameEntry(const std::string& from, const std::string& to, std::string& why) {
     if (from == to)
         return true;
     struct stat st {};
-    if (::lstat(from.c_str(), &st) != 0 || ::lstat(to.c_str(), &st) == 0)
+    if (::lstat(from.c_str(), &st) != 0) {
+        why = "it is no longer on the disk.";
         return false;
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    }
+    if (::lstat(to.c_str(), &st) == 0) {
+        why = "that name is taken.";
+        return false;
+    }
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -251,8 +264,8 @@ void DatabaseView::OpenItem(QTreeWidgetItem* item) {
     const QString path = FromPath(r->m_strPath);
     if (IsPictureExtension(ExtensionOfName(FileNameOf(r->m_strPath)).toUpper()))
         OpenPictureFile(m_app, path);
-    else
-        OpenWithDesktop(QUrl::fromLocalFile(path));
+    else if (!OpenWithDesktop(QUrl::fromLocalFile(path)))
+        AppMessageBox(NoProgramText(path), MB_ICONINFORMATION, this);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -327,7 +340,10 @@ QMenu* DatabaseView::CreateContextMenu(QTreeWidgetItem* item) {
         QAction* a = menu->addAction(QString::fromLatin1(text));
         a->setData(id);
         a->setEnabled(enabled);
-        connect(a, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        // Run once the menu is closed and gone: the command's dialogs and refills must
+        // not run inside the menu's own signal.
+        connect(
+            a, &QAction::triggered, this, [this, id] { RunCommand(id); }, Qt::QueuedConnection);
         return a;
     };
     add("&New Folder...", ID_EXPLORER_NEW_FOLDER, !file);
@@ -371,7 +387,7 @@ void DatabaseView::OnNewFolder() {
         return;
     CNewFolderDlg dlg(this);
     dlg.m_strParentFolder = FromPath(EnsureTrailingSlash(r->m_strPath));
-    if (dlg.exec() != QDialog::Accepted)
+    if (dlg.exec() != QDialog::Accepted || !TreeHoldsItem(this, node))
         return;
     AddFolderNode(node, dlg.m_strFolderName,
                   EnsureTrailingSlash(r->m_strPath) + ToPath(dlg.m_strFolderName));
@@ -388,7 +404,7 @@ void DatabaseView::OnAddFiles() {
     dlg.setFileMode(QFileDialog::ExistingFiles);
     dlg.setNameFilters(QtFilters(kAddFilesFilter));
     dlg.resize(dlg.sizeHint() + QSize(0, 120));
-    if (dlg.exec() != QDialog::Accepted)
+    if (dlg.exec() != QDialog::Accepted || !TreeHoldsItem(this, node))
         return;
     AddFilesChosen(node, dlg.selectedFiles());
 }
@@ -400,6 +416,8 @@ void DatabaseView::AddFilesChosen(QTreeWidgetItem* node, const QStringList& file
     const std::string folder = r->m_strPath;
     for (const QString& file : files) {
         CopyToFolderResult result = CopyFileToFolder(FromPath(folder), file);
+        if (!TreeHoldsItem(this, node))
+            return;
         const QString name = QFileInfo(file).fileName();
         // A file that was there already has its node; declining the overwrite adds none.
         if (result == CopyToFolderResult::Declined || result == CopyToFolderResult::Overwritten) {
@@ -434,7 +452,8 @@ void DatabaseView::OnInsertLiveFolder() {
         copy.m_bSubfolders = choose.m_bSubfolders;
         copy.exec();
     }
-    RebuildFolderNode(node, node->text(0), target);
+    if (TreeHoldsItem(this, node))
+        RebuildFolderNode(node, node->text(0), target);
 }
 
 void DatabaseView::OnRename() {
@@ -446,20 +465,25 @@ void DatabaseView::OnRename() {
     CReNameFileDlg dlg(this);
     dlg.m_strCurrentName = node->text(0);
     dlg.m_strNewName = node->text(0);
-    if (dlg.exec() != QDialog::Accepted || dlg.m_strNewName == node->text(0))
+    if (dlg.exec() != QDialog::Accepted || !TreeHoldsItem(this, node) ||
+        dlg.m_strNewName == node->text(0))
         return;
     const QString name = dlg.m_strNewName;
-    if (r->m_bFolder) {
-        const std::string to = EnsureTrailingSlash(p->m_strPath) + ToPath(name);
-        if (RenameEntry(r->m_strPath, to))
-            RebuildFolderNode(node, name, to);
+    const std::string to = r->m_bFolder ? EnsureTrailingSlash(p->m_strPath) + ToPath(name)
+                                        : FolderOf(r->m_strPath) + ToPath(name);
+    std::string why;
+    if (!RenameEntry(r->m_strPath, to, why)) {
+        AppMessageBox(tr("\"%1\" could not be renamed to \"%2\": %3")
+                          .arg(node->text(0), name, FromBytes(why)),
+                      MB_ICONINFORMATION, this);
         return;
     }
-    const std::string to = FolderOf(r->m_strPath) + ToPath(name);
-    if (RenameEntry(r->m_strPath, to)) {
-        r->m_strPath = to;
-        node->setText(0, name);
+    if (r->m_bFolder) {
+        RebuildFolderNode(node, name, to);
+        return;
     }
+    r->m_strPath = to;
+    node->setText(0, name);
 }
 
 void DatabaseView::OnConvert(bool bToGb) {
@@ -471,7 +495,8 @@ void DatabaseView::OnConvert(bool bToGb) {
     if (!r->m_bFolder && !IsConvertiblePage(r->m_strPath))
         return;
     const QString question = QString::fromLatin1(bToGb ? kConvertToGbText : kConvertToBig5Text);
-    if (AppMessageBox(question, MB_YESNO | MB_ICONINFORMATION, this) != IDYES)
+    if (AppMessageBox(question, MB_YESNO | MB_ICONINFORMATION, this) != IDYES ||
+        !TreeHoldsItem(this, node))
         return;
     if (!r->m_bFolder) {
         CConvertReport report;
@@ -494,6 +519,8 @@ void DatabaseView::OnConvert(bool bToGb) {
             frame ? frame->StatusBar() : nullptr);
         work.exec();
     }
+    if (!TreeHoldsItem(this, node))
+        return;
     std::string trimmed = folder;
     while (trimmed.size() > 1 && trimmed.back() == '/')
         trimmed.pop_back();
@@ -504,10 +531,18 @@ void DatabaseView::OnRemove() {
     QTreeWidgetItem* node = currentItem();
     const auto* r = ItemRecord<CItemFileObj>(node);
     const auto* p = ItemRecord<CItemFileObj>(node ? node->parent() : nullptr);
-    if (!r || !p)
+    if (!r)
         return;
-    if (AppMessageBox(QString::fromLatin1(kRemoveItemText), MB_YESNO | MB_ICONINFORMATION, this) !=
-        IDYES)
+    if (!p) {
+        // The output folder itself stays; say so rather than do nothing.
+        AppMessageBox(
+            tr("\"%1\" is the project's output folder and cannot be removed.").arg(node->text(0)),
+            MB_ICONINFORMATION, this);
+        return;
+    }
+    if (AppMessageBox(RemoveQuestion(node->text(0), r->m_bFolder), MB_YESNO | MB_ICONINFORMATION,
+                      this) != IDYES ||
+        !TreeHoldsItem(this, node))
         return;
     const std::string path = r->m_strPath;
     bool removed;

@@ -1,6 +1,7 @@
 #include "explorer/ExplorerOpen.h"
 
 #include <QFileInfo>
+#include <QObject>
 #include <QUrl>
 
 #include "app/Commands.h"
@@ -31,6 +32,13 @@ bool OpenProjectFile(CSarnithApp& app, const char* folder, const QString& name) 
 
 } // namespace
 
+QString RemoveQuestion(const QString& name, bool folder) {
+    const QString what = folder ? QObject::tr("The folder \"%1\" and everything in it are "
+                                              "deleted from the disk.")
+                                : QObject::tr("The file \"%1\" is deleted from the disk.");
+    return QString::fromLatin1(kRemoveItemText) + QLatin1Char('\n') + what.arg(name);
+}
+
 bool OpenHeaderFile(CSarnithApp& app, const QString& name) {
     return OpenProjectFile(app, "Header Files/", name);
 }
@@ -48,8 +56,8 @@ bool OpenPictureFile(CSarnithApp& app, const QString& path) {
     QString ext = QLatin1Char('.') + QFileInfo(path).suffix().toLower();
     if (frame && frame->FindDocTemplate(ext))
         frame->OpenDocumentFile(path);
-    else
-        OpenWithDesktop(QUrl::fromLocalFile(path));
+    else if (!OpenWithDesktop(QUrl::fromLocalFile(path)))
+        AppMessageBox(NoProgramText(path), MB_ICONINFORMATION, frame);
     return true;
 }
 
@@ -58,14 +66,24 @@ bool OpenFileAtText(CSarnithApp& app, const QString& path, const QString& find) 
     if (!frame || !QFileInfo(path).isFile())
         return false;
     // Set before opening: a view that looks for it when it becomes active finds it there.
+    // Meant for the file's own view: another view that gets the focus first leaves it.
     frame->m_strPendingFind = find;
     frame->m_bPendingFind = true;
+    frame->m_strPendingFindPath = QFileInfo(path).absoluteFilePath();
     if (!frame->OpenDocumentFile(path)) {
         frame->m_bPendingFind = false;
         frame->m_strPendingFind.clear();
+        frame->m_strPendingFindPath.clear();
         return false;
     }
-    DeliverPendingFind(app);
+    if (frame->m_bPendingFind)
+        for (CDocWindow* view : frame->DocWindows())
+            if (!view->Path().isEmpty() &&
+                QFileInfo(view->Path()).absoluteFilePath() == frame->m_strPendingFindPath) {
+                view->HandleCommand(ID_FIND_PENDING_TEXT);
+                break;
+            }
+    frame->m_strPendingFindPath.clear();
     return true;
 }
 

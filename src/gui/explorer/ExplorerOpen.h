@@ -12,6 +12,8 @@ inline constexpr const char* kNodeFileMissingText = "The file selected doesn't e
 inline constexpr int kRemoveItemMsg = 203;
 inline constexpr const char* kRemoveItemText =
     "Make sure you really want to remove this item from the project?";
+// The question with what removing does on the disk, for the file or folder `name`.
+QString RemoveQuestion(const QString& name, bool folder);
 
 // "Header Files/" + name (or "Source Code/" + name) of the open project, opened as a
 // document; a missing file shows message 243 (244) and gives false.

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTreeWidgetItemIterator>
 #include <algorithm>
 
 #include "app/Commands.h"
@@ -268,6 +269,15 @@ bool PopUpNodeMenu(QTreeWidget* tree, QContextMenuEvent* e, bool hasRecord,
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
     return true;
+}
+
+bool TreeHoldsItem(const QTreeWidget* tree, const QTreeWidgetItem* item) {
+    if (!tree || !item)
+        return false;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it)
+        if (*it == item)
+            return true;
+    return false;
 }
 
 bool HandleOpenRemoveKeys(QKeyEvent* e, const std::function<void(int)>& run) {

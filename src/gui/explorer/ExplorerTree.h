@@ -88,6 +88,9 @@ void MakeTopLevelBold(QTreeWidgetItem* item);
 bool PopUpNodeMenu(QTreeWidget* tree, QContextMenuEvent* e, bool hasRecord,
                    const std::function<QMenu*(QTreeWidgetItem*)>& makeMenu);
 bool HandleOpenRemoveKeys(QKeyEvent* e, const std::function<void(int)>& run);
+// Whether `item` is still a node of `tree` (compared by address, never dereferenced): a
+// command checks it after each dialog, since a refill may have replaced the node meanwhile.
+bool TreeHoldsItem(const QTreeWidget* tree, const QTreeWidgetItem* item);
 
 // The main frame's status bar as a progress display (none without a frame).
 Progress& StatusBarProgress(CSarnithApp& app);

@@ -101,11 +101,16 @@ void FileView::RemoveItem(QTreeWidgetItem* item) {
                    (data == FILE_DATA_SOURCE ? QStringLiteral("Source Code/")
                                              : QStringLiteral("Header Files/")) +
                    item->text(0);
-    if (AppMessageBox(QString::fromLatin1(kRemoveItemText), MB_YESNO | MB_ICONINFORMATION, this) !=
-        IDYES)
+    if (AppMessageBox(RemoveQuestion(item->text(0), false), MB_YESNO | MB_ICONINFORMATION, this) !=
+            IDYES ||
+        !TreeHoldsItem(this, item))
         return;
-    if (!QFile::remove(path))
+    QFile file(path);
+    if (!file.remove()) {
+        AppMessageBox(tr("\"%1\" could not be deleted: %2").arg(path, file.errorString()),
+                      MB_ICONINFORMATION, this);
         return;
+    }
     delete item;
     if (data == FILE_DATA_HEADER && m_app.IsProjectOpen()) {
         CWorkSpaceObj& ws = m_app.WorkSpace();
@@ -166,12 +171,15 @@ QMenu* FileView::CreateContextMenu(QTreeWidgetItem* item) {
         QAction* a = menu->addAction(QString::fromLatin1(text));
         a->setData(id);
         a->setEnabled(enabled);
-        connect(a, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        // Run once the menu is closed and gone: the command's dialogs and refills must
+        // not run inside the menu's own signal.
+        connect(
+            a, &QAction::triggered, this, [this, id] { RunCommand(id); }, Qt::QueuedConnection);
     };
     add("&Open", ID_EXPLORER_OPEN, isFile);
     menu->addSeparator();
     add("Insert &Files Into Project...\tF4", ID_EXPLORER_INSERT_FILES, m_app.IsProjectOpen());
-    add("&Insert files from live folder into Project...\tCtrl+F7", ID_EXPLORER_INSERT_FOLDER,
+    add("&Insert files from live folder into Project...\tCtrl+F4", ID_EXPLORER_INSERT_FOLDER,
         m_app.IsProjectOpen());
     add("Insert Files from MSVC &Project...", ID_PROJECT_INSERT_MSVC, m_app.IsProjectOpen());
     menu->addSeparator();

@@ -267,7 +267,9 @@ void CClassHirView::OpenPicture(const QString& path) {
 }
 
 bool CClassHirView::SavePictureAs(const QString& path, const QString& suffix) {
-    const QString target = QString::asprintf("%s.%s", qPrintable(path), qPrintable(suffix));
+    // The type's extension only when the name lacks it ("x.bmp" stays "x.bmp").
+    const QString ext = QLatin1Char('.') + suffix;
+    const QString target = path.endsWith(ext, Qt::CaseInsensitive) ? path : path + ext;
     m_doc.m_strPendingPath = target;
     bool ok = m_doc.m_picture.SaveAsBitmap(target);
     if (!ok)
@@ -340,6 +342,9 @@ bool CClassHirView::HandleCommand(int id) {
         const QStringList filters = {QStringLiteral("BMP - Bitmap picture (*.bmp)"),
                                      QStringLiteral("ICO - 16 Color Icon (*.ico)")};
         dlg.setNameFilters(filters);
+        // Starts beside the picture shown.
+        if (!m_doc.m_strPathName.isEmpty())
+            dlg.setDirectory(QFileInfo(m_doc.m_strPathName).absolutePath());
         if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
             SavePictureAs(dlg.selectedFiles().front(), dlg.selectedNameFilter() == filters[1]
                                                            ? QStringLiteral("ico")

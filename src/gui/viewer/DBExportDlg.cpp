@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <thread>
 
 #include "app/Desktop.h"
 #include "app/MainFrame.h"
@@ -85,39 +87,81 @@ void CDBExportDlg::accept() {
 }
 
 namespace {
-// The export's step texts go to the progress window; its last word to the status bar.
-class CExportStatus : public StatusSink {
+// The worker's steps, replayed on the window's thread: the step texts go to the progress
+// window, the last word ("Finished!") to the status bar.
+class CExportRelay : public StatusSink, public Progress {
 public:
-    CExportStatus(CProgressWnd& wnd, CMainFrame& frame) : m_wnd(wnd), m_frame(frame) {}
+    CExportRelay(CProgressWnd& wnd, CMainFrame& frame) : m_wnd(wnd), m_frame(frame) {}
     void SetStatusText(const std::string& text) override {
-        if (text == "Finished!")
-            m_frame.SetStatusText(QString::fromStdString(text));
-        else
-            m_wnd.SetText(FromBytes(text));
+        const QString s = FromBytes(text);
+        CMainFrame* frame = &m_frame;
+        const bool last = text == "Finished!";
+        Post([frame, s, last](CProgressWnd& w) {
+            if (last)
+                frame->SetStatusText(s);
+            else
+                w.SetText(s);
+        });
     }
+    void Begin(const std::string& label, int range) override {
+        const QString s = FromBytes(label);
+        Post([s, range](CProgressWnd& w) {
+            w.SetRange(0, range, 1);
+            w.SetText(s);
+        });
+    }
+    void SetPos(int pos) override {
+        Post([pos](CProgressWnd& w) { w.SetPos(pos); });
+    }
+    void End() override {}
 
 private:
+    template <class F> void Post(F f) {
+        CProgressWnd* w = &m_wnd;
+        QMetaObject::invokeMethod(
+            w, [w, f] { f(*w); }, Qt::QueuedConnection);
+    }
     CProgressWnd& m_wnd;
     CMainFrame& m_frame;
 };
+
+// The folder as typed, as a folder: "out" and "out/" both mean the folder "out".
+std::string AsFolder(const QString& typed) {
+    std::string folder = ToPath(typed);
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
 } // namespace
 
 bool ExportChosenClasses(CMainFrame& frame, CSarnithApp& app, const CDBExportDlg& dlg) {
     if (!dlg.m_bMainChart && !dlg.m_bAllCharts)
         return false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     CancelToken cancel;
     CExportResult result;
     {
+        // The charts are drawn on a worker; the window stays painted and its Cancel is heard
+        // between two charts. The main window is disabled meanwhile.
         CProgressWnd progress(&frame, QString::fromLatin1(kExportProgressCaption));
         progress.GoModal(QString::fromLatin1(kExportProgressCaption));
         progress.SetCancelToken(&cancel);
-        CExportStatus status(progress, frame);
-        result = ExportClassesAsImages(
-            app.WorkSpace(), ToPath(dlg.m_strFolder), app.Session().m_strProjectName,
-            dlg.m_bMainChart, dlg.m_bAllCharts, dlg.m_nFileType, progress, status, &cancel);
+        CExportRelay relay(progress, frame);
+        QEventLoop wait;
+        CWorkSpaceObj& ws = app.WorkSpace();
+        const std::string folder = AsFolder(dlg.m_strFolder);
+        const std::string name = app.Session().m_strProjectName;
+        const bool mainChart = dlg.m_bMainChart, allCharts = dlg.m_bAllCharts;
+        const int type = dlg.m_nFileType;
+        std::thread worker([&] {
+            result = ExportClassesAsImages(ws, folder, name, mainChart, allCharts, type, relay,
+                                           relay, &cancel);
+            QMetaObject::invokeMethod(&wait, "quit", Qt::QueuedConnection);
+        });
+        wait.exec();
+        worker.join();
+        // The worker's last steps reach the window before it goes.
+        QCoreApplication::sendPostedEvents(&progress);
     }
-    QApplication::restoreOverrideCursor();
     if (result.m_bCancelled)
         frame.SetStatusText(QObject::tr("Export stopped."));
     // Charts that could not be written are named rather than passed over.

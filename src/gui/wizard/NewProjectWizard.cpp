@@ -530,6 +530,9 @@ void RunNewProject(CMainFrame& frame, CSarnithApp& app) {
         FromPath(app.Profile().GetString(section, kNewProjectLocationKey, std::string()));
     if (wizard.exec() != CNewWizDialog::ID_WIZFINISH)
         return;
+    // The open documents close with the old project: modified ones only on the user's word.
+    if (!frame.QueryCloseDocuments())
+        return;
     std::string error;
     const NewProjectValues values = wizard.Values();
     if (app.Session().NewProject(values, &error))

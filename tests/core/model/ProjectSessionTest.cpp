@@ -143,6 +143,7 @@ TEST_F(Session, OpenReadsTheFileScansAndReopensRememberedWindows) {
                                                      dir / "Lib/Notes.txt"}));
     ASSERT_EQ(host.messages.size(), 1u); // gone.h
     EXPECT_EQ(host.messages[0].first, msg::kFileMissing);
+    EXPECT_EQ(host.messages[0].second, "The file selected doesn't exist.Please check.\ngone.h");
 }
 
 TEST_F(Session, OpenMissingFileOnlyLeavesTheRecentList) {
