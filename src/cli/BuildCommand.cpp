@@ -161,7 +161,7 @@ const Command kBuild{
     "build", "write the HTML documentation of a project",
     "Usage: tolvane build PROJECT.tlx [--language eng|chs|gb5] [--image-type bmp|jpg]\n"
     "                     [--rewrite-all] [--title T] [--threads N] [--watch]\n"
-    "                     [--scanner text|clang] [--include DIR]... [--std c++17]\n"
+    "                     [--scanner text|clang] [--include DIR] [--std STANDARD]\n"
     "                     [--no-public-functions] [--no-protected-functions]\n"
     "                     [--no-private-functions] [--no-public-variables]\n"
     "                     [--no-protected-variables] [--no-private-variables]\n"

@@ -126,13 +126,15 @@ int RunScan(const std::vector<std::string>& argv) {
 }
 
 const Command kScan{"scan", "print the classes and members found in headers as JSON",
-                    "Usage: tolvane scan --json [--scanner text|clang] [--include DIR]...\n"
-                    "                    [--std c++17] FILE...\n\n"
+                    "Usage: tolvane scan --json [--scanner text|clang] [--include DIR]\n"
+                    "                    [--std STANDARD] FILE...\n\n"
                     "Scans the files, in the given order, into one workspace and prints\n"
                     "{\"classes\":[...]} with every class record and its member records. Texts are\n"
                     "byte strings; bytes 0x80-0xFF are written as \\u0080-\\u00FF.\n"
-                    "--scanner clang parses them with clang as build --scanner clang does\n"
-                    "(notes on standard error name the headers clang cannot read whole).\n",
+                    "--scanner clang parses them with clang as build --scanner clang does, as --std\n"
+                    "(c++98 to c++23, default c++17), with each --include folder (the option may\n"
+                    "be given more than once) on the include path; notes on standard error name\n"
+                    "the headers clang cannot read whole.\n",
                     RunScan};
 TOLVANE_REGISTER_COMMAND(kScan);
 

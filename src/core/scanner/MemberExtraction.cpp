@@ -121,6 +121,22 @@ std::string_view WithoutTabs(std::string_view decl, std::string& storage) {
     return storage;
 }
 
+// A declaration ending in ";" is a variable, or a function when it has parentheses; one
+// ending in ")" (its body follows) is a function.
+void AddMemberOfShape(CFileObj* record, std::string_view decl, int access,
+                      std::string_view comments, uint32_t found, bool parens) {
+    if (EndsWith(decl, ";")) {
+        if (!parens)
+            AddVariable(record, decl, access, comments, found);
+        else
+            AddFunction(record, decl, access, comments, found);
+    } else if (EndsWith(decl, ")")) {
+        size_t paren = decl.find('(');
+        if (paren != std::string_view::npos && paren > 0)
+            AddFunction(record, decl, access, comments, found);
+    }
+}
+
 } // namespace
 
 // One marker kind at a time, in place (each replacement shortens the text).
@@ -235,16 +251,7 @@ void ReadClassBody(CLineReader& file, CFileObj* record) {
             decl = StripTrailingSpecifiers(decl);
             bool parens = (found & (chars::kOpenParen | chars::kCloseParen)) &&
                           (Contains(decl, "(") || Contains(decl, ")"));
-            if (EndsWith(decl, ";")) {
-                if (!parens)
-                    AddVariable(record, decl, access, comments, found);
-                else
-                    AddFunction(record, decl, access, comments, found);
-            } else if (EndsWith(decl, ")")) {
-                size_t paren = decl.find('(');
-                if (paren != std::string_view::npos && paren > 0)
-                    AddFunction(record, decl, access, comments, found);
-            }
+            AddMemberOfShape(record, decl, access, comments, found, parens);
         }
         comments.clear();
         decl = ReadMember(file, status, depth, comments, buffer, scratch, found);
@@ -410,16 +417,7 @@ void AddMemberDeclaration(CFileObj* record, std::string_view decl, int& access,
     decl = MemberDeclarationCore(decl);
     const uint32_t found = chars::Classify(decl);
     bool parens = Contains(decl, "(") || Contains(decl, ")");
-    if (EndsWith(decl, ";")) {
-        if (!parens)
-            AddVariable(record, decl, access, comments, found);
-        else
-            AddFunction(record, decl, access, comments, found);
-    } else if (EndsWith(decl, ")")) {
-        size_t paren = decl.find('(');
-        if (paren != std::string_view::npos && paren > 0)
-            AddFunction(record, decl, access, comments, found);
-    }
+    AddMemberOfShape(record, decl, access, comments, found, parens);
 }
 
 } // namespace tolvane
