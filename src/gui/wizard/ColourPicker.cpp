@@ -248,6 +248,10 @@ void CColourPicker::SetColour(const QColor& c) {
     update();
 }
 
+CColourPicker::~CColourPicker() {
+    qDeleteAll(findChildren<CColourPopup*>(Qt::FindDirectChildrenOnly));
+}
+
 CColourPopup* CColourPicker::DropDown() {
     m_pPopup = new CColourPopup(m_clrColour, m_clrDefault, this);
     m_pPopup->move(mapToGlobal(QPoint(0, height())));

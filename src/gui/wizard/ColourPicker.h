@@ -53,6 +53,8 @@ class CColourPicker : public QPushButton {
     Q_OBJECT
 public:
     explicit CColourPicker(QWidget* parent = nullptr);
+    // The drop-downs go first, while their "destroyed" still reaches a whole picker.
+    ~CColourPicker() override;
 
     QColor Colour() const { return m_clrColour; }
     void SetColour(const QColor& c);
