@@ -20,6 +20,7 @@ packages=(
   libx11-dev                 # lock-key panes from the X server (XKB)
   xvfb xauth                 # screenshots of the desktop program
   chromium                   # browser tests and benchmark of the search page
+  xdg-utils                  # xdg-open and xdg-mime: pages and help files open in the desktop's programs
   dpkg-dev                   # cpack's dependency scan for the Debian package
   man-db groff-base          # the manual pages are checked with man --warnings
   bash-completion            # where the completion script goes, and its test

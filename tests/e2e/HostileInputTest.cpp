@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-#include "TestSupport.h"
+#include "CliProjectTest.h"
 #include "model/WorkSpaceObj.h"
 
 using namespace tolvane;
@@ -19,21 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Hostile : public ::testing::Test {
+class Hostile : public tolvane::test::CliProjectTest {
 protected:
-    TempDir dir;
-    std::vector<std::string> env{"XDG_CONFIG_HOME=" + dir.Path() + "/config"};
-    std::string tlx = dir / "P/P.tlx";
-
-    RunResult Tolvane(std::vector<std::string> args) {
-        args.insert(args.begin(), TOLVANE_CLI);
-        return tolvane::test::Run(args, "", env);
-    }
-
-    void SetUp() override {
-        WriteFile(dir / "a.h", "class A\n{\npublic:\n int f();\n};\n");
-        ASSERT_EQ(Tolvane({"new", dir.Path(), "--name", "P", dir / "a.h"}).exitCode, 0);
-    }
     void Build() { ASSERT_EQ(Tolvane({"build", tlx}).exitCode, 0); }
 };
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <sys/stat.h>
 
-#include "TestSupport.h"
+#include "CliProjectTest.h"
 #include "model/WorkSpaceObj.h"
 
 using namespace tolvane;
@@ -19,20 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Outside : public ::testing::Test {
+class Outside : public tolvane::test::CliProjectTest {
 protected:
-    TempDir dir;
-    std::vector<std::string> env{"XDG_CONFIG_HOME=" + dir.Path() + "/config"};
-    std::string tlx = dir / "P/P.tlx";
     std::string htmls = dir / "P/Output_Eng/Htmls/";
 
-    RunResult Tolvane(std::vector<std::string> args) {
-        args.insert(args.begin(), TOLVANE_CLI);
-        return tolvane::test::Run(args, "", env);
-    }
     void SetUp() override {
-        WriteFile(dir / "a.h", "class A\n{\npublic:\n int f();\n};\n");
-        ASSERT_EQ(Tolvane({"new", dir.Path(), "--name", "P", dir / "a.h"}).exitCode, 0);
+        CliProjectTest::SetUp();
         ASSERT_EQ(Tolvane({"build", tlx}).exitCode, 0);
     }
     bool Contains(const std::string& text, const std::string& part) {
