@@ -11,8 +11,24 @@
 
 namespace tolvane::test {
 
-// Empty when `body` returned true within `seconds` of CPU time; otherwise what happened.
+// Unoptimised and sanitised builds run the same work several times slower (about ten times
+// under ASan at -O0); the cap grows with them so it still bounds runaway cost, not speed.
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+inline constexpr int kCpuCapFactor = 8;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr int kCpuCapFactor = 8;
+#else
+inline constexpr int kCpuCapFactor = 1;
+#endif
+#else
+inline constexpr int kCpuCapFactor = 1;
+#endif
+
+// Empty when `body` returned true within `seconds` of CPU time (in an optimised build);
+// otherwise what happened.
 inline std::string WithinCpuSeconds(int seconds, const std::function<bool()>& body) {
+    seconds *= kCpuCapFactor;
     const pid_t pid = ::fork();
     if (pid < 0)
         return "fork failed";
