@@ -2,12 +2,15 @@
 // brace rule, the period rule's context menu, Clear All with Undo, Go to Line, the pending
 // search of windows that open a file at a text, and the caret position pane.
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <Qsci/qscilexercpp.h>
 
 #include "GuiTestSupport.h"
 #include "Suite.h"
@@ -37,6 +40,7 @@ private slots:
     void commentAndUncomment_data();
     void commentAndUncomment();
     void columnSelection_commentsLinesReachingTheBox();
+    void comment_colouringFollowsEveryChangeInEveryView();
     void braceRule_data();
     void braceRule();
     void period_opensContextMenuAtCaret();
@@ -115,6 +119,46 @@ void EditorCommandsTest::columnSelection_commentsLinesReachingTheBox() {
                      static_cast<unsigned long>(e->positionFromLineIndex(3, 3)));
     f.Frame().RunCommand(ID_EDIT_UNCOMMENT);
     QCOMPARE(e->text(), QString("a//bc\n\n\tbc\na//bc\n"));
+}
+
+void EditorCommandsTest::comment_colouringFollowsEveryChangeInEveryView() {
+    // Colours come from painting: both windows of one file are shown and painted, never
+    // coloured on demand, so a change that leaves the colouring behind shows here.
+    QTemporaryDir dir;
+    AppFixture f;
+    QFile file(dir.path() + "/a.cpp");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("int a;\nint b;\nint c;\n");
+    file.close();
+    QVERIFY(f.Frame().OpenDocumentFile(dir.path() + "/a.cpp"));
+    QsciScintilla* first = ActiveView(f)->Editor();
+    f.Frame().RunCommand(ID_WINDOW_NEW);
+    QsciScintilla* second = ActiveView(f)->Editor();
+    QVERIFY(second != first);
+    f.Frame().MdiArea()->tileSubWindows();
+    f.Frame().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.Frame()));
+    auto paintedStyle = [](QsciScintilla* e, int line, int index) {
+        e->viewport()->repaint();
+        return int(e->SendScintilla(
+            SB::SCI_GETSTYLEAT, static_cast<unsigned long>(e->positionFromLineIndex(line, index))));
+    };
+    const int code = paintedStyle(first, 0, 0);
+    const int comment = QsciLexerCPP::CommentLine;
+    QVERIFY(code != comment);
+    second->setSelection(0, 0, 1, 2);
+    f.Frame().RunCommand(ID_EDIT_COMMENT);
+    QCOMPARE(second->text(), QString("//int a;\n//int b;\nint c;\n"));
+    for (QsciScintilla* e : {first, second}) {
+        QCOMPARE(paintedStyle(e, 0, 2), comment);
+        QCOMPARE(paintedStyle(e, 1, 2), comment);
+        QCOMPARE(paintedStyle(e, 2, 0), code);
+    }
+    // A comment typed afterwards, in either window, is coloured as one too.
+    first->setCursorPosition(2, 0);
+    QTest::keyClicks(first, "// x");
+    for (QsciScintilla* e : {first, second})
+        QCOMPARE(paintedStyle(e, 2, 3), comment);
 }
 
 void EditorCommandsTest::braceRule_data() {

@@ -33,8 +33,8 @@ using namespace tolvane::gui::test;
 class SmallDialogsTest : public QObject {
     Q_OBJECT
 private slots:
-    void messageBox_buttonsDefaultAndEscape_data();
-    void messageBox_buttonsDefaultAndEscape();
+    void messageBox_buttonsDefaultEnterAndEscape_data();
+    void messageBox_buttonsDefaultEnterAndEscape();
     void appMessageBox_captionAndExclamationRule();
     void tips_wrapAroundAndPieces();
     void tips_missingFileShowsWarning();
@@ -51,7 +51,7 @@ private slots:
     void about_mailLinkOpensTheSupportAddress();
 };
 
-void SmallDialogsTest::messageBox_buttonsDefaultAndEscape_data() {
+void SmallDialogsTest::messageBox_buttonsDefaultEnterAndEscape_data() {
     QTest::addColumn<unsigned>("type");
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<int>("defaultId");
@@ -72,7 +72,7 @@ void SmallDialogsTest::messageBox_buttonsDefaultAndEscape_data() {
     QTest::newRow("0 with icon") << (0u | 64u) << QStringList{"OK"} << 1 << 0;
 }
 
-void SmallDialogsTest::messageBox_buttonsDefaultAndEscape() {
+void SmallDialogsTest::messageBox_buttonsDefaultEnterAndEscape() {
     QFETCH(unsigned, type);
     QFETCH(QStringList, buttons);
     QFETCH(int, defaultId);
@@ -85,6 +85,14 @@ void SmallDialogsTest::messageBox_buttonsDefaultAndEscape() {
     QCOMPARE(box.DefaultButtonId(), defaultId);
     QCOMPARE(box.defaultButton(), box.ButtonById(defaultId));
     QCOMPARE(box.windowTitle(), QStringLiteral("Sarnith"));
+    {
+        // Enter chooses the default button and closes the box.
+        CMessageBoxDlg entered(nullptr, "Some text", "Sarnith", type);
+        entered.show();
+        QTest::keyClick(&entered, Qt::Key_Return);
+        QCOMPARE(entered.ResultId(), defaultId);
+        QVERIFY(!entered.isVisible());
+    }
     box.show();
     QTest::keyClick(&box, Qt::Key_Escape);
     QCOMPARE(box.ResultId(), escapeResult);
