@@ -427,7 +427,8 @@ struct CScannedHeader {
     std::vector<std::string> namespaces; // per class: its namespace ("a::b"), "" for none
     std::vector<size_t> starts;          // per class: where its declaration starts
     std::vector<std::string> problems;   // "LINE:COL: message", in clang's order
-    // The declarations clang read outside classes (not namespaces), as offsets, in order.
+    // Where the declarations clang read at namespace level stand (a class only when it gave
+    // a record): the class lines outside them are left to the textual rules.
     std::vector<std::pair<size_t, size_t>> read;
     bool parsed = false; // clang has had its go at the header
 };
