@@ -24,6 +24,7 @@ echo "$(ls "$work/qt" | wc -l) headers from $qt; load average $(cut -d' ' -f1-3 
 declare -A wall cpu peak
 measure() { # label, command...
   local label=$1; shift
+  sync # the pages of the run before are on disk: their writing is not this run's time
   /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" > "$work/out" 2> "$work/err" ||
     { tail -5 "$work/err"; echo "$label failed"; }
   read -r w u s kb < <(tail -1 "$work/time")
