@@ -390,6 +390,19 @@ TEST(ClangScanner, HeadersParsedTogetherKeepTheirOwnRecordsAndProblems) {
         << problems[1];
 }
 
+TEST(ClangScanner, TheBraceLeftOpenIsBlamedOnItsHeaderNotOnOneThatIncludesIt) {
+    TempDir dir;
+    WriteFile(dir / "Base.h", "namespace n {\nclass CBase\n{\n};\n");
+    WriteFile(dir / "Derived.h", "#include \"Base.h\"\nclass CDerived : public CBase\n{\n};\n");
+    std::vector<std::string> problems;
+    EXPECT_EQ(ClangScan({dir / "Derived.h", dir / "Base.h"}, &problems),
+              "class CDerived : CBase [CBase] <class CDerived : public CBase> {}\n"
+              "class CBase :  [] <class CBase> {}\n");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], dir / "Base.h: clang could not read all of it (1 error): 5:1: "
+                                 "expected '}' by the end of the header");
+}
+
 TEST(ClangScanner, StandardIsTheOneChosen) {
     TempDir dir;
     // A C++20 constraint: the class is read whole only as C++20.

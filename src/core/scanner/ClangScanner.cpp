@@ -1126,8 +1126,8 @@ CHeaderJob* ScanTogether(CXIndex index, const std::vector<CHeaderJob*>& jobs,
         {kPrelude, shared.prelude.c_str(), static_cast<unsigned long>(shared.prelude.size())},
         {kUnit, unit.c_str(), static_cast<unsigned long>(unit.size())}};
     CXTranslationUnit tu = nullptr;
-    const unsigned flags = CXTranslationUnit_SkipFunctionBodies | CXTranslationUnit_KeepGoing |
-                           CXTranslationUnit_IgnoreNonErrorsFromIncludedFiles;
+    // Warnings are off ("-w"); the notes of errors stay, since they say where a brace opens.
+    const unsigned flags = CXTranslationUnit_SkipFunctionBodies | CXTranslationUnit_KeepGoing;
     CXErrorCode rc = clang_parseTranslationUnit2(
         index, kUnit, argv.data(), static_cast<int>(argv.size()), unsaved, 2, flags, &tu);
     for (CHeaderJob* job : jobs)
@@ -1142,6 +1142,10 @@ CHeaderJob* ScanTogether(CXIndex index, const std::vector<CHeaderJob*>& jobs,
     const CJobFiles files(jobs);
     std::map<FileKey, CHeaderJob*> includers;
     bool includersKnown = false;
+    // Where the braces open that the parse's end (the unit's text) finds unclosed: in the
+    // notes of its errors.
+    std::vector<CHeaderJob*> openers;
+    bool openedElsewhere = false;
     const unsigned count = clang_getNumDiagnostics(tu);
     for (unsigned i = 0; i < count; ++i) {
         CXDiagnostic d = clang_getDiagnostic(tu, i);
@@ -1150,6 +1154,20 @@ CHeaderJob* ScanTogether(CXIndex index, const std::vector<CHeaderJob*>& jobs,
             CXFile file = nullptr;
             unsigned line = 0, col = 0;
             clang_getFileLocation(loc, &file, &line, &col, nullptr);
+            if (file && Take(clang_getFileName(file)) == kUnit) {
+                CXDiagnosticSet notes = clang_getChildDiagnostics(d);
+                for (unsigned n = 0; n < clang_getNumDiagnosticsInSet(notes); ++n) {
+                    CXDiagnostic note = clang_getDiagnosticInSet(notes, n);
+                    CXFile at = nullptr;
+                    clang_getFileLocation(clang_getDiagnosticLocation(note), &at, nullptr, nullptr,
+                                          nullptr);
+                    if (CHeaderJob* job = files.Of(at))
+                        openers.push_back(job);
+                    else if (at)
+                        openedElsewhere = true;
+                    clang_disposeDiagnostic(note);
+                }
+            }
             std::string message = std::to_string(line) + ":" + std::to_string(col) + ": " +
                                   Take(clang_getDiagnosticSpelling(d));
             std::string name = file ? Take(clang_File_tryGetRealPathName(file)) : std::string();
@@ -1186,10 +1204,17 @@ CHeaderJob* ScanTogether(CXIndex index, const std::vector<CHeaderJob*>& jobs,
         },
         &closed);
     clang_disposeTranslationUnit(tu);
-    for (size_t i = 0; i < jobs.size(); ++i)
-        if (!closed[i])
-            return jobs[i];
-    return nullptr;
+    if (std::find(closed.begin(), closed.end(), false) == closed.end())
+        return nullptr;
+    // The first header whose brace is open; a brace of a header already put aside (one the
+    // others include) is no fault of theirs. Without notes, the header the first empty
+    // namespace missing comes after.
+    for (CHeaderJob* job : jobs)
+        if (std::find(openers.begin(), openers.end(), job) != openers.end())
+            return job;
+    if (openedElsewhere)
+        return nullptr;
+    return jobs[std::find(closed.begin(), closed.end(), false) - closed.begin()];
 }
 
 } // namespace
