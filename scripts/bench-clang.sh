@@ -24,6 +24,7 @@ echo "$(ls "$work/qt" | wc -l) headers from $qt; load average $(cut -d' ' -f1-3 
 declare -A wall cpu peak
 measure() { # label, command...
   local label=$1; shift
+  sync # the pages of the run before are on disk: their writing is not this run's time
   /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@" > "$work/out" 2> "$work/err" ||
     { tail -5 "$work/err"; echo "$label failed"; }
   read -r w u s kb < <(tail -1 "$work/time")
@@ -42,16 +43,27 @@ echo "headers with a clang note: $(grep -c 'clang could not read all of it' "$wo
 "$tolvane" scan --json --scanner clang --include "$qt" "$work/qt"/*.h > "$work/clang.json" 2> /dev/null
 python3 - "$work/text.json" "$work/clang.json" <<'PY'
 import json, sys
-text = {c["m_strClassName"] for c in json.load(open(sys.argv[1]))["classes"]}
+text = json.load(open(sys.argv[1]))["classes"]
 clang = json.load(open(sys.argv[2]))["classes"]
 names = {c["m_strClassName"] for c in clang}
 structs = sum(1 for c in clang if c["m_strDeclaration"].split(" ")[0] == "struct" or " struct " in c["m_strDeclaration"])
 # A textual class named "Outer::Inner" by clang, or qualified by its namespace, still counts.
 def found(n):
     return n in names or any(m.endswith("::" + n) for m in names)
-missing = sorted(n for n in text if not found(n))
-print(f"textual scan: {len(text)} class names; clang: {len(clang)} records ({structs} structs), {len(names)} names")
-print(f"textual classes not among clang's: {len(missing)} {missing[:20]}")
+# The textual rules take the last word of a head for the name: "class QTypeInfo<QFlags<T> >"
+# is "class >" to them. Such a head is a clang record's head of the same header.
+def squeeze(s):
+    return "".join(s.split())
+heads = {}
+for c in clang:
+    heads.setdefault(c["m_strHeaderFile"], []).append(squeeze(c["m_strDeclaration"]))
+missing = [c for c in text if not found(c["m_strClassName"])]
+fragments = [c for c in missing if any(squeeze(c["m_strDeclaration"]) in h for h in heads.get(c["m_strHeaderFile"], []))]
+rest = [c for c in missing if c not in fragments]
+print(f"textual scan: {len(text)} records, {len({c['m_strClassName'] for c in text})} class names; "
+      f"clang: {len(clang)} records ({structs} structs), {len(names)} names")
+print(f"textual class names not among clang's: {len(missing)}; {len(fragments)} of them fragments of a head "
+      f"clang names in full, the others: {[(c['m_strClassName'], c['m_strDeclaration'][:40]) for c in rest]}")
 PY
 
 cat > "$work/Doxyfile" <<DOX

@@ -188,6 +188,67 @@ const Case kCases[] = {
      "class CSolo :  [] <class CSolo> {}\n"
      "class b::CItem :  [] <class CItem> {}\n"
      "  Vu int|m_b|m_b|s0||int m_b;\n"},
+    {"SpecialisationsKeepTheirArguments",
+     "template <typename T>\n"
+     "class CBox\n"
+     "{\n"
+     "public:\n"
+     "\tT Get() const;\n"
+     "};\n"
+     "template <>\n"
+     "class CBox<int>\n"
+     "{\n"
+     "public:\n"
+     "\tint Get() const;\n"
+     "};\n"
+     "template <typename T>\n"
+     "class CBox<T *>\n"
+     "{\n"
+     "};\n",
+     "class CBox :  [] <class CBox> {}\n"
+     "  Fu T|Get||Get|v0s0||T Get() const;\n"
+     "class CBox<int> :  [] <class CBox<int>> {}\n"
+     "  Fu int|Get||Get|v0s0||int Get() const;\n"
+     "class *> :  [] <class CBox<T *>> {}\n",
+     "class CBox :  [] <template <typename T> class CBox> {}\n"
+     "  Fu T|Get||Get|v0s0||T Get() const;\n"
+     "class CBox<int> :  [] <template <> class CBox<int>> {}\n"
+     "  Fu int|Get||Get|v0s0||int Get() const;\n"
+     "class CBox<T *> :  [] <template <typename T> class CBox<T *>> {}\n"},
+    {"ClassOfAnInactiveBranchIsReadByTheTextualRules",
+     "#ifdef TOLVANE_NOT_DEFINED\n"
+     "class CHidden\n"
+     "{\n"
+     "public:\n"
+     "\tvoid Run();\n"
+     "};\n"
+     "#endif\n"
+     "class CShown\n"
+     "{\n"
+     "public:\n"
+     "\tvoid Show();\n"
+     "};\n",
+     "class CHidden :  [] <class CHidden> {}\n"
+     "  Fu void|Run||Run|v0s0||void Run();\n"
+     "class CShown :  [] <class CShown> {}\n"
+     "  Fu void|Show||Show|v0s0||void Show();\n",
+     nullptr},
+    {"OneClassInTwoBranchesIsTheActiveOne",
+     "#ifdef TOLVANE_NOT_DEFINED\n"
+     "class CPlatform : public CWinBase\n"
+     "#else\n"
+     "class CPlatform : public CPosixBase\n"
+     "#endif\n"
+     "{\n"
+     "public:\n"
+     "\tvoid Run();\n"
+     "};\n",
+     "class CPlatform : CWinBase [CWinBase] <class CPlatform : public "
+     "CWinBase#elseclass CPlatform : public CPosixBase#endif> {}\n"
+     "  Fu void|Run||Run|v0s0||void Run();\n",
+     // Lines between the keyword and the brace join as the textual rules join them.
+     "class CPlatform : CPosixBase [CPosixBase] <class CPlatform : public CPosixBase#endif> {}\n"
+     "  Fu void|Run||Run|v0s0||void Run();\n"},
     {"ForwardDeclarationsAndOtherTypesAreNoClasses",
      "class CView;\n"
      "union UValue { int n; float f; };\n"
@@ -265,6 +326,81 @@ TEST(ClangScanner, AHeaderReachedThroughAnIncludeFolderIsReadFromTheProjectsCopy
     ClangScanHeaderFiles(ws, {dir / "project/Use.h", dir / "project/Item.h"}, options);
     EXPECT_EQ(Describe(ws), "class CUse : CItem [CItem] <class CUse : public CItem> {}\n"
                             "class CItem :  [] <class CItem> {}\n");
+}
+
+TEST(ClangScanner, NestedClassDefinedOutsideItsClassAndLongSpecialisationNames) {
+    TempDir dir;
+    const std::string path = dir / "Names.h";
+    std::string condition = "sizeof(T) == 1";
+    for (int i = 0; i < 12; ++i)
+        condition += " || sizeof(T) == 2";
+    WriteFile(path, "class COuter\n{\npublic:\n\tclass CInner;\n};\n"
+                    "class COuter::CInner\n{\npublic:\n\tvoid Run();\n};\n"
+                    "template <bool B> struct SIf\n{\n};\n"
+                    "template <typename T, typename U> class CPair\n{\n};\n"
+                    "template <typename T> class CPair<T, SIf<" +
+                        condition + ">>\n{\n};\n");
+    // Arguments too long for a file name keep their outer level only.
+    EXPECT_EQ(ClangScan({path}),
+              "class COuter :  [] <class COuter> {}\n"
+              "class COuter::CInner :  [] <class COuter::CInner> {}\n"
+              "  Fu void|Run||Run|v0s0||void Run();\n"
+              "class SIf :  [] <template <bool B> struct SIf> {}\n"
+              "class CPair :  [] <template <typename T, typename U> class CPair> {}\n"
+              "class CPair<T, SIf<...>> :  [] <template <typename T> class CPair<T, SIf<" +
+                  condition + ">>> {}\n");
+}
+
+TEST(ClangScanner, HeadersParsedTogetherKeepTheirOwnRecordsAndProblems) {
+    // Open.h leaves a namespace open, so the parse reads the next headers into it; Bad.h has
+    // an error of its own and includes a library header with another; Clean.h has none.
+    TempDir dir;
+    WriteFile(dir / "lib/Lib.h", "#pragma once\nint g_n = ;\n");
+    WriteFile(dir / "p/Open.h", "namespace n {\nclass COpen\n{\npublic:\n\tvoid Run();\n};\n");
+    WriteFile(dir / "p/Bad.h", "#include <Lib.h>\nclass CBad\n{\npublic:\n\tint Bad(;\n"
+                               "\tvoid Good();\n};\n");
+    WriteFile(dir / "p/Clean.h", "class CClean\n{\npublic:\n\tvoid Go();\n};\n");
+    CWorkSpaceObj ws;
+    CClangScanOptions options;
+    options.includeFolders = {dir / "lib"};
+    std::vector<std::string> problems;
+    ClangScanHeaderFiles(ws, {dir / "p/Open.h", dir / "p/Bad.h", dir / "p/Clean.h"}, options,
+                         NoProgress(), nullptr, &problems);
+    const std::string records = Describe(ws);
+    EXPECT_EQ(records.rfind("class COpen :  [] <class COpen> {}\n"
+                            "  Fu void|Run||Run|v0s0||void Run();\n"
+                            "class CBad :  [] <class CBad> {}\n",
+                            0),
+              0u)
+        << records;
+    EXPECT_NE(records.find("  Fu void|Good||Good|v0s0||void Good();\n"
+                           "class CClean :  [] <class CClean> {}\n"
+                           "  Fu void|Go||Go|v0s0||void Go();\n"),
+              std::string::npos)
+        << records;
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0], dir / "p/Open.h: clang could not read all of it (1 error): 7:1: "
+                                 "expected '}' by the end of the header");
+    // The library header's error goes with the project header that includes it.
+    EXPECT_EQ(problems[1].rfind(dir / "p/Bad.h: clang could not read all of it (", 0), 0u)
+        << problems[1];
+    EXPECT_NE(problems[1].find("5:10: expected parameter declarator"), std::string::npos)
+        << problems[1];
+    EXPECT_NE(problems[1].find(dir / "lib/Lib.h:2:11: expected expression"), std::string::npos)
+        << problems[1];
+}
+
+TEST(ClangScanner, TheBraceLeftOpenIsBlamedOnItsHeaderNotOnOneThatIncludesIt) {
+    TempDir dir;
+    WriteFile(dir / "Base.h", "namespace n {\nclass CBase\n{\n};\n");
+    WriteFile(dir / "Derived.h", "#include \"Base.h\"\nclass CDerived : public CBase\n{\n};\n");
+    std::vector<std::string> problems;
+    EXPECT_EQ(ClangScan({dir / "Derived.h", dir / "Base.h"}, &problems),
+              "class CDerived : CBase [CBase] <class CDerived : public CBase> {}\n"
+              "class CBase :  [] <class CBase> {}\n");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], dir / "Base.h: clang could not read all of it (1 error): 5:1: "
+                                 "expected '}' by the end of the header");
 }
 
 TEST(ClangScanner, StandardIsTheOneChosen) {

@@ -3,8 +3,10 @@
 #include <clang-c/Index.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -16,6 +18,7 @@
 #include "platform/Text.h"
 #include "scanner/CharClass.h"
 #include "scanner/HeaderScanner.h"
+#include "scanner/LineReader.h"
 
 namespace tolvane {
 
@@ -34,17 +37,20 @@ bool IsIdent(char c) {
 
 // One code line as the textual line reader returns it: where its code starts, where its last
 // raw line ends, the raw line it starts on, and the comments collected with it (those of the
-// comment lines before it and its own).
+// comment lines before it and its own). The texts are views into the header's text, or into
+// texts the header keeps beside it where a comment was cut out: a large library has
+// hundreds of thousands of lines, all held while clang's parse is.
 struct CCodeLine {
     size_t m_nCodeStart = 0;
     size_t m_nEnd = 0;
     int m_nFirstLine = 0;
-    std::string m_strCode;
-    std::string m_strComments;
+    std::string_view m_strCode;
+    std::string_view m_strComments;
 };
 
 // The header's text cut into code lines by the textual scanner's rules, so a declaration
-// collects the same comment text in both scanners.
+// collects the same comment text in both scanners. The lines are cut when first asked for
+// and can be let go: the scan holds them for the header it reads, not for all of them.
 class CHeaderText {
 public:
     explicit CHeaderText(std::string text) : m_strText(std::move(text)) {
@@ -52,11 +58,43 @@ public:
         for (size_t i = 0; i < m_strText.size(); ++i)
             if (m_strText[i] == '\n')
                 m_lstLineStarts.push_back(i + 1);
-        Lex();
     }
 
     const std::string& Text() const { return m_strText; }
-    const std::vector<CCodeLine>& Lines() const { return m_lstLines; }
+    const std::vector<CCodeLine>& Lines() const {
+        Lex();
+        return m_lstLines;
+    }
+
+    void Forget() const {
+        std::vector<CCodeLine>().swap(m_lstLines);
+        std::deque<std::string>().swap(m_lstKept);
+        m_bLexed = false;
+    }
+
+    // Where the code starts of the lines the textual rules take for a class line ("class "),
+    // leaving out lines inside comments and the continued lines of a directive (a macro's
+    // body is no class of the header).
+    std::vector<size_t> ClassLineStarts() const {
+        Lex();
+        std::vector<size_t> out;
+        bool continued = false;
+        for (size_t i = 0; i < m_lstLineStarts.size(); ++i) {
+            std::string_view raw = RawLine(i);
+            std::string_view t = TrimView(raw);
+            const bool directive = continued || StartsWith(t, "#");
+            continued = directive && EndsWith(raw, "\\");
+            if (directive || !(StartsWith(t, "class ") || StartsWith(t, "class\t")))
+                continue;
+            const size_t at = m_lstLineStarts[i] + static_cast<size_t>(t.data() - raw.data());
+            auto it = std::lower_bound(
+                m_lstLines.begin(), m_lstLines.end(), at,
+                [](const CCodeLine& l, size_t off) { return l.m_nCodeStart < off; });
+            if (it != m_lstLines.end() && it->m_nCodeStart == at)
+                out.push_back(at);
+        }
+        return out;
+    }
 
     int LineOf(size_t offset) const {
         auto it = std::upper_bound(m_lstLineStarts.begin(), m_lstLineStarts.end(), offset);
@@ -65,6 +103,7 @@ public:
 
     // The comments of the code lines that start on lines first..last, markers as blanks.
     std::string CommentsOfLines(int first, int last) const {
+        Lex();
         std::string out;
         auto it = std::lower_bound(m_lstLines.begin(), m_lstLines.end(), first,
                                    [](const CCodeLine& l, int n) { return l.m_nFirstLine < n; });
@@ -83,7 +122,10 @@ private:
         return std::string_view(m_strText).substr(start, end - start);
     }
 
-    void Lex() {
+    void Lex() const {
+        if (m_bLexed)
+            return;
+        m_bLexed = true;
         std::string pending;
         const size_t count = m_lstLineStarts.size();
         for (size_t i = 0; i < count; ++i) {
@@ -99,49 +141,65 @@ private:
                 comments.append(code.substr(slashes));
                 code = code.substr(0, slashes);
             }
-            std::string line(code);
             size_t last = i;
-            size_t open = line.find("/*");
-            if (open != std::string::npos) {
-                size_t close = line.find("*/");
-                if (close == std::string::npos) {
-                    bool closed = false;
-                    while (last + 1 < count) {
-                        size_t from = line.empty() ? 0 : line.size() - 1;
-                        line.append(RawLine(++last));
-                        if (line.find("*/", from) != std::string::npos) {
-                            closed = true;
-                            break;
-                        }
-                    }
-                    if (!closed)
-                        break; // a comment to the end of the file: nothing more to read
-                    open = line.find("/*");
-                    close = line.find("*/");
-                    comments.append(line, open, close + 2 - open);
+            if (code.find("/*") == std::string_view::npos) {
+                std::string_view t = TrimView(code);
+                if (t.empty()) {
+                    pending += comments;
+                } else {
+                    AddLine(codeStart, last, i, t, pending + comments);
+                    pending.clear();
                 }
-                line = line.substr(0, open) + line.substr(close + 2);
+                continue;
             }
+            std::string line(code);
+            size_t open = line.find("/*");
+            size_t close = line.find("*/");
+            if (close == std::string::npos) {
+                bool closed = false;
+                while (last + 1 < count) {
+                    size_t from = line.empty() ? 0 : line.size() - 1;
+                    line.append(RawLine(++last));
+                    if (line.find("*/", from) != std::string::npos) {
+                        closed = true;
+                        break;
+                    }
+                }
+                if (!closed)
+                    break; // a comment to the end of the file: nothing more to read
+                open = line.find("/*");
+                close = line.find("*/");
+                comments.append(line, open, close + 2 - open);
+            }
+            line = line.substr(0, open) + line.substr(close + 2);
             std::string_view t = TrimView(line);
             if (t.empty()) {
                 pending += comments;
             } else {
-                CCodeLine l;
-                l.m_nCodeStart = codeStart;
-                l.m_nEnd = m_lstLineStarts[last] + RawLine(last).size();
-                l.m_nFirstLine = static_cast<int>(i);
-                l.m_strCode.assign(t);
-                l.m_strComments = pending + comments;
+                AddLine(codeStart, last, i, m_lstKept.emplace_back(t), pending + comments);
                 pending.clear();
-                m_lstLines.push_back(std::move(l));
             }
             i = last;
         }
     }
 
+    void AddLine(size_t codeStart, size_t last, size_t first, std::string_view code,
+                 std::string comments) const {
+        CCodeLine l;
+        l.m_nCodeStart = codeStart;
+        l.m_nEnd = m_lstLineStarts[last] + RawLine(last).size();
+        l.m_nFirstLine = static_cast<int>(first);
+        l.m_strCode = code;
+        if (!comments.empty())
+            l.m_strComments = m_lstKept.emplace_back(std::move(comments));
+        m_lstLines.push_back(l);
+    }
+
     std::string m_strText;
     std::vector<size_t> m_lstLineStarts;
-    std::vector<CCodeLine> m_lstLines;
+    mutable std::vector<CCodeLine> m_lstLines;
+    mutable std::deque<std::string> m_lstKept; // texts the lines view that the text lacks
+    mutable bool m_bLexed = false;
 };
 
 // Skips blanks and comments from `p`.
@@ -248,6 +306,64 @@ std::string JoinedText(std::string_view t) {
     return out;
 }
 
+// The template arguments written at `p` after a class name ("<QString, T *>", joined as a
+// declaration is); empty when none stand there.
+std::string WrittenArguments(const std::string& t, size_t p, size_t limit) {
+    p = SkipSpace(t, p);
+    if (p >= limit || t[p] != '<')
+        return std::string();
+    int angles = 0, brackets = 0;
+    for (size_t q = p; q < limit; ++q) {
+        const char c = t[q];
+        if (c == '/' && (t.compare(q, 2, "//") == 0 || t.compare(q, 2, "/*") == 0)) {
+            q = SkipSpace(t, q) - 1;
+        } else if (c == '(' || c == '[' || c == '{') {
+            ++brackets;
+        } else if (c == ')' || c == ']' || c == '}') {
+            --brackets;
+        } else if (brackets == 0 && c == '<') {
+            ++angles;
+        } else if (brackets == 0 && c == '>' && --angles == 0) {
+            return JoinedText(std::string_view(t).substr(p, q + 1 - p));
+        }
+    }
+    return std::string();
+}
+
+// Template arguments too long for a file name keep their outer level: the lists inside
+// them read "<...>" ("<T, std::enable_if_t<...>>"), or the whole list when that is still
+// too long.
+std::string ShortArguments(const std::string& args) {
+    constexpr size_t kLongest = 160;
+    if (args.size() <= kLongest)
+        return args;
+    std::string out;
+    int depth = 0;
+    for (char c : args) {
+        if (c == '<' && ++depth == 2)
+            out += "<...";
+        else if (c == '>' && depth-- == 2)
+            out += '>';
+        else if (depth < 2)
+            out += c;
+    }
+    return out.size() <= kLongest ? out : "<...>";
+}
+
+// The part of a class name before its first "::" outside template arguments.
+std::string_view OutermostName(std::string_view name) {
+    int angles = 0;
+    for (size_t i = 0; i + 1 < name.size(); ++i) {
+        if (name[i] == '<')
+            ++angles;
+        else if (name[i] == '>')
+            --angles;
+        else if (angles == 0 && name[i] == ':' && name[i + 1] == ':')
+            return name.substr(0, i);
+    }
+    return name;
+}
+
 bool ContainsWord(std::string_view text, std::string_view word) {
     size_t p = 0;
     while ((p = text.find(word, p)) != std::string_view::npos) {
@@ -308,9 +424,13 @@ struct CFileOffsets {
 };
 
 struct CScannedHeader {
-    std::vector<std::unique_ptr<CFileObj>> classes;
     std::vector<std::string> namespaces; // per class: its namespace ("a::b"), "" for none
+    std::vector<size_t> starts;          // per class: where its declaration starts
     std::vector<std::string> problems;   // "LINE:COL: message", in clang's order
+    // Where the declarations clang read at namespace level stand (a class only when it gave
+    // a record): the class lines outside them are left to the textual rules.
+    std::vector<std::pair<size_t, size_t>> read;
+    bool parsed = false; // clang has had its go at the header
 };
 
 // One header of a parse: its text, and what the parse made of it.
@@ -322,47 +442,77 @@ struct CHeaderJob {
     CScannedHeader out;
 };
 
+using FileKey = std::array<unsigned long long, 3>;
+
+bool KeyOf(CXFile file, FileKey& key) {
+    CXFileUniqueID id;
+    if (!file || clang_getFileUniqueID(file, &id) != 0)
+        return false;
+    key = {id.data[0], id.data[1], id.data[2]};
+    return true;
+}
+
+// The headers of a parse by their files: one file may be reached by several names.
+class CJobFiles {
+public:
+    explicit CJobFiles(const std::vector<CHeaderJob*>& jobs) {
+        for (CHeaderJob* job : jobs)
+            if (FileKey key; KeyOf(job->file, key))
+                m_map.emplace(key, job);
+    }
+
+    CHeaderJob* Of(CXFile file) const {
+        FileKey key;
+        if (!KeyOf(file, key))
+            return nullptr;
+        auto it = m_map.find(key);
+        return it == m_map.end() ? nullptr : it->second;
+    }
+
+    CHeaderJob* Of(CXSourceLocation loc) const {
+        CXFile file = nullptr;
+        clang_getFileLocation(loc, &file, nullptr, nullptr, nullptr);
+        return Of(file);
+    }
+
+private:
+    std::map<FileKey, CHeaderJob*> m_map;
+};
+
 // The scan of one header.
 class CHeaderScan {
 public:
-    CHeaderScan(CXTranslationUnit tu, std::vector<CHeaderJob*> jobs)
-        : m_tu(tu), m_jobs(std::move(jobs)) {}
+    CHeaderScan(CXTranslationUnit tu, const CJobFiles& files) : m_tu(tu), m_files(files) {}
 
-    void Run() { VisitScope(clang_getTranslationUnitCursor(m_tu), std::string()); }
+    void Run() {
+        VisitScope(clang_getTranslationUnitCursor(m_tu), std::string());
+        if (m_job)
+            m_job->text->Forget();
+    }
 
 private:
     const std::string& T() const { return m_job->text->Text(); }
 
-    // The header of the parse that holds `loc`; null for any other file.
-    CHeaderJob* JobOf(CXSourceLocation loc) const {
-        CXFile file = nullptr;
-        clang_getFileLocation(loc, &file, nullptr, nullptr, nullptr);
-        if (!file)
-            return nullptr;
-        for (CHeaderJob* job : m_jobs)
-            if (job->file && clang_File_isEqual(job->file, file))
-                return job;
-        return nullptr;
-    }
+    bool Offsets(CXCursor c, CFileOffsets& o) const { return Offsets(c, o, *m_job); }
 
-    bool Offsets(CXCursor c, CFileOffsets& o) const {
+    static bool Offsets(CXCursor c, CFileOffsets& o, const CHeaderJob& job) {
         CXSourceRange r = clang_getCursorExtent(c);
         CXSourceLocation s = clang_getRangeStart(r);
         CXFile file = nullptr;
         clang_getFileLocation(s, &file, nullptr, nullptr, nullptr);
-        if (!file || !clang_File_isEqual(file, m_job->file))
+        if (!file || !clang_File_isEqual(file, job.file))
             return false;
         unsigned a = 0, b = 0;
         clang_getFileLocation(s, nullptr, nullptr, nullptr, &a);
         clang_getFileLocation(clang_getRangeEnd(r), nullptr, nullptr, nullptr, &b);
-        if (b < a || b > T().size())
+        if (b < a || b > job.text->Text().size())
             return false;
         o.start = a;
         o.end = b;
         return true;
     }
 
-    size_t NameOffset(CXCursor c) const {
+    static size_t NameOffset(CXCursor c) {
         unsigned off = 0;
         clang_getFileLocation(clang_getCursorLocation(c), nullptr, nullptr, nullptr, &off);
         return off;
@@ -371,6 +521,39 @@ private:
     static bool IsClassKind(CXCursorKind k) {
         return k == CXCursor_ClassDecl || k == CXCursor_StructDecl || k == CXCursor_ClassTemplate ||
                k == CXCursor_ClassTemplatePartialSpecialization;
+    }
+
+    // The name a class's record gets: a specialisation keeps its template arguments as
+    // written ("QList<T *>"), so it does not take the place of its template's page.
+    std::string RecordName(CXCursor cls) const {
+        std::string name = Take(clang_getCursorSpelling(cls));
+        name = Trim(name.substr(0, name.find('<')));
+        if (clang_Cursor_isNull(clang_getSpecializedCursorTemplate(cls)))
+            return name;
+        CFileOffsets at;
+        if (const CHeaderJob* job = m_files.Of(clang_getCursorLocation(cls));
+            job && job->text && Offsets(cls, at, *job)) {
+            const std::string& t = job->text->Text();
+            const size_t nameAt = std::max(NameOffset(cls), at.start);
+            if (t.compare(nameAt, name.size(), name) == 0)
+                if (std::string args = WrittenArguments(t, nameAt + name.size(), at.end);
+                    !args.empty())
+                    return name + ShortArguments(args);
+        }
+        std::string shown = Trim(Take(clang_getCursorDisplayName(cls)));
+        const size_t angle = shown.find('<');
+        return angle == std::string::npos
+                   ? shown
+                   : shown.substr(0, angle) + ShortArguments(shown.substr(angle));
+    }
+
+    // "Outer::" for a nested class defined outside its class ("class COuter::CInner {").
+    std::string OuterOf(CXCursor cls) const {
+        std::string outer;
+        for (CXCursor p = clang_getCursorSemanticParent(cls); IsClassKind(clang_getCursorKind(p));
+             p = clang_getCursorSemanticParent(p))
+            outer = RecordName(p) + (outer.empty() ? "" : "::" + outer);
+        return outer;
     }
 
     void VisitScope(CXCursor scope, const std::string& ns) {
@@ -382,18 +565,41 @@ private:
             scope,
             [](CXCursor c, CXCursor, CXClientData data) {
                 auto* x = static_cast<Ctx*>(data);
+                CHeaderScan& self = *x->self;
+                const CXSourceRange extent = clang_getCursorExtent(c);
+                CXFile first = nullptr, last = nullptr;
+                unsigned start = 0, end = 0;
+                clang_getFileLocation(clang_getRangeStart(extent), &first, nullptr, nullptr,
+                                      &start);
+                CHeaderJob* job = self.m_files.Of(first);
+                if (!job)
+                    return CXChildVisit_Continue;
+                clang_getFileLocation(clang_getRangeEnd(extent), &last, nullptr, nullptr, &end);
+                if (!clang_File_isEqual(first, last))
+                    return CXChildVisit_Continue; // not a declaration of the header alone
                 CXCursorKind k = clang_getCursorKind(c);
                 if (k == CXCursor_Namespace) {
                     std::string name = Take(clang_getCursorSpelling(c));
                     std::string inner = x->ns->empty() ? name : *x->ns + "::" + name;
-                    x->self->VisitScope(c, name.empty() ? *x->ns : inner);
-                } else if (k == CXCursor_LinkageSpec || k == CXCursor_UnexposedDecl) {
-                    x->self->VisitScope(c, *x->ns);
-                } else if (IsClassKind(k)) {
-                    x->self->m_job = x->self->JobOf(clang_getCursorLocation(c));
-                    if (x->self->m_job)
-                        x->self->ScanClass(c, std::string(), *x->ns);
+                    self.VisitScope(c, name.empty() ? *x->ns : inner);
+                    return CXChildVisit_Continue;
                 }
+                if (k == CXCursor_LinkageSpec || k == CXCursor_UnexposedDecl) {
+                    self.VisitScope(c, *x->ns);
+                    return CXChildVisit_Continue;
+                }
+                if (IsClassKind(k)) {
+                    // A class clang could not make out is left to the textual rules.
+                    const size_t before = job->records.m_lstClasses.size();
+                    if (self.m_job && self.m_job != job)
+                        self.m_job->text->Forget();
+                    self.m_job = job;
+                    self.ScanClass(c, self.OuterOf(c), *x->ns);
+                    if (job->records.m_lstClasses.size() == before)
+                        return CXChildVisit_Continue;
+                }
+                if (end > start)
+                    job->out.read.emplace_back(start, end);
                 return CXChildVisit_Continue;
             },
             &ctx);
@@ -427,11 +633,8 @@ private:
         CFileOffsets at;
         if (!Offsets(cls, at))
             return;
-        std::string name = Take(clang_getCursorSpelling(cls));
-        if (size_t angle = name.find('<'); angle != std::string::npos)
-            name.erase(angle);
-        name = Trim(name);
-        if (name.empty() || name.find(' ') != std::string::npos)
+        std::string name = RecordName(cls);
+        if (name.empty() || name.substr(0, name.find('<')).find(' ') != std::string::npos)
             return; // unnamed
         const std::string& t = T();
         const size_t nameAt = std::max(NameOffset(cls), at.start);
@@ -476,6 +679,8 @@ private:
         record->m_strClassName = outer.empty() ? name : outer + "::" + name;
         m_job->out.namespaces.resize(m_job->records.m_lstClasses.size());
         m_job->out.namespaces.back() = ns;
+        m_job->out.starts.resize(m_job->records.m_lstClasses.size());
+        m_job->out.starts.back() = at.start;
 
         // The direct children, in the header's order.
         std::vector<CChild> children;
@@ -572,8 +777,8 @@ private:
         auto readGaps = [&](size_t until) {
             while (gi < gaps.size() && gaps[gi].at < until) {
                 // A declaration the textual rules would join over several lines.
-                std::string decl = gaps[gi].line->m_strCode;
-                std::string comments = gaps[gi].line->m_strComments;
+                std::string decl(gaps[gi].line->m_strCode);
+                std::string comments(gaps[gi].line->m_strComments);
                 ++gi;
                 if (EndsWith(decl, ",") || EndsWith(decl, "(")) {
                     while (gi < gaps.size() && gaps[gi].at < until) {
@@ -707,7 +912,7 @@ private:
     }
 
     CXTranslationUnit m_tu;
-    std::vector<CHeaderJob*> m_jobs;
+    const CJobFiles& m_files;
     CHeaderJob* m_job = nullptr; // the header of the class being read
 };
 
@@ -807,21 +1012,103 @@ std::string WriteOverlay(const std::vector<std::string>& files,
     return name.data();
 }
 
+// A class line that no declaration clang read covers (a class of an inactive #if branch, one
+// clang could not make out) is read by the textual rules, as the textual scanner reads it,
+// unless clang read a class of that name (the same class in another branch, or documented
+// by another header). Its record joins in file order.
+void AddUnreadClasses(CHeaderJob& job, const std::set<std::string>& names) {
+    if (!job.text || !job.out.parsed)
+        return;
+    auto& read = job.out.read;
+    std::sort(read.begin(), read.end());
+    std::vector<size_t> coverEnds; // the furthest end of the declarations starting up to each
+    for (const auto& [start, end] : read)
+        coverEnds.push_back(std::max(end, coverEnds.empty() ? 0 : coverEnds.back()));
+    auto covered = [&](size_t at) {
+        auto it = std::upper_bound(read.begin(), read.end(), std::make_pair(at, SIZE_MAX));
+        return it != read.begin() && coverEnds[static_cast<size_t>(it - read.begin()) - 1] > at;
+    };
+    const std::string& t = job.text->Text();
+    CWorkSpaceObj found;
+    std::vector<size_t> starts;
+    size_t resume = 0; // a class line inside a class the rules read is part of that class
+    for (size_t at : job.text->ClassLineStarts()) {
+        if (at < resume || covered(at))
+            continue;
+        CLineReader file(std::string_view(t).substr(at));
+        std::string_view raw;
+        file.ReadLine(raw);
+        std::string line(TrimView(raw));
+        StripClassLineComments(file, line);
+        if (line.find(';') == std::string::npos) {
+            std::string comments;
+            ReadClassHead(file, line, comments);
+            ReplaceCommentMarkers(comments);
+            CFileObj* record = CreateClassRecord(found, line, job.path, comments);
+            ReadClassBody(file, record);
+            if (record && names.count(record->m_strClassName))
+                found.m_lstClasses.pop_back();
+            else if (record)
+                starts.push_back(at);
+        }
+        resume = at + file.Position();
+    }
+    job.text->Forget();
+    auto& classes = job.records.m_lstClasses;
+    for (size_t k = 0; k < found.m_lstClasses.size(); ++k) {
+        auto pos = std::upper_bound(job.out.starts.begin(), job.out.starts.end(), starts[k]);
+        const auto index = pos - job.out.starts.begin();
+        job.out.starts.insert(pos, starts[k]);
+        job.out.namespaces.insert(job.out.namespaces.begin() + index, std::string());
+        classes.insert(classes.begin() + index, std::move(found.m_lstClasses[k]));
+    }
+}
+
+// For each file a parse read, the header of `files` whose include brought it in first.
+std::map<FileKey, CHeaderJob*> IncludersOf(CXTranslationUnit tu, const CJobFiles& files) {
+    struct Ctx {
+        const CJobFiles* files;
+        std::map<FileKey, CHeaderJob*> out;
+    } ctx{&files, {}};
+    clang_getInclusions(
+        tu,
+        [](CXFile file, CXSourceLocation* stack, unsigned depth, CXClientData data) {
+            auto* x = static_cast<Ctx*>(data);
+            FileKey key;
+            if (!KeyOf(file, key))
+                return;
+            for (unsigned i = 0; i < depth; ++i)
+                if (CHeaderJob* job = x->files->Of(stack[i])) {
+                    x->out.emplace(key, job);
+                    return;
+                }
+        },
+        &ctx);
+    return std::move(ctx.out);
+}
+
 // Parses the headers of `jobs` as one translation unit (each header once, however often the
-// others include it) and fills each job's records and problems. Returns the headers that had
-// an error.
-std::vector<CHeaderJob*> ScanTogether(CXIndex index, const std::vector<CHeaderJob*>& jobs,
-                                      const CClangScanOptions& options,
-                                      const CSharedInput& shared) {
+// others include it) and fills each job's records and problems. An error goes to the header
+// it is in; one in a file outside the project to the header whose include reached that file.
+// Returns the first header (in the order of `jobs`) that leaves a brace open, so that what
+// follows it was not read as it is written; null when none does (or the parse failed).
+CHeaderJob* ScanTogether(CXIndex index, const std::vector<CHeaderJob*>& jobs,
+                         const CClangScanOptions& options, const CSharedInput& shared) {
     static const char* kPrelude = "/tolvane-clang-prelude.h";
     static const char* kUnit = "/tolvane-clang-unit.cpp";
+    // After each header an empty namespace: one that a parse does not find at the top level
+    // was read inside a brace its header (or one before it) left open.
+    static const std::string kAfter = "tolvane_clang_after_";
     std::string unit;
-    for (const CHeaderJob* job : jobs)
-        unit += "#include \"" + AbsolutePath(job->path) + "\"\n";
+    for (size_t i = 0; i < jobs.size(); ++i)
+        unit += "#include \"" + AbsolutePath(jobs[i]->path) + "\"\nnamespace " + kAfter +
+                std::to_string(i) + " {}\n";
     std::vector<std::string> args = {
-        "-x",         "c++", "-std=" + options.standard,        "-ferror-limit=0",
-        "-fdeclspec", "-w",  "-Wno-pragma-once-outside-header", "-include",
-        kPrelude};
+        "-x", "c++", "-std=" + options.standard, "-ferror-limit=0", "-fdeclspec", "-w",
+        "-Wno-pragma-once-outside-header",
+        // No corrections proposed for an unknown name: a library's missing headers cause
+        // many, and each costs a search through every name clang knows.
+        "-fno-spell-checking", "-include", kPrelude};
     if (!shared.overlayFile.empty())
         args.push_back("-ivfsoverlay" + shared.overlayFile);
     std::set<std::string> own;
@@ -839,18 +1126,26 @@ std::vector<CHeaderJob*> ScanTogether(CXIndex index, const std::vector<CHeaderJo
         {kPrelude, shared.prelude.c_str(), static_cast<unsigned long>(shared.prelude.size())},
         {kUnit, unit.c_str(), static_cast<unsigned long>(unit.size())}};
     CXTranslationUnit tu = nullptr;
-    const unsigned flags = CXTranslationUnit_SkipFunctionBodies | CXTranslationUnit_KeepGoing |
-                           CXTranslationUnit_IgnoreNonErrorsFromIncludedFiles;
+    // Warnings are off ("-w"); the notes of errors stay, since they say where a brace opens.
+    const unsigned flags = CXTranslationUnit_SkipFunctionBodies | CXTranslationUnit_KeepGoing;
     CXErrorCode rc = clang_parseTranslationUnit2(
         index, kUnit, argv.data(), static_cast<int>(argv.size()), unsaved, 2, flags, &tu);
+    for (CHeaderJob* job : jobs)
+        job->out.parsed = true;
     if (rc != CXError_Success || !tu) {
         for (CHeaderJob* job : jobs)
             job->out.problems.push_back("clang could not parse it");
-        return jobs;
+        return nullptr;
     }
     for (CHeaderJob* job : jobs)
         job->file = clang_getFile(tu, AbsolutePath(job->path).c_str());
-    std::vector<CHeaderJob*> failed;
+    const CJobFiles files(jobs);
+    std::map<FileKey, CHeaderJob*> includers;
+    bool includersKnown = false;
+    // Where the braces open that the parse's end (the unit's text) finds unclosed: in the
+    // notes of its errors.
+    std::vector<CHeaderJob*> openers;
+    bool openedElsewhere = false;
     const unsigned count = clang_getNumDiagnostics(tu);
     for (unsigned i = 0; i < count; ++i) {
         CXDiagnostic d = clang_getDiagnostic(tu, i);
@@ -859,28 +1154,67 @@ std::vector<CHeaderJob*> ScanTogether(CXIndex index, const std::vector<CHeaderJo
             CXFile file = nullptr;
             unsigned line = 0, col = 0;
             clang_getFileLocation(loc, &file, &line, &col, nullptr);
+            if (file && Take(clang_getFileName(file)) == kUnit) {
+                CXDiagnosticSet notes = clang_getChildDiagnostics(d);
+                for (unsigned n = 0; n < clang_getNumDiagnosticsInSet(notes); ++n) {
+                    CXDiagnostic note = clang_getDiagnosticInSet(notes, n);
+                    CXFile at = nullptr;
+                    clang_getFileLocation(clang_getDiagnosticLocation(note), &at, nullptr, nullptr,
+                                          nullptr);
+                    if (CHeaderJob* job = files.Of(at))
+                        openers.push_back(job);
+                    else if (at)
+                        openedElsewhere = true;
+                    clang_disposeDiagnostic(note);
+                }
+            }
             std::string message = std::to_string(line) + ":" + std::to_string(col) + ": " +
                                   Take(clang_getDiagnosticSpelling(d));
-            CHeaderJob* owner = nullptr;
-            for (CHeaderJob* job : jobs)
-                if (file && job->file && clang_File_isEqual(file, job->file))
-                    owner = job;
             std::string name = file ? Take(clang_File_tryGetRealPathName(file)) : std::string();
-            if (owner) {
+            if (CHeaderJob* owner = files.Of(file)) {
                 owner->out.problems.push_back(message);
-                if (std::find(failed.begin(), failed.end(), owner) == failed.end())
-                    failed.push_back(owner);
-            } else if (jobs.size() == 1 && !shared.realPaths.count(RealPath(name))) {
+            } else if (FileKey key; KeyOf(file, key) && !shared.realPaths.count(RealPath(name))) {
                 // A file outside the project, named with the header that includes it.
-                jobs.front()->out.problems.push_back(name + ":" + message);
+                if (!includersKnown) {
+                    includers = IncludersOf(tu, files);
+                    includersKnown = true;
+                }
+                if (auto it = includers.find(key); it != includers.end())
+                    it->second->out.problems.push_back(name + ":" + message);
             }
         }
         clang_disposeDiagnostic(d);
     }
-    CHeaderScan scan(tu, jobs);
+    CHeaderScan scan(tu, files);
     scan.Run();
+    std::vector<bool> closed(jobs.size());
+    clang_visitChildren(
+        clang_getTranslationUnitCursor(tu),
+        [](CXCursor c, CXCursor, CXClientData data) {
+            if (clang_getCursorKind(c) == CXCursor_Namespace) {
+                const std::string name = Take(clang_getCursorSpelling(c));
+                if (StartsWith(name, kAfter)) {
+                    auto& flags = *static_cast<std::vector<bool>*>(data);
+                    const size_t i = std::strtoul(name.c_str() + kAfter.size(), nullptr, 10);
+                    if (i < flags.size())
+                        flags[i] = true;
+                }
+            }
+            return CXChildVisit_Continue;
+        },
+        &closed);
     clang_disposeTranslationUnit(tu);
-    return failed;
+    if (std::find(closed.begin(), closed.end(), false) == closed.end())
+        return nullptr;
+    // The first header whose brace is open; a brace of a header already put aside (one the
+    // others include) is no fault of theirs. Without notes, the header the first empty
+    // namespace missing comes after.
+    for (CHeaderJob* job : jobs)
+        if (std::find(openers.begin(), openers.end(), job) != openers.end())
+            return job;
+    if (openedElsewhere)
+        return nullptr;
+    return jobs[std::find(closed.begin(), closed.end(), false) - closed.begin()];
 }
 
 } // namespace
@@ -913,10 +1247,10 @@ void ClangScanHeaderFiles(CWorkSpaceObj& ws, const std::vector<std::string>& fil
     shared.overlayFile = WriteOverlay(files, options.includeFolders);
 
     // Headers are parsed in groups of consecutive ones, each group one translation unit: what
-    // they include is read once per group, not once per header. A header with an error in its
-    // group is parsed again on its own, so its records and problems are its own, not those of
-    // a clash with another header of the group.
-    constexpr size_t kGroup = 96;
+    // they include is read once per group, not once per header. A header with an error keeps
+    // what the group's parse read of it, with the errors in its own text (and in the files its
+    // includes reach first).
+    constexpr size_t kGroup = 1024;
     std::vector<std::vector<CHeaderJob*>> groups;
     for (size_t i = 0; i < count; ++i) {
         if (!jobs[i].text)
@@ -931,14 +1265,22 @@ void ClangScanHeaderFiles(CWorkSpaceObj& ws, const std::vector<std::string>& fil
         for (size_t g; (g = next.fetch_add(1)) < groups.size();) {
             if (cancel && cancel->IsCancelled())
                 break;
-            std::vector<CHeaderJob*> failed = ScanTogether(index, groups[g], options, shared);
-            if (groups[g].size() > 1) {
-                for (CHeaderJob* job : failed) {
-                    if (cancel && cancel->IsCancelled())
-                        break;
+            std::vector<CHeaderJob*> rest = groups[g];
+            while (CHeaderJob* open = ScanTogether(index, rest, options, shared)) {
+                // The others are read again without the header that leaves a brace open:
+                // what they declare after its include was read into its declaration.
+                const std::string& t = open->text->Text();
+                const size_t lastLine = t.rfind('\n') + 1; // 0 when the text has one line
+                open->out.problems.push_back(
+                    std::to_string(std::count(t.begin(), t.end(), '\n') + 1) + ":" +
+                    std::to_string(t.size() - lastLine + 1) +
+                    ": expected '}' by the end of the header");
+                rest.erase(std::find(rest.begin(), rest.end(), open));
+                if (rest.empty() || (cancel && cancel->IsCancelled()))
+                    break;
+                for (CHeaderJob* job : rest) {
                     job->out = CScannedHeader();
                     job->records.DeleteClasses();
-                    ScanTogether(index, {job}, options, shared);
                 }
             }
             const size_t n = done.fetch_add(groups[g].size()) + groups[g].size();
@@ -963,10 +1305,15 @@ void ClangScanHeaderFiles(CWorkSpaceObj& ws, const std::vector<std::string>& fil
     // Records join in listing order; a problem of a file outside the project is named once.
     const size_t first = ws.m_lstClasses.size();
     std::vector<std::string> namespaces;
-    std::set<std::string> named;
+    std::set<std::string> named, read;
+    for (const CHeaderJob& job : jobs)
+        for (const auto& cls : job.records.m_lstClasses)
+            read.insert(cls->m_strClassName);
     for (size_t i = 0; i < count; ++i) {
         CHeaderJob& job = jobs[i];
         job.out.namespaces.resize(job.records.m_lstClasses.size());
+        job.out.starts.resize(job.records.m_lstClasses.size());
+        AddUnreadClasses(job, read);
         for (size_t k = 0; k < job.records.m_lstClasses.size(); ++k) {
             ws.m_lstClasses.push_back(std::move(job.records.m_lstClasses[k]));
             namespaces.push_back(job.out.namespaces[k]);
@@ -996,7 +1343,7 @@ void ClangScanHeaderFiles(CWorkSpaceObj& ws, const std::vector<std::string>& fil
 
     // Classes of one name in different namespaces are named apart by their namespace; a class
     // nested in one of them goes with it.
-    auto top = [](const std::string& name) { return name.substr(0, name.find("::")); };
+    auto top = [](const std::string& name) { return std::string(OutermostName(name)); };
     std::map<std::string, std::set<std::string>> spaces;
     for (size_t k = 0; k < namespaces.size(); ++k)
         spaces[top(ws.m_lstClasses[first + k]->m_strClassName)].insert(namespaces[k]);

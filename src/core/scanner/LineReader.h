@@ -31,6 +31,9 @@ public:
         return true;
     }
 
+    // Where the next line starts.
+    size_t Position() const { return m_pos; }
+
 private:
     std::string_view m_text;
     size_t m_pos = 0;
