@@ -26,7 +26,7 @@ enum Word {
     First,   // %1 shown of %2
     Nothing, // no result
     Hint,    // the box is empty
-    Missing, // the index script did not load
+    Missing, // an index script (%1) did not load
     WordCount
 };
 
@@ -44,7 +44,7 @@ constexpr Words kEnglish = {
     "the first %1 of %2",
     "Nothing found.",
     "Type a part of a class or member name; arrow keys and Enter open a result.",
-    "The search index SearchIndex.js is missing: build the documentation again with the search "
+    "The search index %1 is missing: build the documentation again with the search "
     "page on.",
 };
 
@@ -60,7 +60,7 @@ constexpr Words kSimplified = {
     "共 %2 项，显示前 %1 项",
     "没有找到。",
     "输入类名或成员名的一部分；用方向键和回车键打开结果。",
-    "找不到搜索索引 SearchIndex.js：请打开搜索页重新生成文档。",
+    "找不到搜索索引 %1：请打开搜索页重新生成文档。",
 };
 
 constexpr Words kTraditional = {
@@ -75,7 +75,7 @@ constexpr Words kTraditional = {
     "共 %2 項，顯示前 %1 項",
     "沒有找到。",
     "輸入類別名稱或成員名稱的一部分；用方向鍵和 Enter 鍵開啟結果。",
-    "找不到搜尋索引 SearchIndex.js：請開啟搜尋頁重新產生文件。",
+    "找不到搜尋索引 %1：請開啟搜尋頁重新產生文件。",
 };
 
 struct PageLanguage {
@@ -100,108 +100,143 @@ std::string WordOf(const PageLanguage& l, Word w) {
     return l.codePage ? EncodeFixedText(utf8, l.codePage) : std::string(utf8);
 }
 
-// The engine. The index's lines are searched as two long lower-case texts (names, and
-// descriptions), so a key press costs a few string searches, not a loop over every entry
-// in script; only the results shown are taken apart.
+// The engine. The names answer first; the declarations and descriptions load after the first
+// results are on the screen, and the results then fill in. A list of the index is searched
+// as one long lower-case text, so a key press costs a few string searches and one pass over
+// the matches, not a loop over every entry; only the results shown are taken apart, into
+// list items that are kept and refilled.
 constexpr const char* kScript = R"JS(
 (function () {
-  var X = window.TolvaneSearchIndex, LIMIT = 50;
+  var X = window.TolvaneSearchIndex, D = null, LIMIT = 50;
   var box = document.getElementById("q"), info = document.getElementById("n"),
       list = document.getElementById("r");
-  if (!X) { info.textContent = T.missing; return; }
-  var classes = X.c.split("\n"), pages = X.p.split("\n"), names = X.n.split("\n"),
-      rows = X.e.split("\n"), descs = X.d.split("\n"),
-      count = X.n ? names.length : 0;
-  function numbers(s) {
-    var a = new Int32Array(count), v = 0, j = 0;
-    for (var i = 0; i < s.length; i++) {
-      var c = s.charCodeAt(i);
-      if (c === 44) { a[j++] = v; v = 0; } else v = v * 36 + (c < 58 ? c - 48 : c - 87);
+  if (!X) { info.textContent = T.missing.replace("%1", T.index); return; }
+  var count = X.t.length, classes = X.c.split("\n"), pages = X.p.split("\n");
+  // A list of lines with where each begins: all and low hold "\n", the lines, "\n";
+  // line i is all.substring(at[i], at[i + 1] - 1).
+  function lines(text, lower) {
+    var all = "\n" + text + "\n", at = [], p = 0, low = null;
+    while (p !== all.length - 1) { at.push(p + 1); p = all.indexOf("\n", p + 1); }
+    at.push(p + 1);
+    if (lower) {
+      low = all.toLowerCase();
+      // A letter whose lower case is longer would shift the lines: it stays as it is.
+      if (low.length !== all.length)
+        low = all.replace(/./g, function (c) {
+          var l = c.toLowerCase();
+          return l.length === 1 ? l : c;
+        });
     }
-    a[j] = v;
-    return a;
+    return { all: all, low: low, at: at };
   }
-  // One line per entry; starts[i] is where line i begins, starts[n] one past the end.
-  function lines(text, n) {
-    var low = "\n" + text.toLowerCase() + "\n", starts = new Int32Array(n + 1), p = 0;
-    for (var i = 0; i < n; i++) { starts[i] = p + 1; p = low.indexOf("\n", p + 1); }
-    starts[n] = p + 1;
-    return { low: low, starts: starts };
-  }
-  var classOf = numbers(X.k), descOf = numbers(X.s);
-  var nameLines = lines(X.n, count), descLines = lines(X.d, descs.length), fullLines = null;
-  var mark = new Int32Array(count), descMark = new Int32Array(descs.length), gen = 0;
-  function kind(i) { return rows[i].charAt(0); }
+  function line(h, i) { return h.all.substring(h.at[i], h.at[i + 1] - 1); }
+  function number(s, w, i) { return parseInt(s.substr(i * w, w), 36); }
+  function classOf(i) { return number(X.k, X.w, i); }
+  var names = lines(X.n, true), full = null, files = null, decls = null, descs = null,
+      descOf = null, note = "";
+  var mark = new Int32Array(count), descMark = null, gen = 0;
+  var found = new Int32Array(count), prefix = new Int32Array(count),
+      inner = new Int32Array(count), total = 0;
+  // Names with their class ("QString::arg"), for text with "::".
   function fullNames() {
-    if (!fullLines) {
-      var full = new Array(count);
+    if (!full) {
+      var a = new Array(count);
       for (var i = 0; i < count; i++)
-        full[i] = kind(i) === "c" ? names[i] : classes[classOf[i]] + "::" + names[i];
-      fullLines = lines(full.join("\n"), count);
+        a[i] = X.t.charAt(i) === "c" ? line(names, i) : classes[classOf(i)] + "::" + line(names, i);
+      full = lines(a.join("\n"), true);
     }
-    return fullLines;
-  }
-  // Calls found(line, atStart, whole) once for each line that holds q.
-  function scan(h, q, found) {
-    var starts = h.starts, j = 0, p = h.low.indexOf(q, 1);
-    while (p !== -1) {
-      while (starts[j + 1] <= p) j++;
-      var atStart = starts[j] === p;
-      found(j, atStart, atStart && starts[j + 1] - 1 === p + q.length);
-      p = h.low.indexOf(q, starts[j + 1]);
-    }
+    return full;
   }
   // The exact name first, then names that start with q, names that hold it, and last the
   // entries whose description holds it; each group in the index's order.
   function search(q) {
-    var exact = [], prefix = [], inner = [], described = [], any = false;
+    var h = q.indexOf("::") >= 0 ? fullNames() : names, low = h.low, at = h.at;
+    var ne = 0, np = 0, ni = 0, j = 0, p = low.indexOf(q, 1);
     gen++;
-    scan(q.indexOf("::") >= 0 ? fullNames() : nameLines, q, function (i, atStart, whole) {
-      mark[i] = gen;
-      (whole ? exact : atStart ? prefix : inner).push(i);
-    });
-    scan(descLines, q, function (d) { descMark[d] = gen; any = true; });
+    while (p !== -1) {
+      while (at[j + 1] <= p) j++;
+      mark[j] = gen;
+      if (at[j] !== p) inner[ni++] = j;
+      else if (at[j + 1] - 1 === p + q.length) found[ne++] = j;
+      else prefix[np++] = j;
+      p = low.indexOf(q, at[j + 1]);
+    }
+    found.set(prefix.subarray(0, np), ne);
+    found.set(inner.subarray(0, ni), ne + np);
+    total = ne + np + ni;
+    if (!descs) return;
+    var dl = descs.low, da = descs.at, any = false;
+    j = 0;
+    p = dl.indexOf(q, 1);
+    while (p !== -1) {
+      while (da[j + 1] <= p) j++;
+      descMark[j] = gen;
+      any = true;
+      p = dl.indexOf(q, da[j + 1]);
+    }
     if (any)
       for (var i = 0; i < count; i++)
-        if (descMark[descOf[i]] === gen && mark[i] !== gen) described.push(i);
-    return exact.concat(prefix, inner, described);
+        if (descMark[descOf[i]] === gen && mark[i] !== gen) found[total++] = i;
   }
-  function esc(s) {
-    return s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-            .replace(/"/g, "&quot;");
-  }
-  function href(i, r) {
-    var page = pages[classOf[i]];
-    if (r[0] === "c") return page;
+  function href(i, kind, name, c) {
+    var page = pages[c];
+    if (kind === "c") return page;
+    if (!files) {
+      files = {};
+      var f = X.f ? X.f.split("\n") : [];
+      for (var k = 0; k < f.length; k++) {
+        var tab = f[k].indexOf("\t");
+        files[parseInt(f[k].slice(0, tab), 36)] = f[k].slice(tab + 1);
+      }
+    }
     var path = page.slice(0, page.lastIndexOf("/") + 1) +
-               (r[0] === "f" ? "Member Functions/" : "Member Vars/") + (r[1] || names[i]) + ".htm";
+               (kind === "f" ? "Member Functions/" : "Member Vars/") + (files[i] || name) + ".htm";
     return path.replace(/%/g, "%25").replace(/#/g, "%23").replace(/\?/g, "%3F")
                .replace(/\\/g, "%5C");
   }
-  function item(i, k) {
-    var r = rows[i].split("\t"), name = names[i], cls = classes[classOf[i]], d = descs[descOf[i]];
-    var title = r[0] === "c" ? name : cls + "::" + name;
-    var decl = r[0] === "c" ? "class " + name + (r[2] ? " : " + r[2] : "")
-             : (r[2] ? r[2] + " " : "") + cls + "::" + name + (r[0] === "f" ? "(" + r[3] + ")" : "");
-    return "<li" + (k === sel ? ' class="sel"' : "") + '><a href="' + esc(href(i, r)) + '">' +
-           esc(title) + '</a> <span class="k">' + T[r[0]] + '</span><div class="d">' +
-           esc(decl) + "</div>" + (d ? '<div class="s">' + esc(d) + "</div>" : "") + "</li>";
+  // The list items, made once and refilled; slot k shows entry held[k].
+  var items = [], held = [], shown = 0, sel = 0;
+  function fill(k, i) {
+    var li = items[k];
+    if (!li) {
+      li = items[k] = document.createElement("li");
+      li.innerHTML = '<a></a> <span class="k"></span><div class="d"></div><div class="s"></div>';
+    }
+    if (held[k] !== i) {
+      held[k] = i;
+      var kind = X.t.charAt(i), name = line(names, i), c = classOf(i), cls = classes[c];
+      var parts = li.children, decl = "", desc = "";
+      if (decls) {
+        var e = line(decls, i), tab = e.indexOf("\t"), before = e.slice(0, tab);
+        decl = kind === "c" ? "class " + name + (before ? " : " + before : "")
+             : (before ? before + " " : "") + cls + "::" + name +
+               (kind === "f" ? "(" + e.slice(tab + 1) + ")" : "");
+        desc = line(descs, descOf[i]);
+      }
+      parts[0].textContent = kind === "c" ? name : cls + "::" + name;
+      parts[0].setAttribute("href", href(i, kind, name, c));
+      parts[1].textContent = T[kind];
+      parts[2].textContent = decl;
+      parts[2].hidden = !decl;
+      parts[3].textContent = desc;
+      parts[3].hidden = !desc;
+    }
+    li.className = k === sel ? "sel" : "";
+    if (li.parentNode !== list) list.appendChild(li);
   }
-  var shown = 0, sel = 0;
-  function show(text) {
+  function show(text, keep) {
     var q = text.replace(/^\s+|\s+$/g, "").toLowerCase();
-    var results = q ? search(q) : [], html = "";
-    shown = Math.min(results.length, LIMIT);
-    sel = 0;
-    for (var k = 0; k < shown; k++) html += item(results[k], k);
-    list.innerHTML = html;
-    info.textContent = !q ? T.hint : !results.length ? T.none
-        : results.length > shown ? T.first.replace("%1", shown).replace("%2", results.length)
-        : T.count.replace("%1", results.length);
+    if (q) search(q); else total = 0;
+    shown = Math.min(total, LIMIT);
+    sel = keep ? Math.min(sel, Math.max(shown - 1, 0)) : 0;
+    for (var k = 0; k < shown; k++) fill(k, found[k]);
+    while (list.children.length > shown) list.removeChild(list.lastChild);
+    info.textContent = (!q ? T.hint : !total ? T.none
+        : total > shown ? T.first.replace("%1", shown).replace("%2", total)
+        : T.count.replace("%1", total)) + note;
   }
   function select(k) {
     if (!shown) return;
-    var items = list.children;
     items[sel].className = "";
     sel = Math.max(0, Math.min(shown - 1, k));
     items[sel].className = "sel";
@@ -220,16 +255,53 @@ constexpr const char* kScript = R"JS(
       select(sel + (e.key === "ArrowDown" ? 1 : -1));
       e.preventDefault();
     } else if (e.key === "Enter" && shown) {
-      location.href = list.children[sel].firstChild.href;
+      location.href = items[sel].firstChild.href;
       e.preventDefault();
     }
   });
-  var asked = new URLSearchParams(location.search).get("q");
-  if (asked) box.value = asked;
+  // The rest of the index, once the first results are on the screen; it is taken apart in
+  // steps of a few milliseconds, between which key presses are answered.
+  var asked = false;
+  function loadDetails() {
+    if (asked) return;
+    asked = true;
+    var script = document.createElement("script");
+    script.src = T.details;
+    script.onload = function () {
+      D = window.TolvaneSearchDetails;
+      if (!D) return script.onerror();
+      var e = lines(D.e, false);
+      setTimeout(function () {
+        var d = lines(D.d, true), s = D.s, w = D.w, of = new Int32Array(count);
+        for (var i = 0, p = 0; i < count; i++) {
+          var v = 0;
+          for (var end = p + w; p < end; p++) {
+            var c = s.charCodeAt(p);
+            v = v * 36 + (c < 58 ? c - 48 : c - 87);
+          }
+          of[i] = v;
+        }
+        decls = e;
+        descs = d;
+        descOf = of;
+        descMark = new Int32Array(d.at.length);
+        held = [];
+        show(box.value, true);
+        setTimeout(fullNames, 0);
+      }, 0);
+    };
+    script.onerror = function () {
+      note = " " + T.missing.replace("%1", T.details);
+      show(box.value, true);
+    };
+    document.body.appendChild(script);
+  }
+  var address = new URLSearchParams(location.search).get("q");
+  if (address) box.value = address;
   show(box.value);
   box.focus();
-  // Whole names are made while the user reads, not on the key that first types "::".
-  setTimeout(fullNames, 300);
+  requestAnimationFrame(function () { setTimeout(loadDetails, 0); });
+  setTimeout(loadDetails, 200); // no frames come while the page is hidden
 })();
 )JS";
 
@@ -276,7 +348,8 @@ std::string BuildSearchPage(int language) {
            ", f: " + ScriptString(word(KindFunction)) + ", v: " + ScriptString(word(KindVariable)) +
            ",\n  count: " + ScriptString(word(Count)) + ", first: " + ScriptString(word(First)) +
            ", none: " + ScriptString(word(Nothing)) + ",\n  hint: " + ScriptString(word(Hint)) +
-           ",\n  missing: " + ScriptString(word(Missing)) + "};";
+           ",\n  missing: " + ScriptString(word(Missing)) + ",\n  index: \"" + kSearchIndexName +
+           "\", details: \"" + kSearchDetailsName + "\"};";
     out += kScript;
     out += "</script>\n</body>\n</html>\n";
     return out;
