@@ -118,15 +118,17 @@ class SearchPageTest(unittest.TestCase):
                                 self.browser.evaluate("location.href"))
 
     def test_arrow_keys_choose_the_result_that_enter_opens(self):
-        self.open_search(self.widgets)
-        self.browser.type_text("CWidget19")
-        second = self.results()[1]
+        # The second result is the second Offset of CShape, whose page is Offset(0).htm.
+        self.open_search(self.shapes)
+        self.browser.type_text("Offset")
+        self.assertEqual(self.results()[:2], ["CShape::Offset", "CShape::Offset"])
         self.browser.press("ArrowDown")
         self.browser.press("ArrowDown")
         self.browser.press("ArrowUp")
         self.browser.press("Enter")
         self.browser.wait_event("Page.loadEventFired")
-        self.assertEqual(self.browser.evaluate("document.title"), second)
+        self.assertTrue(self.browser.evaluate("location.href").endswith(
+            "/CShape/Member%20Functions/Offset(0).htm"), self.browser.evaluate("location.href"))
 
     def test_prefix_ranks_before_substring(self):
         for root, typed in [(self.shapes, "set"), (self.widgets, "width123")]:

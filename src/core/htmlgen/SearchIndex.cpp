@@ -337,8 +337,11 @@ private:
         names += "w: " + std::to_string(classWidth) + ",\n";
         Lines(names, "c", m_lstClassNames.size(),
               [&](size_t i) { Text(names, *m_lstClassNames[i]); });
-        Lines(names, "p", m_lstClassPages.size(),
-              [&](size_t i) { Text(names, m_lstClassPages[i]); });
+        Lines(names, "p", m_lstClassPages.size(), [&](size_t i) {
+            const std::string& name = *m_lstClassNames[i];
+            if (m_lstClassPages[i] != name + "/" + name + ".htm")
+                Text(names, m_lstClassPages[i]);
+        });
         Lines(names, "n", sorted.size(), [&](size_t i) { Text(names, sorted[i]->Name()); });
         Numbers(names, "k", sorted, classWidth, [](const Entry& e) { return e.cls; });
         names += "t: \"";
@@ -358,7 +361,13 @@ private:
             first = false;
             names += Base36(i);
             names += "\\t";
-            Text(names, file);
+            const std::string& name = e.Name();
+            if (file.compare(0, name.size(), name) == 0) {
+                Text(names, file.substr(name.size()));
+            } else {
+                names += "\\t";
+                Text(names, file);
+            }
         }
         names += "\",\n";
         End(names);

@@ -12,12 +12,15 @@
 // "SearchIndex.js" assigns `TolvaneSearchIndex`:
 //   w  the digits of a class number
 //   c  class names, one per line; a class is known by its line number
-//   p  the class page of each class, relative to the output root
+//   p  the class page of each class, relative to the output root; empty when it is
+//      "NAME/NAME.htm" for the class name NAME
 //   n  one name per entry (the class or member name), sorted by lower-case name
 //   k  the class number of each entry
 //   t  the kind of each entry, one letter: "c" class, "f" function, "v" variable
 //   f  the entries whose page file name is not the name itself (overloads, and names with
-//      characters a file name cannot hold), one line each: entry number (base 36), tab, name
+//      characters a file name cannot hold), one line each: entry number (base 36), tab,
+//      and what follows the name in the file name ("(1)"), or when the file name does not
+//      start with the name, a second tab and the file name
 // "SearchDetails.js" assigns `TolvaneSearchDetails`:
 //   w  the digits of a description number
 //   s  the description number of each entry

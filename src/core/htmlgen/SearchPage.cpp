@@ -179,8 +179,8 @@ constexpr const char* kScript = R"JS(
         if (descMark[descOf[i]] === gen && mark[i] !== gen) found[total++] = i;
   }
   function href(i, kind, name, c) {
-    var page = pages[c];
-    if (kind === "c") return page;
+    var page = pages[c] || classes[c] + "/" + classes[c] + ".htm";
+    if (kind === "c") return escapePath(page);
     if (!files) {
       files = {};
       var f = X.f ? X.f.split("\n") : [];
@@ -189,8 +189,12 @@ constexpr const char* kScript = R"JS(
         files[parseInt(f[k].slice(0, tab), 36)] = f[k].slice(tab + 1);
       }
     }
-    var path = page.slice(0, page.lastIndexOf("/") + 1) +
-               (kind === "f" ? "Member Functions/" : "Member Vars/") + (files[i] || name) + ".htm";
+    var file = files[i];
+    file = file === undefined ? name : file.charAt(0) === "\t" ? file.slice(1) : name + file;
+    return escapePath(page.slice(0, page.lastIndexOf("/") + 1) +
+                      (kind === "f" ? "Member Functions/" : "Member Vars/") + file + ".htm");
+  }
+  function escapePath(path) {
     return path.replace(/%/g, "%25").replace(/#/g, "%23").replace(/\?/g, "%3F")
                .replace(/\\/g, "%5C");
   }

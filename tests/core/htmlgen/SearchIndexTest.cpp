@@ -61,8 +61,8 @@ TEST(SearchIndex, ListsEveryDocumentedPageOnceSortedByName) {
     EXPECT_EQ(details.rfind("// ", 0), 0u);
     EXPECT_NE(details.find("\nvar TolvaneSearchDetails = {\n"), std::string::npos);
     EXPECT_EQ(Lines(names, "c"), (std::vector<std::string>{"CShape", "CSerial"}));
-    EXPECT_EQ(Lines(names, "p"),
-              (std::vector<std::string>{"CShape/CShape.htm", "CSerial/CSerial.htm"}));
+    // Pages are listed only when not "NAME/NAME.htm".
+    EXPECT_EQ(Lines(names, "p"), (std::vector<std::string>{"", ""}));
     // Classes before members of the same name; the private members are not documented.
     EXPECT_EQ(
         Lines(names, "n"),
@@ -70,8 +70,9 @@ TEST(SearchIndex, ListsEveryDocumentedPageOnceSortedByName) {
                                   "m_ptOrigin", "m_strName", "OnPaint", "SetColor", "SetColor"}));
     EXPECT_EQ(Numbers(names, "k"), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Lines(names, "t"), (std::vector<std::string>{"ccfffvvvfff"}));
-    // The one page whose file name is not the member's name: the second SetColor.
-    EXPECT_EQ(Lines(names, "f"), (std::vector<std::string>{"a\tSetColor(0)"}));
+    // The one page whose file name is not the member's name: the second SetColor, whose
+    // file name is the name and "(0)".
+    EXPECT_EQ(Lines(names, "f"), (std::vector<std::string>{"a\t(0)"}));
     // What stands before the name, parameters.
     EXPECT_EQ(Lines(details, "e"),
               (std::vector<std::string>{"\t", "CObject, CSerial\t", "\t", "virtual void\tCDC* pDC",
@@ -88,6 +89,17 @@ TEST(SearchIndex, ListsEveryDocumentedPageOnceSortedByName) {
     EXPECT_EQ(description(3), "Draws current object to the specify device.");
     EXPECT_EQ(description(4), "number of shapes");
     EXPECT_EQ(description(9), description(10));
+}
+
+TEST(SearchIndex, PagesWhoseNamesAreNotTheClassOrMemberNameAreListedWhole) {
+    CWorkSpaceObj ws;
+    CFileObj& item = AddClass(ws, "Ns::CItem", "Item");
+    AddFunction(item, ACCESS_PUBLIC, "CItem&", "operator/", {"int n"});
+    AddFunction(item, ACCESS_PUBLIC, "CItem&", "operator/", {"double d"});
+    const std::string names = BuildSearchIndexScripts(ws, LANGUAGE_ENG).m_strNames;
+    EXPECT_EQ(Lines(names, "p"), (std::vector<std::string>{"Ns::CItem/Ns CItem.htm"}));
+    EXPECT_EQ(Lines(names, "n"), (std::vector<std::string>{"Ns::CItem", "operator/", "operator/"}));
+    EXPECT_EQ(Lines(names, "f"), (std::vector<std::string>{"1\t\toperator ", "2\t\toperator (0)"}));
 }
 
 TEST(SearchIndex, NumbersTakeMoreDigitsFromTheThirtySeventhClassOn) {
