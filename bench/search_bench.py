@@ -1,6 +1,8 @@
-"""The search page in headless Chromium, measured inside the page with performance.now():
-how long after the start of the page load the first results are in the page, and how long each
-key press takes from its keydown to the results laid out (and to the next frame).
+"""The search page in headless Chromium, measured inside the page with performance.now(),
+whose zero is the start of the navigation: how long after it the first results are in the page
+(and how long after the page's HTML began to be parsed), and how long each key press takes from
+the moment the browser made its event (Event.timeStamp, so time spent waiting for the page to
+be free counts) to the results laid out, and to the next frame.
 
 Usage: search_bench.py HTMLS_FOLDER [LOADS]"""
 
@@ -15,14 +17,15 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from chromium import Chromium  # noqa: E402
 
 # Runs before the page's own scripts: notes when the first result appears, and times each key
-# press from its keydown to the moment the results are laid out, and to the next frame.
+# press from its keydown's time stamp to the moment the results are laid out, and to the
+# next frame.
 PROBE = """
 window.__bench = { first: null, keys: [] };
 new MutationObserver(function () {
   if (__bench.first === null && document.querySelector('#r li'))
     __bench.first = performance.now();
 }).observe(document, { childList: true, subtree: true });
-document.addEventListener('keydown', function () { __bench.t0 = performance.now(); }, true);
+document.addEventListener('keydown', function (e) { __bench.t0 = e.timeStamp; }, true);
 document.addEventListener('input', function () {
   var t0 = __bench.t0;
   void document.body.offsetHeight;
@@ -39,20 +42,21 @@ def main():
     loads = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     page = "file://" + urllib.parse.quote(os.path.join(os.path.abspath(root), "Search.htm"))
     size = os.path.getsize(os.path.join(root, "SearchIndex.js"))
+    details = os.path.getsize(os.path.join(root, "SearchDetails.js"))
     with Chromium() as browser:
         browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
         entries = None
-        firsts, finished = [], []
+        firsts, parsing = [], []
         for i in range(loads + 1):
             browser.navigate(page + "?q=draw")
-            b = browser.evaluate("JSON.stringify({first: __bench.first, load: "
-                                 "performance.getEntriesByType('navigation')[0].loadEventEnd, "
-                                 "entries: TolvaneSearchIndex.n.split('\\n').length})")
+            b = browser.evaluate("JSON.stringify({first: __bench.first, parsing: "
+                                 "performance.timing.domLoading - performance.timing.navigationStart, "
+                                 "entries: TolvaneSearchIndex.t.length})")
             b = json.loads(b)
             entries = b["entries"]
             if i:  # the first load warms the file cache
                 firsts.append(b["first"])
-                finished.append(b["load"])
+                parsing.append(b["parsing"])
         keys = []
         for query in QUERIES:
             browser.navigate(page)
@@ -61,10 +65,14 @@ def main():
             keys += browser.evaluate("__bench.keys")
     laid = sorted(k[0] for k in keys)
     frame = sorted(k[1] for k in keys)
-    print("index: %d entries, %.2f MB (%d bytes)" % (entries, size / 1e6, size))
-    print("first results after the start of the page load: median %.1f ms, max %.1f ms "
-          "(%d loads; load event done at median %.1f ms)"
-          % (statistics.median(firsts), max(firsts), len(firsts), statistics.median(finished)))
+    print("index: %d entries, SearchIndex.js %.2f MB, SearchDetails.js %.2f MB, together "
+          "%.2f MB" % (entries, size / 1e6, details / 1e6, (size + details) / 1e6))
+    print("first results after the start of the navigation: median %.1f ms, max %.1f ms "
+          "(%d loads)" % (statistics.median(firsts), max(firsts), len(firsts)))
+    after = [f - p for f, p in zip(firsts, parsing)]
+    print("first results after the HTML began to be parsed (domLoading): median %.1f ms, "
+          "max %.1f ms (parsing began at median %.1f ms)"
+          % (statistics.median(after), max(after), statistics.median(parsing)))
     print("key press to results laid out: median %.1f ms, max %.1f ms (%d keys)"
           % (statistics.median(laid), max(laid), len(laid)))
     print("key press to the next frame: median %.1f ms, max %.1f ms"

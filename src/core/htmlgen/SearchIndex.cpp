@@ -46,6 +46,11 @@ const std::string& IdeographicFullStop(int language) {
     return language == LANGUAGE_GB5 ? big5 : gb;
 }
 
+// Between the lines of a list, and between the fields of a line: control characters as
+// they are, which a string literal may hold and which V8 reads faster than escapes. No text
+// of the index holds one.
+constexpr char kLineBreak = '\x1F';
+
 // Inside a string literal of the script. Control characters would break the lines and
 // fields of the index: they become blanks.
 void AppendScriptText(std::string& out, const std::string& text, bool doubleByte) {
@@ -273,7 +278,7 @@ private:
         out += ": \"";
         for (size_t i = 0; i < count; ++i) {
             if (i)
-                out += "\\n";
+                out += kLineBreak;
             line(i);
         }
         out += "\",\n";
@@ -299,7 +304,7 @@ private:
             if (fn.m_bStatic)
                 out += "static ";
             Text(out, fn.m_strReturnType);
-            out += "\\t";
+            out += '\t';
             for (size_t i = 0; i < fn.m_lstParameters.size(); ++i) {
                 if (i)
                     out += ", ";
@@ -310,7 +315,7 @@ private:
             if (var.m_bStatic)
                 out += "static ";
             Text(out, var.m_strType);
-            out += "\\t";
+            out += '\t';
         } else {
             const StringList& bases = e.pClass->m_lstBaseClasses;
             for (size_t i = 0; i < bases.size(); ++i) {
@@ -318,7 +323,7 @@ private:
                     out += ", ";
                 Text(out, bases[i]);
             }
-            out += "\\t";
+            out += '\t';
         }
     }
 
@@ -357,15 +362,15 @@ private:
             if (file.empty())
                 continue;
             if (!first)
-                names += "\\n";
+                names += kLineBreak;
             first = false;
             names += Base36(i);
-            names += "\\t";
+            names += '\t';
             const std::string& name = e.Name();
             if (file.compare(0, name.size(), name) == 0) {
                 Text(names, file.substr(name.size()));
             } else {
-                names += "\\t";
+                names += '\t';
                 Text(names, file);
             }
         }

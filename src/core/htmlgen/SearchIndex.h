@@ -5,8 +5,8 @@
 // code page, like every page of the build; the page that loads it declares the same charset.
 //
 // The index comes in two scripts, so that the page can answer from the names alone while the
-// rest still loads. Each is one object of strings: a list is a string of lines ("\n" between
-// them), and numbers are written in base 36 with a fixed count of digits (`w`), so that the
+// rest still loads. Each is one object of strings: a list is a string of lines (the control
+// character U+001F between them, a tab between the fields of a line), and numbers are written in base 36 with a fixed count of digits (`w`), so that the
 // page reads any entry in place and splits nothing.
 //
 // "SearchIndex.js" assigns `TolvaneSearchIndex`:

@@ -102,27 +102,29 @@ std::string WordOf(const PageLanguage& l, Word w) {
 
 // The engine. The names answer first; the declarations and descriptions load after the first
 // results are on the screen, and the results then fill in. A list of the index is searched
-// as one long lower-case text, so a key press costs a few string searches and one pass over
-// the matches, not a loop over every entry; only the results shown are taken apart, into
-// list items that are kept and refilled.
+// as one long lower-case text, so a key press costs a few string searches and at most one
+// tight pass over the entries; only the results shown are taken apart, into list items that
+// are kept and refilled.
 constexpr const char* kScript = R"JS(
 (function () {
-  var X = window.TolvaneSearchIndex, D = null, LIMIT = 50;
+  var X = window.TolvaneSearchIndex, LIMIT = 50, LF = "\x1f";
   var box = document.getElementById("q"), info = document.getElementById("n"),
       list = document.getElementById("r");
   if (!X) { info.textContent = T.missing.replace("%1", T.index); return; }
-  var count = X.t.length, classes = X.c.split("\n"), pages = X.p.split("\n");
-  // A list of lines with where each begins: all and low hold "\n", the lines, "\n";
-  // line i is all.substring(at[i], at[i + 1] - 1).
+  // A list with where each line begins: all and low hold LF, the lines, LF; line i is
+  // all.substring(at[i], at[i + 1] - 1).
   function lines(text, lower) {
-    var all = "\n" + text + "\n", at = [], p = 0, low = null;
-    while (p !== all.length - 1) { at.push(p + 1); p = all.indexOf("\n", p + 1); }
-    at.push(p + 1);
+    var all = LF + text + LF, n = 0, p = 0, low = null;
+    while ((p = all.indexOf(LF, p + 1)) !== -1) n++;
+    var at = new Int32Array(n + 1);
+    p = 0;
+    for (var i = 0; i < n; i++) { at[i] = p + 1; p = all.indexOf(LF, p + 1); }
+    at[n] = p + 1;
     if (lower) {
       low = all.toLowerCase();
       // A letter whose lower case is longer would shift the lines: it stays as it is.
       if (low.length !== all.length)
-        low = all.replace(/./g, function (c) {
+        low = all.replace(/[^\x1f]/g, function (c) {
           var l = c.toLowerCase();
           return l.length === 1 ? l : c;
         });
@@ -130,36 +132,90 @@ constexpr const char* kScript = R"JS(
     return { all: all, low: low, at: at };
   }
   function line(h, i) { return h.all.substring(h.at[i], h.at[i + 1] - 1); }
-  function number(s, w, i) { return parseInt(s.substr(i * w, w), 36); }
-  function classOf(i) { return number(X.k, X.w, i); }
-  var names = lines(X.n, true), full = null, files = null, decls = null, descs = null,
-      descOf = null, note = "";
-  var mark = new Int32Array(count), descMark = null, gen = 0;
+  // One number of `w` base-36 digits each per entry.
+  function numbers(s, w, count) {
+    var a = new Int32Array(count);
+    for (var i = 0, p = 0; i < count; i++) {
+      var v = 0;
+      for (var end = p + w; p < end; p++) {
+        var c = s.charCodeAt(p);
+        v = v * 36 + (c < 58 ? c - 48 : c - 87);
+      }
+      a[i] = v;
+    }
+    return a;
+  }
+  var kinds = X.t, count = kinds.length, names = lines(X.n, true),
+      classes = lines(X.c, true), pages = X.p.split(LF), classOf = numbers(X.k, X.w, count);
+  var files = null, decls = null, descs = null, descOf = null, descMark = null, note = "";
+  var mark = new Int32Array(count), tier = new Int8Array(count), gen = 0;
   var found = new Int32Array(count), prefix = new Int32Array(count),
       inner = new Int32Array(count), total = 0;
-  // Names with their class ("QString::arg"), for text with "::".
-  function fullNames() {
-    if (!full) {
-      var a = new Array(count);
-      for (var i = 0; i < count; i++)
-        a[i] = X.t.charAt(i) === "c" ? line(names, i) : classes[classOf(i)] + "::" + line(names, i);
-      full = lines(a.join("\n"), true);
+  // Text with "::" is looked for in "Class::Member" as well: inside the class name (then it
+  // finds every member of the class), or across the "::" (the end of the class name, the
+  // start of the member name). Tiers: 0 the whole name, 1 its start, 2 inside it.
+  function rank(i, t) {
+    if (mark[i] !== gen || t < tier[i]) { mark[i] = gen; tier[i] = t; }
+  }
+  function searchScoped(q) {
+    var low = names.low, at = names.at, j = 0, p = low.indexOf(q, 1);
+    while (p !== -1) {
+      while (at[j + 1] <= p) j++;
+      rank(j, kinds.charAt(j) !== "c" || at[j] !== p ? 2 : at[j + 1] - 1 === p + q.length ? 0 : 1);
+      p = low.indexOf(q, at[j + 1]);
     }
-    return full;
+    var nc = classes.at.length - 1, within = new Int8Array(nc), splits = [];
+    for (var c = 0; c < nc; c++) {
+      var k = classes.low.substring(classes.at[c], classes.at[c + 1] - 1).indexOf(q);
+      within[c] = k < 0 ? 3 : k === 0 ? 1 : 2;
+    }
+    for (var s = q.indexOf("::"); s !== -1; s = q.indexOf("::", s + 1)) {
+      var before = q.slice(0, s), ends = new Int8Array(nc);
+      for (c = 0; c < nc; c++) {
+        var name = classes.low.substring(classes.at[c], classes.at[c + 1] - 1);
+        if (name.length >= before.length &&
+            name.lastIndexOf(before) === name.length - before.length)
+          ends[c] = name.length === before.length ? 1 : 2;
+      }
+      splits.push({ ends: ends, after: q.slice(s + 2) });
+    }
+    for (var i = 0; i < count; i++) {
+      if (kinds.charAt(i) === "c") continue;
+      c = classOf[i];
+      if (within[c] < 3) rank(i, within[c]);
+      for (k = 0; k < splits.length; k++) {
+        var e = splits[k].ends[c], after = splits[k].after;
+        if (e && low.startsWith(after, at[i]))
+          rank(i, e === 2 ? 2 : at[i + 1] - 1 - at[i] === after.length ? 0 : 1);
+      }
+    }
+    var ne = 0, np = 0, ni = 0;
+    for (i = 0; i < count; i++)
+      if (mark[i] === gen) {
+        if (tier[i] === 0) found[ne++] = i;
+        else if (tier[i] === 1) prefix[np++] = i;
+        else inner[ni++] = i;
+      }
+    return [ne, np, ni];
   }
   // The exact name first, then names that start with q, names that hold it, and last the
   // entries whose description holds it; each group in the index's order.
   function search(q) {
-    var h = q.indexOf("::") >= 0 ? fullNames() : names, low = h.low, at = h.at;
-    var ne = 0, np = 0, ni = 0, j = 0, p = low.indexOf(q, 1);
+    var ne = 0, np = 0, ni = 0;
     gen++;
-    while (p !== -1) {
-      while (at[j + 1] <= p) j++;
-      mark[j] = gen;
-      if (at[j] !== p) inner[ni++] = j;
-      else if (at[j + 1] - 1 === p + q.length) found[ne++] = j;
-      else prefix[np++] = j;
-      p = low.indexOf(q, at[j + 1]);
+    if (q.indexOf("::") >= 0) {
+      var n = searchScoped(q);
+      ne = n[0], np = n[1], ni = n[2];
+    } else {
+      var low = names.low, at = names.at, j = 0, p = low.indexOf(q, 1);
+      while (p !== -1) {
+        while (at[j + 1] <= p) j++;
+        mark[j] = gen;
+        if (at[j] !== p) inner[ni++] = j;
+        else if (at[j + 1] - 1 === p + q.length) found[ne++] = j;
+        else prefix[np++] = j;
+        p = low.indexOf(q, at[j + 1]);
+      }
     }
     found.set(prefix.subarray(0, np), ne);
     found.set(inner.subarray(0, ni), ne + np);
@@ -178,12 +234,16 @@ constexpr const char* kScript = R"JS(
       for (var i = 0; i < count; i++)
         if (descMark[descOf[i]] === gen && mark[i] !== gen) found[total++] = i;
   }
-  function href(i, kind, name, c) {
-    var page = pages[c] || classes[c] + "/" + classes[c] + ".htm";
+  function escapePath(path) {
+    return path.replace(/%/g, "%25").replace(/#/g, "%23").replace(/\?/g, "%3F")
+               .replace(/\\/g, "%5C");
+  }
+  function href(i, kind, name, cls) {
+    var page = pages[classOf[i]] || cls + "/" + cls + ".htm";
     if (kind === "c") return escapePath(page);
     if (!files) {
       files = {};
-      var f = X.f ? X.f.split("\n") : [];
+      var f = X.f ? X.f.split(LF) : [];
       for (var k = 0; k < f.length; k++) {
         var tab = f[k].indexOf("\t");
         files[parseInt(f[k].slice(0, tab), 36)] = f[k].slice(tab + 1);
@@ -194,21 +254,14 @@ constexpr const char* kScript = R"JS(
     return escapePath(page.slice(0, page.lastIndexOf("/") + 1) +
                       (kind === "f" ? "Member Functions/" : "Member Vars/") + file + ".htm");
   }
-  function escapePath(path) {
-    return path.replace(/%/g, "%25").replace(/#/g, "%23").replace(/\?/g, "%3F")
-               .replace(/\\/g, "%5C");
-  }
-  // The list items, made once and refilled; slot k shows entry held[k].
-  var items = [], held = [], shown = 0, sel = 0;
+  // The list items, made once and refilled; item k shows entry held[k].
+  var items = [], held = [], shown = 0, sel = 0, model = document.createElement("li");
+  model.innerHTML = '<a></a> <span class="k"></span><div class="d"></div><div class="s"></div>';
   function fill(k, i) {
-    var li = items[k];
-    if (!li) {
-      li = items[k] = document.createElement("li");
-      li.innerHTML = '<a></a> <span class="k"></span><div class="d"></div><div class="s"></div>';
-    }
+    var li = items[k] || (items[k] = model.cloneNode(true));
     if (held[k] !== i) {
       held[k] = i;
-      var kind = X.t.charAt(i), name = line(names, i), c = classOf(i), cls = classes[c];
+      var kind = kinds.charAt(i), name = line(names, i), cls = line(classes, classOf[i]);
       var parts = li.children, decl = "", desc = "";
       if (decls) {
         var e = line(decls, i), tab = e.indexOf("\t"), before = e.slice(0, tab);
@@ -218,7 +271,7 @@ constexpr const char* kScript = R"JS(
         desc = line(descs, descOf[i]);
       }
       parts[0].textContent = kind === "c" ? name : cls + "::" + name;
-      parts[0].setAttribute("href", href(i, kind, name, c));
+      parts[0].setAttribute("href", href(i, kind, name, cls));
       parts[1].textContent = T[kind];
       parts[2].textContent = decl;
       parts[2].hidden = !decl;
@@ -263,8 +316,8 @@ constexpr const char* kScript = R"JS(
       e.preventDefault();
     }
   });
-  // The rest of the index, once the first results are on the screen; it is taken apart in
-  // steps of a few milliseconds, between which key presses are answered.
+  // The rest of the index, once the first results are on the screen, taken apart in steps
+  // of a few milliseconds, between which key presses are answered.
   var asked = false;
   function loadDetails() {
     if (asked) return;
@@ -272,26 +325,17 @@ constexpr const char* kScript = R"JS(
     var script = document.createElement("script");
     script.src = T.details;
     script.onload = function () {
-      D = window.TolvaneSearchDetails;
+      var D = window.TolvaneSearchDetails;
       if (!D) return script.onerror();
       var e = lines(D.e, false);
       setTimeout(function () {
-        var d = lines(D.d, true), s = D.s, w = D.w, of = new Int32Array(count);
-        for (var i = 0, p = 0; i < count; i++) {
-          var v = 0;
-          for (var end = p + w; p < end; p++) {
-            var c = s.charCodeAt(p);
-            v = v * 36 + (c < 58 ? c - 48 : c - 87);
-          }
-          of[i] = v;
-        }
+        var d = lines(D.d, true);
+        descOf = numbers(D.s, D.w, count);
+        descMark = new Int32Array(d.at.length);
         decls = e;
         descs = d;
-        descOf = of;
-        descMark = new Int32Array(d.at.length);
         held = [];
         show(box.value, true);
-        setTimeout(fullNames, 0);
       }, 0);
     };
     script.onerror = function () {

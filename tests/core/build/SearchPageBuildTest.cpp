@@ -110,7 +110,7 @@ TEST_F(SearchPageBuild, ARebuildLeavesTheIndexAloneUntilAHeaderChanges) {
     EXPECT_TRUE(changed.problems.empty());
     EXPECT_NE(ModifiedNs(index), built);
     EXPECT_NE(ReadFile(index).find("Frobnicate"), std::string::npos);
-    EXPECT_NE(ReadFile(details).find("\nd: \"\\n"), std::string::npos);
+    EXPECT_NE(ModifiedNs(details), detailsBuilt);
 }
 
 TEST_F(SearchPageBuild, AClassInThePlaceOfTheSearchPageIsSaidAndKeepsItsFolder) {

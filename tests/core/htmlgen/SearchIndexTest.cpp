@@ -14,7 +14,8 @@ using tolvane::test::AddVariable;
 
 namespace {
 
-// The lines of one member of the script's object, with the literal's escapes undone.
+// The lines of one member of the script's object (U+001F between them), with the literal's
+// escapes undone.
 std::vector<std::string> Lines(const std::string& script, const std::string& member) {
     const std::string start = "\n" + member + ": \"";
     size_t at = script.find(start);
@@ -24,10 +25,10 @@ std::vector<std::string> Lines(const std::string& script, const std::string& mem
     std::vector<std::string> lines(1);
     for (size_t i = at + start.size(); i < script.size() && script[i] != '"'; ++i) {
         char c = script[i];
-        if (c == '\\') {
+        if (c == '\\')
             c = script[++i];
-            c = c == 'n' ? '\n' : c == 't' ? '\t' : c;
-        }
+        else if (c == '\x1F')
+            c = '\n';
         if (c == '\n')
             lines.emplace_back();
         else
@@ -153,7 +154,7 @@ TEST(SearchIndex, TextStaysAScriptStringInEveryCodePage) {
         CWorkSpaceObj ws;
         AddClass(ws, "CItem", "item").m_strComment = c.comment;
         const std::string script = BuildSearchIndexScripts(ws, c.language).m_strDetails;
-        EXPECT_NE(script.find("\nd: \"\\n" + c.written + "\"\n"), std::string::npos)
+        EXPECT_NE(script.find("\nd: \"\x1F" + c.written + "\"\n"), std::string::npos)
             << c.comment << "\n"
             << script;
     }
