@@ -57,14 +57,16 @@ def main():
             if i:  # the first load warms the file cache
                 firsts.append(b["first"])
                 parsing.append(b["parsing"])
-        keys = []
-        for query in QUERIES:
-            browser.navigate(page)
-            browser.type_text(query)
-            browser.evaluate("new Promise(r => requestAnimationFrame(() => setTimeout(r, 50)))")
-            keys += browser.evaluate("__bench.keys")
-    laid = sorted(k[0] for k in keys)
-    frame = sorted(k[1] for k in keys)
+        # Typed at once after the load event, while the rest of the index still loads, and
+        # typed half a second later, as a person who has just opened the page types.
+        keys = {0: [], 500: []}
+        for pause in keys:
+            for query in QUERIES:
+                browser.navigate(page)
+                browser.evaluate("new Promise(r => setTimeout(r, %d))" % pause)
+                browser.type_text(query)
+                browser.evaluate("new Promise(r => requestAnimationFrame(() => setTimeout(r, 50)))")
+                keys[pause] += browser.evaluate("__bench.keys")
     print("index: %d entries, SearchIndex.js %.2f MB, SearchDetails.js %.2f MB, together "
           "%.2f MB" % (entries, size / 1e6, details / 1e6, (size + details) / 1e6))
     print("first results after the start of the navigation: median %.1f ms, max %.1f ms "
@@ -73,10 +75,14 @@ def main():
     print("first results after the HTML began to be parsed (domLoading): median %.1f ms, "
           "max %.1f ms (parsing began at median %.1f ms)"
           % (statistics.median(after), max(after), statistics.median(parsing)))
-    print("key press to results laid out: median %.1f ms, max %.1f ms (%d keys)"
-          % (statistics.median(laid), max(laid), len(laid)))
-    print("key press to the next frame: median %.1f ms, max %.1f ms"
-          % (statistics.median(frame), max(frame)))
+    for pause, typed in keys.items():
+        laid = [k[0] for k in typed]
+        frame = [k[1] for k in typed]
+        print("typed %s: key press to results laid out: median %.1f ms, max %.1f ms, "
+              "within 16 ms: %d of %d; to the next frame: median %.1f ms, max %.1f ms"
+              % ("at once after the load event" if not pause else "%d ms after it" % pause,
+                 statistics.median(laid), max(laid), sum(1 for t in laid if t <= 16), len(laid),
+                 statistics.median(frame), max(frame)))
 
 
 if __name__ == "__main__":

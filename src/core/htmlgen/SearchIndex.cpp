@@ -347,7 +347,12 @@ private:
             if (m_lstClassPages[i] != name + "/" + name + ".htm")
                 Text(names, m_lstClassPages[i]);
         });
-        Lines(names, "n", sorted.size(), [&](size_t i) { Text(names, sorted[i]->Name()); });
+        // Most names are the one before again (overloads, and members of the same name in
+        // many classes): those lines stay empty, which halves the list the page waits for.
+        Lines(names, "n", sorted.size(), [&](size_t i) {
+            if (!i || sorted[i]->Name() != sorted[i - 1]->Name())
+                Text(names, sorted[i]->Name());
+        });
         Numbers(names, "k", sorted, classWidth, [](const Entry& e) { return e.cls; });
         names += "t: \"";
         for (const Entry* e : sorted)

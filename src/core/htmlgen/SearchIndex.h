@@ -14,7 +14,8 @@
 //   c  class names, one per line; a class is known by its line number
 //   p  the class page of each class, relative to the output root; empty when it is
 //      "NAME/NAME.htm" for the class name NAME
-//   n  one name per entry (the class or member name), sorted by lower-case name
+//   n  one name per entry (the class or member name), sorted by lower-case name; empty when
+//      it is the name of the entry before
 //   k  the class number of each entry
 //   t  the kind of each entry, one letter: "c" class, "f" function, "v" variable
 //   f  the entries whose page file name is not the name itself (overloads, and names with

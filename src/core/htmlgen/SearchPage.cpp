@@ -111,42 +111,47 @@ constexpr const char* kScript = R"JS(
   var box = document.getElementById("q"), info = document.getElementById("n"),
       list = document.getElementById("r");
   if (!X) { info.textContent = T.missing.replace("%1", T.index); return; }
-  // A list with where each line begins: all and low hold LF, the lines, LF; line i is
-  // all.substring(at[i], at[i + 1] - 1).
-  function lines(text, lower) {
-    var all = LF + text + LF, n = 0, p = 0, low = null;
-    while ((p = all.indexOf(LF, p + 1)) !== -1) n++;
-    var at = new Int32Array(n + 1);
-    p = 0;
-    for (var i = 0; i < n; i++) { at[i] = p + 1; p = all.indexOf(LF, p + 1); }
-    at[n] = p + 1;
+  // A list of n lines and where each begins: line i is all.substring(at[i], at[i + 1] - 1);
+  // low is all in lower case.
+  function lines(text, lower, n) {
+    var at = new Int32Array(n + 1), low = null, p = -1;
+    for (var i = 0; i < n; i++) { at[i] = p + 1; p = text.indexOf(LF, p + 1); }
+    at[n] = text.length + 1;
     if (lower) {
-      low = all.toLowerCase();
+      low = text.toLowerCase();
       // A letter whose lower case is longer would shift the lines: it stays as it is.
-      if (low.length !== all.length)
-        low = all.replace(/[^\x1f]/g, function (c) {
+      if (low.length !== text.length)
+        low = text.replace(/[^\x1f]/g, function (c) {
           var l = c.toLowerCase();
           return l.length === 1 ? l : c;
         });
     }
-    return { all: all, low: low, at: at };
+    return { all: text, low: low, at: at };
   }
   function line(h, i) { return h.all.substring(h.at[i], h.at[i + 1] - 1); }
+  // The name of entry i: an empty line repeats the name before it.
+  function nameOf(i) {
+    while (i > 0 && names.at[i + 1] - names.at[i] === 1) i--;
+    return line(names, i);
+  }
+  function digit(c) { return c < 58 ? c - 48 : c - 87; }
   // One number of `w` base-36 digits each per entry.
   function numbers(s, w, count) {
     var a = new Int32Array(count);
     for (var i = 0, p = 0; i < count; i++) {
       var v = 0;
-      for (var end = p + w; p < end; p++) {
-        var c = s.charCodeAt(p);
-        v = v * 36 + (c < 58 ? c - 48 : c - 87);
-      }
+      for (var end = p + w; p < end; p++) v = v * 36 + digit(s.charCodeAt(p));
       a[i] = v;
     }
     return a;
   }
-  var kinds = X.t, count = kinds.length, names = lines(X.n, true),
-      classes = lines(X.c, true), pages = X.p.split(LF), classOf = numbers(X.k, X.w, count);
+  function classOf(i) {
+    for (var v = 0, p = i * X.w, end = p + X.w; p < end; p++) v = v * 36 + digit(X.k.charCodeAt(p));
+    return v;
+  }
+  var kinds = X.t, count = kinds.length, names = lines(X.n, true, count),
+      classes = X.c.split(LF), pages = X.p.split(LF), classesLow = null,
+      classNumbers = null;
   var files = null, decls = null, descs = null, descOf = null, descMark = null, note = "";
   var mark = new Int32Array(count), tier = new Int8Array(count), gen = 0;
   var found = new Int32Array(count), prefix = new Int32Array(count),
@@ -157,36 +162,44 @@ constexpr const char* kScript = R"JS(
   function rank(i, t) {
     if (mark[i] !== gen || t < tier[i]) { mark[i] = gen; tier[i] = t; }
   }
+  function prepareScoped() {
+    if (!classesLow) classesLow = X.c.toLowerCase().split(LF);
+    if (!classNumbers) classNumbers = numbers(X.k, X.w, count);
+  }
   function searchScoped(q) {
-    var low = names.low, at = names.at, j = 0, p = low.indexOf(q, 1);
+    var low = names.low, at = names.at, j = 0, p = low.indexOf(q);
     while (p !== -1) {
       while (at[j + 1] <= p) j++;
-      rank(j, kinds.charAt(j) !== "c" || at[j] !== p ? 2 : at[j + 1] - 1 === p + q.length ? 0 : 1);
-      p = low.indexOf(q, at[j + 1]);
+      var t = at[j] !== p ? 2 : at[j + 1] - 1 === p + q.length ? 0 : 1;
+      do rank(j, kinds.charAt(j) === "c" ? t : 2);
+      while (++j < count && at[j + 1] - at[j] === 1);
+      p = low.indexOf(q, at[j]);
     }
-    var nc = classes.at.length - 1, within = new Int8Array(nc), splits = [];
+    var nc = classes.length, within = new Int8Array(nc), splits = [];
+    prepareScoped();
     for (var c = 0; c < nc; c++) {
-      var k = classes.low.substring(classes.at[c], classes.at[c + 1] - 1).indexOf(q);
+      var k = classesLow[c].indexOf(q);
       within[c] = k < 0 ? 3 : k === 0 ? 1 : 2;
     }
     for (var s = q.indexOf("::"); s !== -1; s = q.indexOf("::", s + 1)) {
       var before = q.slice(0, s), ends = new Int8Array(nc);
       for (c = 0; c < nc; c++) {
-        var name = classes.low.substring(classes.at[c], classes.at[c + 1] - 1);
+        var name = classesLow[c];
         if (name.length >= before.length &&
             name.lastIndexOf(before) === name.length - before.length)
           ends[c] = name.length === before.length ? 1 : 2;
       }
       splits.push({ ends: ends, after: q.slice(s + 2) });
     }
-    for (var i = 0; i < count; i++) {
+    for (var i = 0, n = 0; i < count; i++) {
+      if (at[i + 1] - at[i] !== 1) n = i; // the line that holds the name of entry i
       if (kinds.charAt(i) === "c") continue;
-      c = classOf[i];
+      c = classNumbers[i];
       if (within[c] < 3) rank(i, within[c]);
       for (k = 0; k < splits.length; k++) {
         var e = splits[k].ends[c], after = splits[k].after;
-        if (e && low.startsWith(after, at[i]))
-          rank(i, e === 2 ? 2 : at[i + 1] - 1 - at[i] === after.length ? 0 : 1);
+        if (e && low.startsWith(after, at[n]))
+          rank(i, e === 2 ? 2 : at[n + 1] - 1 - at[n] === after.length ? 0 : 1);
       }
     }
     var ne = 0, np = 0, ni = 0;
@@ -207,14 +220,18 @@ constexpr const char* kScript = R"JS(
       var n = searchScoped(q);
       ne = n[0], np = n[1], ni = n[2];
     } else {
-      var low = names.low, at = names.at, j = 0, p = low.indexOf(q, 1);
+      var low = names.low, at = names.at, j = 0, p = low.indexOf(q);
       while (p !== -1) {
         while (at[j + 1] <= p) j++;
-        mark[j] = gen;
-        if (at[j] !== p) inner[ni++] = j;
-        else if (at[j + 1] - 1 === p + q.length) found[ne++] = j;
-        else prefix[np++] = j;
-        p = low.indexOf(q, at[j + 1]);
+        var t = at[j] !== p ? inner : at[j + 1] - 1 === p + q.length ? found : prefix;
+        // The entries after it with an empty line have the same name.
+        do {
+          mark[j] = gen;
+          if (t === inner) inner[ni++] = j;
+          else if (t === found) found[ne++] = j;
+          else prefix[np++] = j;
+        } while (++j < count && at[j + 1] - at[j] === 1);
+        p = low.indexOf(q, at[j]);
       }
     }
     found.set(prefix.subarray(0, np), ne);
@@ -223,7 +240,7 @@ constexpr const char* kScript = R"JS(
     if (!descs) return;
     var dl = descs.low, da = descs.at, any = false;
     j = 0;
-    p = dl.indexOf(q, 1);
+    p = dl.indexOf(q);
     while (p !== -1) {
       while (da[j + 1] <= p) j++;
       descMark[j] = gen;
@@ -238,9 +255,7 @@ constexpr const char* kScript = R"JS(
     return path.replace(/%/g, "%25").replace(/#/g, "%23").replace(/\?/g, "%3F")
                .replace(/\\/g, "%5C");
   }
-  function href(i, kind, name, cls) {
-    var page = pages[classOf[i]] || cls + "/" + cls + ".htm";
-    if (kind === "c") return escapePath(page);
+  function fileNames() {
     if (!files) {
       files = {};
       var f = X.f ? X.f.split(LF) : [];
@@ -249,7 +264,12 @@ constexpr const char* kScript = R"JS(
         files[parseInt(f[k].slice(0, tab), 36)] = f[k].slice(tab + 1);
       }
     }
-    var file = files[i];
+    return files;
+  }
+  function href(i, kind, name, cls) {
+    var page = pages[classOf(i)] || cls + "/" + cls + ".htm";
+    if (kind === "c") return escapePath(page);
+    var file = fileNames()[i];
     file = file === undefined ? name : file.charAt(0) === "\t" ? file.slice(1) : name + file;
     return escapePath(page.slice(0, page.lastIndexOf("/") + 1) +
                       (kind === "f" ? "Member Functions/" : "Member Vars/") + file + ".htm");
@@ -261,7 +281,7 @@ constexpr const char* kScript = R"JS(
     var li = items[k] || (items[k] = model.cloneNode(true));
     if (held[k] !== i) {
       held[k] = i;
-      var kind = kinds.charAt(i), name = line(names, i), cls = line(classes, classOf[i]);
+      var kind = kinds.charAt(i), name = nameOf(i), cls = classes[classOf(i)];
       var parts = li.children, decl = "", desc = "";
       if (decls) {
         var e = line(decls, i), tab = e.indexOf("\t"), before = e.slice(0, tab);
@@ -299,19 +319,30 @@ constexpr const char* kScript = R"JS(
     items[sel].className = "sel";
     items[sel].scrollIntoView({ block: "nearest" });
   }
-  box.addEventListener("input", function () {
-    show(box.value);
-    // The address holds the text, so a search can be linked and survives a reload.
+  // The address holds the text, so a search can be linked and survives a reload. Changing it
+  // takes the browser several milliseconds, so it waits until the typing pauses, or until a
+  // result is opened.
+  var addressTimer = 0;
+  function keepAddress() {
+    clearTimeout(addressTimer);
+    addressTimer = 0;
     try {
       history.replaceState(null, "", box.value ? "?q=" + encodeURIComponent(box.value)
                                                : location.pathname);
     } catch (e) {}
+  }
+  box.addEventListener("input", function () {
+    show(box.value);
+    clearTimeout(addressTimer);
+    addressTimer = setTimeout(keepAddress, 400);
   });
+  list.addEventListener("click", function () { if (addressTimer) keepAddress(); });
   box.addEventListener("keydown", function (e) {
     if (e.key === "ArrowDown" || e.key === "ArrowUp") {
       select(sel + (e.key === "ArrowDown" ? 1 : -1));
       e.preventDefault();
     } else if (e.key === "Enter" && shown) {
+      if (addressTimer) keepAddress();
       location.href = items[sel].firstChild.href;
       e.preventDefault();
     }
@@ -327,15 +358,19 @@ constexpr const char* kScript = R"JS(
     script.onload = function () {
       var D = window.TolvaneSearchDetails;
       if (!D) return script.onerror();
-      var e = lines(D.e, false);
+      var e = lines(D.e, false, count), of;
       setTimeout(function () {
-        var d = lines(D.d, true);
-        descOf = numbers(D.s, D.w, count);
-        descMark = new Int32Array(d.at.length);
-        decls = e;
-        descs = d;
-        held = [];
-        show(box.value, true);
+        of = numbers(D.s, D.w, count);
+        setTimeout(function () {
+          var d = lines(D.d, true, D.d.split(LF).length);
+          descMark = new Int32Array(d.at.length);
+          descOf = of;
+          decls = e;
+          descs = d;
+          held = [];
+          show(box.value, true);
+          setTimeout(prepare, 0);
+        }, 0);
       }, 0);
     };
     script.onerror = function () {
@@ -343,6 +378,15 @@ constexpr const char* kScript = R"JS(
       show(box.value, true);
     };
     document.body.appendChild(script);
+  }
+  // What the first key press would otherwise do first, done while the user reads: the list
+  // items made, the file names read, and a search run once, so its code is compiled.
+  function prepare() {
+    for (var k = 0; k < LIMIT; k++) items[k] = items[k] || model.cloneNode(true);
+    fileNames();
+    prepareScoped();
+    search("e");
+    total = 0;
   }
   var address = new URLSearchParams(location.search).get("q");
   if (address) box.value = address;
@@ -358,7 +402,8 @@ body { font-family: verdana, arial, helvetica, sans-serif; font-size: 10pt; marg
 #q { font-size: 12pt; width: 32em; max-width: 100%; padding: 3px; }
 #n { color: #707070; }
 ol { list-style: none; padding: 0; margin: 0; }
-li { padding: 4px 6px; border-bottom: 1px solid #e0e0e0; }
+li { padding: 4px 6px; border-bottom: 1px solid #e0e0e0;
+     content-visibility: auto; contain-intrinsic-size: auto 4em; }
 li.sel { background: #dde8f6; }
 li a { font-weight: bold; }
 .k { color: #707070; font-size: 9pt; }

@@ -64,11 +64,11 @@ TEST(SearchIndex, ListsEveryDocumentedPageOnceSortedByName) {
     EXPECT_EQ(Lines(names, "c"), (std::vector<std::string>{"CShape", "CSerial"}));
     // Pages are listed only when not "NAME/NAME.htm".
     EXPECT_EQ(Lines(names, "p"), (std::vector<std::string>{"", ""}));
-    // Classes before members of the same name; the private members are not documented.
-    EXPECT_EQ(
-        Lines(names, "n"),
-        (std::vector<std::string>{"CSerial", "CShape", "CShape", "Draw", "GetCount", "m_pParent",
-                                  "m_ptOrigin", "m_strName", "OnPaint", "SetColor", "SetColor"}));
+    // Classes before members of the same name; the private members are not documented. A name
+    // that is the one before again is left empty.
+    EXPECT_EQ(Lines(names, "n"),
+              (std::vector<std::string>{"CSerial", "CShape", "", "Draw", "GetCount", "m_pParent",
+                                        "m_ptOrigin", "m_strName", "OnPaint", "SetColor", ""}));
     EXPECT_EQ(Numbers(names, "k"), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Lines(names, "t"), (std::vector<std::string>{"ccfffvvvfff"}));
     // The one page whose file name is not the member's name: the second SetColor, whose
@@ -99,7 +99,7 @@ TEST(SearchIndex, PagesWhoseNamesAreNotTheClassOrMemberNameAreListedWhole) {
     AddFunction(item, ACCESS_PUBLIC, "CItem&", "operator/", {"double d"});
     const std::string names = BuildSearchIndexScripts(ws, LANGUAGE_ENG).m_strNames;
     EXPECT_EQ(Lines(names, "p"), (std::vector<std::string>{"Ns::CItem/Ns CItem.htm"}));
-    EXPECT_EQ(Lines(names, "n"), (std::vector<std::string>{"Ns::CItem", "operator/", "operator/"}));
+    EXPECT_EQ(Lines(names, "n"), (std::vector<std::string>{"Ns::CItem", "operator/", ""}));
     EXPECT_EQ(Lines(names, "f"), (std::vector<std::string>{"1\t\toperator ", "2\t\toperator (0)"}));
 }
 
