@@ -16,14 +16,16 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "browser"))
 from chromium import Chromium  # noqa: E402
 
-# Runs before the page's own scripts: notes when the first result appears, and times each key
-# press from its keydown's time stamp to the moment the results are laid out, and to the
-# next frame.
+# Runs before the page's own scripts: notes when the first result appears (and when the frame
+# that paints it begins), and times each key press from its keydown's time stamp to the moment
+# the results are laid out, and to the next frame.
 PROBE = """
 window.__bench = { first: null, keys: [] };
 new MutationObserver(function () {
-  if (__bench.first === null && document.querySelector('#r li'))
+  if (__bench.first === null && document.querySelector('#r li')) {
     __bench.first = performance.now();
+    requestAnimationFrame(function () { __bench.frame = performance.now(); });
+  }
 }).observe(document, { childList: true, subtree: true });
 document.addEventListener('keydown', function (e) { __bench.t0 = e.timeStamp; }, true);
 document.addEventListener('input', function () {
@@ -46,16 +48,17 @@ def main():
     with Chromium() as browser:
         browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
         entries = None
-        firsts, parsing = [], []
+        firsts, frames, parsing = [], [], []
         for i in range(loads + 1):
             browser.navigate(page + "?q=draw")
-            b = browser.evaluate("JSON.stringify({first: __bench.first, parsing: "
+            b = browser.evaluate("JSON.stringify({first: __bench.first, frame: __bench.frame, parsing: "
                                  "performance.timing.domLoading - performance.timing.navigationStart, "
                                  "entries: TolvaneSearchIndex.t.length})")
             b = json.loads(b)
             entries = b["entries"]
             if i:  # the first load warms the file cache
                 firsts.append(b["first"])
+                frames.append(b["frame"])
                 parsing.append(b["parsing"])
         # Typed at once after the load event, while the rest of the index still loads, and
         # typed half a second later, as a person who has just opened the page types.
@@ -71,6 +74,8 @@ def main():
           "%.2f MB" % (entries, size / 1e6, details / 1e6, (size + details) / 1e6))
     print("first results after the start of the navigation: median %.1f ms, max %.1f ms "
           "(%d loads)" % (statistics.median(firsts), max(firsts), len(firsts)))
+    print("  and the frame that paints them begins: median %.1f ms, max %.1f ms"
+          % (statistics.median(frames), max(frames)))
     after = [f - p for f, p in zip(firsts, parsing)]
     print("first results after the HTML began to be parsed (domLoading): median %.1f ms, "
           "max %.1f ms (parsing began at median %.1f ms)"

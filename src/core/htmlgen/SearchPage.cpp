@@ -255,21 +255,17 @@ constexpr const char* kScript = R"JS(
     return path.replace(/%/g, "%25").replace(/#/g, "%23").replace(/\?/g, "%3F")
                .replace(/\\/g, "%5C");
   }
-  function fileNames() {
-    if (!files) {
-      files = {};
-      var f = X.f ? X.f.split(LF) : [];
-      for (var k = 0; k < f.length; k++) {
-        var tab = f[k].indexOf("\t");
-        files[parseInt(f[k].slice(0, tab), 36)] = f[k].slice(tab + 1);
-      }
-    }
-    return files;
+  // What follows entry i's name in its page's file name, or a tab and the whole file name;
+  // undefined for most entries. A few searches of the short list, not a table made first.
+  function fileOf(i) {
+    if (!files) files = LF + X.f + LF;
+    var key = LF + i.toString(36) + "\t", at = files.indexOf(key);
+    return at < 0 ? undefined : files.slice(at + key.length, files.indexOf(LF, at + 1));
   }
   function href(i, kind, name, cls) {
     var page = pages[classOf(i)] || cls + "/" + cls + ".htm";
     if (kind === "c") return escapePath(page);
-    var file = fileNames()[i];
+    var file = fileOf(i);
     file = file === undefined ? name : file.charAt(0) === "\t" ? file.slice(1) : name + file;
     return escapePath(page.slice(0, page.lastIndexOf("/") + 1) +
                       (kind === "f" ? "Member Functions/" : "Member Vars/") + file + ".htm");
@@ -380,10 +376,9 @@ constexpr const char* kScript = R"JS(
     document.body.appendChild(script);
   }
   // What the first key press would otherwise do first, done while the user reads: the list
-  // items made, the file names read, and a search run once, so its code is compiled.
+  // items made, and a search run once, so its code is compiled.
   function prepare() {
     for (var k = 0; k < LIMIT; k++) items[k] = items[k] || model.cloneNode(true);
-    fileNames();
     prepareScoped();
     search("e");
     total = 0;
