@@ -1,13 +1,14 @@
 #pragma once
 // The index of the search page: every class page and every member page of a build, by name,
-// as a script file ("SearchIndex.js") that the page loads. A script, because browsers refuse
-// to read a data file beside a page opened from the disk. The text stays in the output's
+// as script files ("SearchIndex.js", "SearchDetails.js") that the page loads. Scripts, because
+// browsers refuse to read a data file beside a page opened from the disk. The text stays in the output's
 // code page, like every page of the build; the page that loads it declares the same charset.
 //
 // The index comes in two scripts, so that the page can answer from the names alone while the
 // rest still loads. Each is one object of strings: a list is a string of lines (the control
-// character U+001F between them, a tab between the fields of a line), and numbers are written in base 36 with a fixed count of digits (`w`), so that the
-// page reads any entry in place and splits nothing.
+// character U+001F between them, a tab between the fields of a line), and numbers are written
+// in base 36 with a fixed count of digits (`w`), so that the page reads any entry in place
+// and splits nothing.
 //
 // "SearchIndex.js" assigns `TolvaneSearchIndex`:
 //   w  the digits of a class number
