@@ -152,7 +152,7 @@ constexpr const char* kScript = R"JS(
   var kinds = X.t, count = kinds.length, names = lines(X.n, true, count),
       classes = X.c.split(LF), pages = X.p.split(LF), classesLow = null,
       classNumbers = null;
-  var files = null, decls = null, descs = null, descOf = null, descMark = null, note = "";
+  var decls = null, descs = null, descOf = null, descMark = null, note = "";
   var mark = new Int32Array(count), tier = new Int8Array(count), gen = 0;
   var found = new Int32Array(count), prefix = new Int32Array(count),
       inner = new Int32Array(count), total = 0;
@@ -256,11 +256,17 @@ constexpr const char* kScript = R"JS(
                .replace(/\\/g, "%5C");
   }
   // What follows entry i's name in its page's file name, or a tab and the whole file name;
-  // undefined for most entries. A few searches of the short list, not a table made first.
+  // undefined for most entries. The list is in entry order: a binary search of its text.
   function fileOf(i) {
-    if (!files) files = LF + X.f + LF;
-    var key = LF + i.toString(36) + "\t", at = files.indexOf(key);
-    return at < 0 ? undefined : files.slice(at + key.length, files.indexOf(LF, at + 1));
+    var f = X.f, lo = 0, hi = f.length;
+    while (lo < hi) {
+      var mid = (lo + hi) >> 1, start = f.lastIndexOf(LF, mid - 1) + 1, tab = f.indexOf("\t", start),
+          end = f.indexOf(LF, start), n = parseInt(f.slice(start, tab), 36);
+      if (end < 0) end = f.length;
+      if (n === i) return f.slice(tab + 1, end);
+      if (n < i) lo = end + 1; else hi = start - 1;
+    }
+    return undefined;
   }
   function href(i, kind, name, cls) {
     var page = pages[classOf(i)] || cls + "/" + cls + ".htm";
@@ -273,6 +279,13 @@ constexpr const char* kScript = R"JS(
   // The list items, made once and refilled; item k shows entry held[k].
   var items = [], held = [], shown = 0, sel = 0, model = document.createElement("li");
   model.innerHTML = '<a></a> <span class="k"></span><div class="d"></div><div class="s"></div>';
+  // Only what changes is written: every text written is laid out again.
+  function text(element, value) {
+    if (element.textContent !== value) {
+      element.textContent = value;
+      element.hidden = !value;
+    }
+  }
   function fill(k, i) {
     var li = items[k] || (items[k] = model.cloneNode(true));
     if (held[k] !== i) {
@@ -288,11 +301,9 @@ constexpr const char* kScript = R"JS(
       }
       parts[0].textContent = kind === "c" ? name : cls + "::" + name;
       parts[0].setAttribute("href", href(i, kind, name, cls));
-      parts[1].textContent = T[kind];
-      parts[2].textContent = decl;
-      parts[2].hidden = !decl;
-      parts[3].textContent = desc;
-      parts[3].hidden = !desc;
+      text(parts[1], T[kind]);
+      text(parts[2], decl);
+      text(parts[3], desc);
     }
     li.className = k === sel ? "sel" : "";
     if (li.parentNode !== list) list.appendChild(li);
