@@ -278,7 +278,8 @@ constexpr const char* kScript = R"JS(
   }
   // The list items, made once and refilled; item k shows entry held[k].
   var items = [], held = [], shown = 0, sel = 0, model = document.createElement("li");
-  model.innerHTML = '<a></a> <span class="k"></span><div class="d"></div><div class="s"></div>';
+  model.innerHTML = '<a></a> <span class="k"></span><div class="d" hidden></div>' +
+                    '<div class="s" hidden></div>';
   // Only what changes is written: every text written is laid out again.
   function text(element, value) {
     if (element.textContent !== value) {
@@ -308,8 +309,8 @@ constexpr const char* kScript = R"JS(
     li.className = k === sel ? "sel" : "";
     if (li.parentNode !== list) list.appendChild(li);
   }
-  function show(text, keep) {
-    var q = text.replace(/^\s+|\s+$/g, "").toLowerCase();
+  function show(typed, keep) {
+    var q = typed.replace(/^\s+|\s+$/g, "").toLowerCase();
     if (q) search(q); else total = 0;
     shown = Math.min(total, LIMIT);
     sel = keep ? Math.min(sel, Math.max(shown - 1, 0)) : 0;
