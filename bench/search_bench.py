@@ -51,6 +51,8 @@ def main():
         firsts, frames, parsing = [], [], []
         for i in range(loads + 1):
             browser.navigate(page + "?q=draw")
+            # The frame that paints the first results may come after the load event.
+            browser.evaluate("new Promise(r => requestAnimationFrame(() => setTimeout(r, 0)))")
             b = browser.evaluate("JSON.stringify({first: __bench.first, frame: __bench.frame, parsing: "
                                  "performance.timing.domLoading - performance.timing.navigationStart, "
                                  "entries: TolvaneSearchIndex.t.length})")
