@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The search page on the Qt 6 headers: the size of its index, what writing it adds to a full
 # build (builds with and without --search, alternating, into an empty folder each time), and
-# in headless Chromium the time to the first results after the page load and per key press.
+# in headless Chromium the time to the first results after the start of the navigation and
+# per key press.
 # Usage: scripts/bench-search.sh [RUNS] (default 5 builds of each kind)
 # TOLVANE=/path/to/tolvane skips the Release build of bench/.
 set -euo pipefail
@@ -49,4 +50,4 @@ echo "== rebuild with nothing changed, with --search"
 echo "  $(tail -1 "$work/time") s ($(head -1 "$work/out"))"
 
 echo "== the search page in headless Chromium ($(chromium --version 2>/dev/null | head -1))"
-python3 bench/search_bench.py "$out" 5
+python3 bench/search_bench.py "$out" 10

@@ -88,6 +88,15 @@ class SearchPageTest(unittest.TestCase):
         return self.browser.evaluate(
             "Array.from(document.querySelectorAll('#r li a')).map(a => a.textContent)")
 
+    def results_when_shown(self):
+        """The results once there are any: matches in descriptions come with the part of the
+        index that loads after the first results."""
+        return self.browser.evaluate(
+            "new Promise(done => { const t0 = performance.now(); (function poll() {"
+            " const r = Array.from(document.querySelectorAll('#r li a')).map(a => a.textContent);"
+            " if (r.length || performance.now() - t0 > 5000) done(r); else setTimeout(poll, 20);"
+            " })(); })")
+
     def open_search(self, root, query=None):
         self.browser.navigate(file_url(os.path.join(root, "Search.htm"), query))
 
@@ -109,15 +118,17 @@ class SearchPageTest(unittest.TestCase):
                                 self.browser.evaluate("location.href"))
 
     def test_arrow_keys_choose_the_result_that_enter_opens(self):
-        self.open_search(self.widgets)
-        self.browser.type_text("CWidget19")
-        second = self.results()[1]
+        # The second result is the second Offset of CShape, whose page is Offset(0).htm.
+        self.open_search(self.shapes)
+        self.browser.type_text("Offset")
+        self.assertEqual(self.results()[:2], ["CShape::Offset", "CShape::Offset"])
         self.browser.press("ArrowDown")
         self.browser.press("ArrowDown")
         self.browser.press("ArrowUp")
         self.browser.press("Enter")
         self.browser.wait_event("Page.loadEventFired")
-        self.assertEqual(self.browser.evaluate("document.title"), second)
+        self.assertTrue(self.browser.evaluate("location.href").endswith(
+            "/CShape/Member%20Functions/Offset(0).htm"), self.browser.evaluate("location.href"))
 
     def test_prefix_ranks_before_substring(self):
         for root, typed in [(self.shapes, "set"), (self.widgets, "width123")]:
@@ -138,7 +149,7 @@ class SearchPageTest(unittest.TestCase):
         self.assertEqual(self.browser.evaluate("document.characterSet"), "GBK")
         self.browser.call("Runtime.evaluate", {"expression": "document.getElementById('q').focus()"})
         self.browser.insert_text("面积")
-        results = self.results()
+        results = self.results_when_shown()
         self.assertEqual(results, ["CArea::Measure"])
         self.assertIn("计算图形的面积", self.browser.evaluate(
             "document.querySelector('#r li .s').textContent"))

@@ -30,6 +30,7 @@ struct Project {
     }
     bool HasSearch() {
         return FileExists(htmls + "Search.htm") && FileExists(htmls + "SearchIndex.js") &&
+               FileExists(htmls + "SearchDetails.js") &&
                ReadFile(htmls + "Index.htm").find("<form action=\"Search.htm\"") !=
                    std::string::npos;
     }
@@ -52,6 +53,7 @@ TEST(SearchCli, TheChoiceIsRememberedPerProjectUntilTurnedOff) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_FALSE(EntryExists(p.htmls + "Search.htm"));
     EXPECT_FALSE(EntryExists(p.htmls + "SearchIndex.js"));
+    EXPECT_FALSE(EntryExists(p.htmls + "SearchDetails.js"));
     r = p.Tolvane({"build", p.tlx});
     EXPECT_FALSE(p.HasSearch());
 
@@ -70,6 +72,7 @@ TEST(SearchCli, HelpProjectCarriesTheSearchFilesButNoSearchTopic) {
     const std::string hhp = ReadFile(base + "Lib.hhp");
     EXPECT_NE(hhp.find("\nHtmls/Search.htm\n"), std::string::npos) << hhp;
     EXPECT_NE(hhp.find("\nHtmls/SearchIndex.js\n"), std::string::npos) << hhp;
+    EXPECT_NE(hhp.find("\nHtmls/SearchDetails.js\n"), std::string::npos) << hhp;
     for (const char* sitemap : {"Lib.hhc", "Lib.hhk"}) {
         const std::string text = ReadFile(base + sitemap);
         EXPECT_NE(text.find("Htmls/Index.htm"), std::string::npos) << sitemap;

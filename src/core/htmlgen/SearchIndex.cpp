@@ -46,6 +46,11 @@ const std::string& IdeographicFullStop(int language) {
     return language == LANGUAGE_GB5 ? big5 : gb;
 }
 
+// Between the lines of a list, and between the fields of a line: control characters as
+// they are, which a string literal may hold and which V8 reads faster than escapes. No text
+// of the index holds one.
+constexpr char kLineBreak = '\x1F';
+
 // Inside a string literal of the script. Control characters would break the lines and
 // fields of the index: they become blanks.
 void AppendScriptText(std::string& out, const std::string& text, bool doubleByte) {
@@ -74,14 +79,23 @@ void AppendScriptText(std::string& out, const std::string& text, bool doubleByte
     out.append(text, run, i - run);
 }
 
-std::string Base36(size_t n) {
+// `n` in base 36, at least `width` digits.
+std::string Base36(size_t n, size_t width = 1) {
     std::string s;
     do {
         s += "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36];
         n /= 36;
-    } while (n);
+    } while (n || s.size() < width);
     std::reverse(s.begin(), s.end());
     return s;
+}
+
+// The digits every number below `count` needs in base 36.
+size_t Base36Width(size_t count) {
+    size_t width = 1;
+    for (size_t limit = 36; limit < count; limit *= 36)
+        ++width;
+    return width;
 }
 
 // The first eight bytes of a name, ASCII letters folded, as one number in byte order.
@@ -128,7 +142,7 @@ public:
         m_descriptionIds.emplace(std::string(), 0);
     }
 
-    std::string Build() {
+    CSearchIndexScripts Build() {
         size_t members = 0;
         std::unordered_map<std::string, int> folders;
         for (const auto& cls : m_ws.m_lstClasses) {
@@ -180,7 +194,7 @@ public:
         sorted.reserve(keys.size());
         for (const Key& k : keys)
             sorted.push_back(&m_lstEntries[k.index]);
-        return Script(sorted);
+        return Scripts(sorted);
     }
 
 private:
@@ -256,84 +270,132 @@ private:
         }
     }
 
-    void Text(const std::string& s) { AppendScriptText(m_strOut, s, m_bDoubleByte); }
+    void Text(std::string& out, const std::string& s) { AppendScriptText(out, s, m_bDoubleByte); }
 
-    template <class Line> void Lines(const char* member, size_t count, Line&& line) {
-        m_strOut += member;
-        m_strOut += ": \"";
+    template <class Line>
+    void Lines(std::string& out, const char* member, size_t count, Line&& line) {
+        out += member;
+        out += ": \"";
         for (size_t i = 0; i < count; ++i) {
             if (i)
-                m_strOut += "\\n";
+                out += kLineBreak;
             line(i);
         }
-        m_strOut += "\",\n";
+        out += "\",\n";
     }
 
+    // One number per entry, each `width` digits, nothing between them.
     template <class Number>
-    void Numbers(const char* member, const std::vector<const Entry*>& sorted, Number&& number) {
-        m_strOut += member;
-        m_strOut += ": \"";
-        for (size_t i = 0; i < sorted.size(); ++i) {
-            if (i)
-                m_strOut += ',';
-            m_strOut += Base36(number(*sorted[i]));
-        }
-        m_strOut += "\",\n";
+    void Numbers(std::string& out, const char* member, const std::vector<const Entry*>& sorted,
+                 size_t width, Number&& number) {
+        out += member;
+        out += ": \"";
+        for (const Entry* e : sorted)
+            out += Base36(number(*e), width);
+        out += "\",\n";
     }
 
-    // Kind, file name, what the declaration shows before the name, parameters.
-    void Row(const Entry& e) {
-        m_strOut += e.kind;
-        m_strOut += "\\t";
+    // What the declaration shows before the name, and the parameters.
+    void Declaration(std::string& out, const Entry& e) {
         if (e.pFunction) {
             const CMemberFunctionObj& fn = *e.pFunction;
-            Text(FileNameIfOther(fn));
-            m_strOut += "\\t";
             if (fn.m_bVirtual)
-                m_strOut += "virtual ";
+                out += "virtual ";
             if (fn.m_bStatic)
-                m_strOut += "static ";
-            Text(fn.m_strReturnType);
-            m_strOut += "\\t";
+                out += "static ";
+            Text(out, fn.m_strReturnType);
+            out += '\t';
             for (size_t i = 0; i < fn.m_lstParameters.size(); ++i) {
                 if (i)
-                    m_strOut += ", ";
-                Text(fn.m_lstParameters[i]);
+                    out += ", ";
+                Text(out, fn.m_lstParameters[i]);
             }
         } else if (e.pVariable) {
             const CVariableObj& var = *e.pVariable;
-            Text(FileNameIfOther(var));
-            m_strOut += "\\t";
             if (var.m_bStatic)
-                m_strOut += "static ";
-            Text(var.m_strType);
-            m_strOut += "\\t";
+                out += "static ";
+            Text(out, var.m_strType);
+            out += '\t';
         } else {
-            m_strOut += "\\t";
             const StringList& bases = e.pClass->m_lstBaseClasses;
             for (size_t i = 0; i < bases.size(); ++i) {
                 if (i)
-                    m_strOut += ", ";
-                Text(bases[i]);
+                    out += ", ";
+                Text(out, bases[i]);
             }
-            m_strOut += "\\t";
+            out += '\t';
         }
     }
 
-    std::string Script(const std::vector<const Entry*>& sorted) {
-        m_strOut.reserve(96 * sorted.size() + 64 * m_lstDescriptions.size() + 4096);
-        m_strOut = "// The search page's index of this documentation; written by "
-                   "Tolvane with the pages.\nvar TolvaneSearchIndex = {\n";
-        Lines("c", m_lstClassNames.size(), [&](size_t i) { Text(*m_lstClassNames[i]); });
-        Lines("p", m_lstClassPages.size(), [&](size_t i) { Text(m_lstClassPages[i]); });
-        Lines("n", sorted.size(), [&](size_t i) { Text(sorted[i]->Name()); });
-        Numbers("k", sorted, [](const Entry& e) { return e.cls; });
-        Numbers("s", sorted, [](const Entry& e) { return e.description; });
-        Lines("e", sorted.size(), [&](size_t i) { Row(*sorted[i]); });
-        Lines("d", m_lstDescriptions.size(), [&](size_t i) { Text(m_lstDescriptions[i]); });
-        m_strOut.resize(m_strOut.size() - 2); // the last member takes no comma
-        m_strOut += "\n};\n";
-        return std::move(m_strOut);
+    static void End(std::string& out) {
+        out.resize(out.size() - 2); // the last member takes no comma
+        out += "\n};\n";
+    }
+
+    CSearchIndexScripts Scripts(const std::vector<const Entry*>& sorted) {
+        CSearchIndexScripts scripts;
+        std::string& names = scripts.m_strNames;
+        names.reserve(24 * sorted.size() + 64 * m_lstClassNames.size() + 4096);
+        names = "// The search page's index of this documentation; written by "
+                "Tolvane with the pages.\nvar TolvaneSearchIndex = {\n";
+        const size_t classWidth = Base36Width(m_lstClassNames.size());
+        names += "w: " + std::to_string(classWidth) + ",\n";
+        Lines(names, "c", m_lstClassNames.size(),
+              [&](size_t i) { Text(names, *m_lstClassNames[i]); });
+        Lines(names, "p", m_lstClassPages.size(), [&](size_t i) {
+            const std::string& name = *m_lstClassNames[i];
+            if (m_lstClassPages[i] != name + "/" + name + ".htm")
+                Text(names, m_lstClassPages[i]);
+        });
+        // Most names are the one before again (overloads, and members of the same name in
+        // many classes): those lines stay empty, which halves the list the page waits for.
+        Lines(names, "n", sorted.size(), [&](size_t i) {
+            if (!i || sorted[i]->Name() != sorted[i - 1]->Name())
+                Text(names, sorted[i]->Name());
+        });
+        Numbers(names, "k", sorted, classWidth, [](const Entry& e) { return e.cls; });
+        names += "t: \"";
+        for (const Entry* e : sorted)
+            names += e->kind;
+        names += "\",\nf: \"";
+        bool first = true;
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            const Entry& e = *sorted[i];
+            const std::string file = e.pFunction   ? FileNameIfOther(*e.pFunction)
+                                     : e.pVariable ? FileNameIfOther(*e.pVariable)
+                                                   : std::string();
+            if (file.empty())
+                continue;
+            if (!first)
+                names += kLineBreak;
+            first = false;
+            names += Base36(i);
+            names += '\t';
+            const std::string& name = e.Name();
+            if (file.compare(0, name.size(), name) == 0) {
+                Text(names, file.substr(name.size()));
+            } else {
+                names += '\t';
+                Text(names, file);
+            }
+        }
+        names += "\",\n";
+        End(names);
+
+        std::string& details = scripts.m_strDetails;
+        details.reserve(72 * sorted.size() + 64 * m_lstDescriptions.size() + 4096);
+        details =
+            "// The search page's index of this documentation, its declarations and "
+            "descriptions; written by Tolvane with the pages.\nvar TolvaneSearchDetails = {\n";
+        const size_t descriptionWidth = Base36Width(m_lstDescriptions.size());
+        details += "w: " + std::to_string(descriptionWidth) + ",\n";
+        Numbers(details, "s", sorted, descriptionWidth,
+                [](const Entry& e) { return e.description; });
+        Lines(details, "e", sorted.size(), [&](size_t i) { Declaration(details, *sorted[i]); });
+        Lines(details, "d", m_lstDescriptions.size(),
+              [&](size_t i) { Text(details, m_lstDescriptions[i]); });
+        End(details);
+        return scripts;
     }
 
     const CWorkSpaceObj& m_ws;
@@ -347,7 +409,6 @@ private:
     std::vector<std::string> m_lstDescriptions;
     std::unordered_map<std::string, uint32_t> m_descriptionIds;
     std::unordered_map<std::string, uint32_t> m_rawIds;
-    std::string m_strOut;
 };
 
 } // namespace
@@ -427,7 +488,7 @@ std::string FirstSentence(const std::string& text, int language, size_t limit) {
     return plain.substr(0, cut);
 }
 
-std::string BuildSearchIndexScript(const CWorkSpaceObj& ws, int language) {
+CSearchIndexScripts BuildSearchIndexScripts(const CWorkSpaceObj& ws, int language) {
     return CIndexBuilder(ws, language).Build();
 }
 

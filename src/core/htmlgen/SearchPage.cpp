@@ -26,7 +26,7 @@ enum Word {
     First,   // %1 shown of %2
     Nothing, // no result
     Hint,    // the box is empty
-    Missing, // the index script did not load
+    Missing, // an index script (%1) did not load
     WordCount
 };
 
@@ -44,7 +44,7 @@ constexpr Words kEnglish = {
     "the first %1 of %2",
     "Nothing found.",
     "Type a part of a class or member name; arrow keys and Enter open a result.",
-    "The search index SearchIndex.js is missing: build the documentation again with the search "
+    "The search index %1 is missing: build the documentation again with the search "
     "page on.",
 };
 
@@ -60,7 +60,7 @@ constexpr Words kSimplified = {
     "共 %2 项，显示前 %1 项",
     "没有找到。",
     "输入类名或成员名的一部分；用方向键和回车键打开结果。",
-    "找不到搜索索引 SearchIndex.js：请打开搜索页重新生成文档。",
+    "找不到搜索索引 %1：请打开搜索页重新生成文档。",
 };
 
 constexpr Words kTraditional = {
@@ -75,7 +75,7 @@ constexpr Words kTraditional = {
     "共 %2 項，顯示前 %1 項",
     "沒有找到。",
     "輸入類別名稱或成員名稱的一部分；用方向鍵和 Enter 鍵開啟結果。",
-    "找不到搜尋索引 SearchIndex.js：請開啟搜尋頁重新產生文件。",
+    "找不到搜尋索引 %1：請開啟搜尋頁重新產生文件。",
 };
 
 struct PageLanguage {
@@ -100,136 +100,307 @@ std::string WordOf(const PageLanguage& l, Word w) {
     return l.codePage ? EncodeFixedText(utf8, l.codePage) : std::string(utf8);
 }
 
-// The engine. The index's lines are searched as two long lower-case texts (names, and
-// descriptions), so a key press costs a few string searches, not a loop over every entry
-// in script; only the results shown are taken apart.
+// The engine. The names answer first; the declarations and descriptions load after the first
+// results are on the screen, and the results then fill in. A list of the index is searched
+// as one long lower-case text, so a key press costs a few string searches and at most one
+// tight pass over the entries; only the results shown are taken apart, into list items that
+// are kept and refilled.
 constexpr const char* kScript = R"JS(
 (function () {
-  var X = window.TolvaneSearchIndex, LIMIT = 50;
+  var X = window.TolvaneSearchIndex, LIMIT = 50, LF = "\x1f";
   var box = document.getElementById("q"), info = document.getElementById("n"),
       list = document.getElementById("r");
-  if (!X) { info.textContent = T.missing; return; }
-  var classes = X.c.split("\n"), pages = X.p.split("\n"), names = X.n.split("\n"),
-      rows = X.e.split("\n"), descs = X.d.split("\n"),
-      count = X.n ? names.length : 0;
-  function numbers(s) {
-    var a = new Int32Array(count), v = 0, j = 0;
-    for (var i = 0; i < s.length; i++) {
-      var c = s.charCodeAt(i);
-      if (c === 44) { a[j++] = v; v = 0; } else v = v * 36 + (c < 58 ? c - 48 : c - 87);
+  if (!X) { info.textContent = T.missing.replace("%1", T.index); return; }
+  // A list of n lines and where each begins: line i is all.substring(at[i], at[i + 1] - 1);
+  // low is all in lower case.
+  function lines(text, lower, n) {
+    var at = new Int32Array(n + 1), low = null, p = -1;
+    for (var i = 0; i < n; i++) { at[i] = p + 1; p = text.indexOf(LF, p + 1); }
+    at[n] = text.length + 1;
+    if (lower) {
+      low = text.toLowerCase();
+      // A letter whose lower case is longer would shift the lines: it stays as it is.
+      if (low.length !== text.length)
+        low = text.replace(/[^\x1f]/g, function (c) {
+          var l = c.toLowerCase();
+          return l.length === 1 ? l : c;
+        });
     }
-    a[j] = v;
+    return { all: text, low: low, at: at };
+  }
+  function line(h, i) { return h.all.substring(h.at[i], h.at[i + 1] - 1); }
+  // The name of entry i: an empty line repeats the name before it.
+  function nameOf(i) {
+    while (i > 0 && names.at[i + 1] - names.at[i] === 1) i--;
+    return line(names, i);
+  }
+  function digit(c) { return c < 58 ? c - 48 : c - 87; }
+  // One number of `w` base-36 digits each per entry.
+  function numbers(s, w, count) {
+    var a = new Int32Array(count);
+    for (var i = 0, p = 0; i < count; i++) {
+      var v = 0;
+      for (var end = p + w; p < end; p++) v = v * 36 + digit(s.charCodeAt(p));
+      a[i] = v;
+    }
     return a;
   }
-  // One line per entry; starts[i] is where line i begins, starts[n] one past the end.
-  function lines(text, n) {
-    var low = "\n" + text.toLowerCase() + "\n", starts = new Int32Array(n + 1), p = 0;
-    for (var i = 0; i < n; i++) { starts[i] = p + 1; p = low.indexOf("\n", p + 1); }
-    starts[n] = p + 1;
-    return { low: low, starts: starts };
+  function classOf(i) {
+    for (var v = 0, p = i * X.w, end = p + X.w; p < end; p++) v = v * 36 + digit(X.k.charCodeAt(p));
+    return v;
   }
-  var classOf = numbers(X.k), descOf = numbers(X.s);
-  var nameLines = lines(X.n, count), descLines = lines(X.d, descs.length), fullLines = null;
-  var mark = new Int32Array(count), descMark = new Int32Array(descs.length), gen = 0;
-  function kind(i) { return rows[i].charAt(0); }
-  function fullNames() {
-    if (!fullLines) {
-      var full = new Array(count);
-      for (var i = 0; i < count; i++)
-        full[i] = kind(i) === "c" ? names[i] : classes[classOf[i]] + "::" + names[i];
-      fullLines = lines(full.join("\n"), count);
-    }
-    return fullLines;
+  var kinds = X.t, count = kinds.length, names = lines(X.n, true, count),
+      classes = X.c.split(LF), pages = X.p.split(LF), classesLow = null,
+      classNumbers = null;
+  var decls = null, descs = null, descOf = null, descMark = null, note = "";
+  var mark = new Int32Array(count), tier = new Int8Array(count), gen = 0;
+  var found = new Int32Array(count), prefix = new Int32Array(count),
+      inner = new Int32Array(count), total = 0;
+  // Text with "::" is looked for in "Class::Member" as well: inside the class name (then it
+  // finds every member of the class), or across the "::" (the end of the class name, the
+  // start of the member name). Tiers: 0 the whole name, 1 its start, 2 inside it.
+  function rank(i, t) {
+    if (mark[i] !== gen || t < tier[i]) { mark[i] = gen; tier[i] = t; }
   }
-  // Calls found(line, atStart, whole) once for each line that holds q.
-  function scan(h, q, found) {
-    var starts = h.starts, j = 0, p = h.low.indexOf(q, 1);
+  function prepareScoped() {
+    if (!classesLow) classesLow = X.c.toLowerCase().split(LF);
+    if (!classNumbers) classNumbers = numbers(X.k, X.w, count);
+  }
+  function searchScoped(q) {
+    var low = names.low, at = names.at, j = 0, p = low.indexOf(q);
     while (p !== -1) {
-      while (starts[j + 1] <= p) j++;
-      var atStart = starts[j] === p;
-      found(j, atStart, atStart && starts[j + 1] - 1 === p + q.length);
-      p = h.low.indexOf(q, starts[j + 1]);
+      while (at[j + 1] <= p) j++;
+      var t = at[j] !== p ? 2 : at[j + 1] - 1 === p + q.length ? 0 : 1;
+      do rank(j, kinds.charAt(j) === "c" ? t : 2);
+      while (++j < count && at[j + 1] - at[j] === 1);
+      p = low.indexOf(q, at[j]);
     }
+    var nc = classes.length, within = new Int8Array(nc), splits = [];
+    prepareScoped();
+    for (var c = 0; c < nc; c++) {
+      var k = classesLow[c].indexOf(q);
+      within[c] = k < 0 ? 3 : k === 0 ? 1 : 2;
+    }
+    for (var s = q.indexOf("::"); s !== -1; s = q.indexOf("::", s + 1)) {
+      var before = q.slice(0, s), ends = new Int8Array(nc);
+      for (c = 0; c < nc; c++) {
+        var name = classesLow[c];
+        if (name.length >= before.length &&
+            name.lastIndexOf(before) === name.length - before.length)
+          ends[c] = name.length === before.length ? 1 : 2;
+      }
+      splits.push({ ends: ends, after: q.slice(s + 2) });
+    }
+    for (var i = 0, n = 0; i < count; i++) {
+      if (at[i + 1] - at[i] !== 1) n = i; // the line that holds the name of entry i
+      if (kinds.charAt(i) === "c") continue;
+      c = classNumbers[i];
+      if (within[c] < 3) rank(i, within[c]);
+      for (k = 0; k < splits.length; k++) {
+        var e = splits[k].ends[c], after = splits[k].after;
+        if (e && low.startsWith(after, at[n]))
+          rank(i, e === 2 ? 2 : at[n + 1] - 1 - at[n] === after.length ? 0 : 1);
+      }
+    }
+    var ne = 0, np = 0, ni = 0;
+    for (i = 0; i < count; i++)
+      if (mark[i] === gen) {
+        if (tier[i] === 0) found[ne++] = i;
+        else if (tier[i] === 1) prefix[np++] = i;
+        else inner[ni++] = i;
+      }
+    return [ne, np, ni];
   }
   // The exact name first, then names that start with q, names that hold it, and last the
   // entries whose description holds it; each group in the index's order.
   function search(q) {
-    var exact = [], prefix = [], inner = [], described = [], any = false;
+    var ne = 0, np = 0, ni = 0;
     gen++;
-    scan(q.indexOf("::") >= 0 ? fullNames() : nameLines, q, function (i, atStart, whole) {
-      mark[i] = gen;
-      (whole ? exact : atStart ? prefix : inner).push(i);
-    });
-    scan(descLines, q, function (d) { descMark[d] = gen; any = true; });
+    if (q.indexOf("::") >= 0) {
+      var n = searchScoped(q);
+      ne = n[0], np = n[1], ni = n[2];
+    } else {
+      var low = names.low, at = names.at, j = 0, p = low.indexOf(q);
+      while (p !== -1) {
+        while (at[j + 1] <= p) j++;
+        var t = at[j] !== p ? inner : at[j + 1] - 1 === p + q.length ? found : prefix;
+        // The entries after it with an empty line have the same name.
+        do {
+          mark[j] = gen;
+          if (t === inner) inner[ni++] = j;
+          else if (t === found) found[ne++] = j;
+          else prefix[np++] = j;
+        } while (++j < count && at[j + 1] - at[j] === 1);
+        p = low.indexOf(q, at[j]);
+      }
+    }
+    found.set(prefix.subarray(0, np), ne);
+    found.set(inner.subarray(0, ni), ne + np);
+    total = ne + np + ni;
+    if (!descs) return;
+    var dl = descs.low, da = descs.at, any = false;
+    j = 0;
+    p = dl.indexOf(q);
+    while (p !== -1) {
+      while (da[j + 1] <= p) j++;
+      descMark[j] = gen;
+      any = true;
+      p = dl.indexOf(q, da[j + 1]);
+    }
     if (any)
       for (var i = 0; i < count; i++)
-        if (descMark[descOf[i]] === gen && mark[i] !== gen) described.push(i);
-    return exact.concat(prefix, inner, described);
+        if (descMark[descOf[i]] === gen && mark[i] !== gen) found[total++] = i;
   }
-  function esc(s) {
-    return s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-            .replace(/"/g, "&quot;");
-  }
-  function href(i, r) {
-    var page = pages[classOf[i]];
-    if (r[0] === "c") return page;
-    var path = page.slice(0, page.lastIndexOf("/") + 1) +
-               (r[0] === "f" ? "Member Functions/" : "Member Vars/") + (r[1] || names[i]) + ".htm";
+  function escapePath(path) {
     return path.replace(/%/g, "%25").replace(/#/g, "%23").replace(/\?/g, "%3F")
                .replace(/\\/g, "%5C");
   }
-  function item(i, k) {
-    var r = rows[i].split("\t"), name = names[i], cls = classes[classOf[i]], d = descs[descOf[i]];
-    var title = r[0] === "c" ? name : cls + "::" + name;
-    var decl = r[0] === "c" ? "class " + name + (r[2] ? " : " + r[2] : "")
-             : (r[2] ? r[2] + " " : "") + cls + "::" + name + (r[0] === "f" ? "(" + r[3] + ")" : "");
-    return "<li" + (k === sel ? ' class="sel"' : "") + '><a href="' + esc(href(i, r)) + '">' +
-           esc(title) + '</a> <span class="k">' + T[r[0]] + '</span><div class="d">' +
-           esc(decl) + "</div>" + (d ? '<div class="s">' + esc(d) + "</div>" : "") + "</li>";
+  // What follows entry i's name in its page's file name, or a tab and the whole file name;
+  // undefined for most entries. The list is in entry order: a binary search of its text.
+  function fileOf(i) {
+    var f = X.f, lo = 0, hi = f.length;
+    while (lo < hi) {
+      var mid = (lo + hi) >> 1, start = f.lastIndexOf(LF, mid - 1) + 1, tab = f.indexOf("\t", start),
+          end = f.indexOf(LF, start), n = parseInt(f.slice(start, tab), 36);
+      if (end < 0) end = f.length;
+      if (n === i) return f.slice(tab + 1, end);
+      if (n < i) lo = end + 1; else hi = start - 1;
+    }
+    return undefined;
   }
-  var shown = 0, sel = 0;
-  function show(text) {
-    var q = text.replace(/^\s+|\s+$/g, "").toLowerCase();
-    var results = q ? search(q) : [], html = "";
-    shown = Math.min(results.length, LIMIT);
-    sel = 0;
-    for (var k = 0; k < shown; k++) html += item(results[k], k);
-    list.innerHTML = html;
-    info.textContent = !q ? T.hint : !results.length ? T.none
-        : results.length > shown ? T.first.replace("%1", shown).replace("%2", results.length)
-        : T.count.replace("%1", results.length);
+  function href(i, kind, name, cls) {
+    var page = pages[classOf(i)] || cls + "/" + cls + ".htm";
+    if (kind === "c") return escapePath(page);
+    var file = fileOf(i);
+    file = file === undefined ? name : file.charAt(0) === "\t" ? file.slice(1) : name + file;
+    return escapePath(page.slice(0, page.lastIndexOf("/") + 1) +
+                      (kind === "f" ? "Member Functions/" : "Member Vars/") + file + ".htm");
+  }
+  // The list items, made once and refilled; item k shows entry held[k].
+  var items = [], held = [], shown = 0, sel = 0, model = document.createElement("li");
+  model.innerHTML = '<a></a> <span class="k"></span><div class="d" hidden></div>' +
+                    '<div class="s" hidden></div>';
+  // Only what changes is written: every text written is laid out again.
+  function text(element, value) {
+    if (element.textContent !== value) {
+      element.textContent = value;
+      element.hidden = !value;
+    }
+  }
+  function fill(k, i) {
+    var li = items[k] || (items[k] = model.cloneNode(true));
+    if (held[k] !== i) {
+      held[k] = i;
+      var kind = kinds.charAt(i), name = nameOf(i), cls = classes[classOf(i)];
+      var parts = li.children, decl = "", desc = "";
+      if (decls) {
+        var e = line(decls, i), tab = e.indexOf("\t"), before = e.slice(0, tab);
+        decl = kind === "c" ? "class " + name + (before ? " : " + before : "")
+             : (before ? before + " " : "") + cls + "::" + name +
+               (kind === "f" ? "(" + e.slice(tab + 1) + ")" : "");
+        desc = line(descs, descOf[i]);
+      }
+      parts[0].textContent = kind === "c" ? name : cls + "::" + name;
+      parts[0].setAttribute("href", href(i, kind, name, cls));
+      text(parts[1], T[kind]);
+      text(parts[2], decl);
+      text(parts[3], desc);
+    }
+    li.className = k === sel ? "sel" : "";
+    if (li.parentNode !== list) list.appendChild(li);
+  }
+  function show(typed, keep) {
+    var q = typed.replace(/^\s+|\s+$/g, "").toLowerCase();
+    if (q) search(q); else total = 0;
+    shown = Math.min(total, LIMIT);
+    sel = keep ? Math.min(sel, Math.max(shown - 1, 0)) : 0;
+    for (var k = 0; k < shown; k++) fill(k, found[k]);
+    while (list.children.length > shown) list.removeChild(list.lastChild);
+    info.textContent = (!q ? T.hint : !total ? T.none
+        : total > shown ? T.first.replace("%1", shown).replace("%2", total)
+        : T.count.replace("%1", total)) + note;
   }
   function select(k) {
     if (!shown) return;
-    var items = list.children;
     items[sel].className = "";
     sel = Math.max(0, Math.min(shown - 1, k));
     items[sel].className = "sel";
     items[sel].scrollIntoView({ block: "nearest" });
   }
-  box.addEventListener("input", function () {
-    show(box.value);
-    // The address holds the text, so a search can be linked and survives a reload.
+  // The address holds the text, so a search can be linked and survives a reload. Changing it
+  // takes the browser several milliseconds, so it waits until the typing pauses, or until a
+  // result is opened.
+  var addressTimer = 0;
+  function keepAddress() {
+    clearTimeout(addressTimer);
+    addressTimer = 0;
     try {
       history.replaceState(null, "", box.value ? "?q=" + encodeURIComponent(box.value)
                                                : location.pathname);
     } catch (e) {}
+  }
+  box.addEventListener("input", function () {
+    show(box.value);
+    clearTimeout(addressTimer);
+    addressTimer = setTimeout(keepAddress, 400);
   });
+  list.addEventListener("click", function () { if (addressTimer) keepAddress(); });
   box.addEventListener("keydown", function (e) {
     if (e.key === "ArrowDown" || e.key === "ArrowUp") {
       select(sel + (e.key === "ArrowDown" ? 1 : -1));
       e.preventDefault();
     } else if (e.key === "Enter" && shown) {
-      location.href = list.children[sel].firstChild.href;
+      if (addressTimer) keepAddress();
+      location.href = items[sel].firstChild.href;
       e.preventDefault();
     }
   });
-  var asked = new URLSearchParams(location.search).get("q");
-  if (asked) box.value = asked;
+  // The rest of the index, once the first results are on the screen, taken apart in steps
+  // of a few milliseconds, between which key presses are answered.
+  var asked = false;
+  function loadDetails() {
+    if (asked) return;
+    asked = true;
+    var script = document.createElement("script");
+    script.src = T.details;
+    script.onload = function () {
+      var D = window.TolvaneSearchDetails;
+      if (!D) return script.onerror();
+      var e = lines(D.e, false, count), of;
+      setTimeout(function () {
+        of = numbers(D.s, D.w, count);
+        setTimeout(function () {
+          var d = lines(D.d, true, D.d.split(LF).length);
+          descMark = new Int32Array(d.at.length);
+          descOf = of;
+          decls = e;
+          descs = d;
+          held = [];
+          show(box.value, true);
+          setTimeout(prepare, 0);
+        }, 0);
+      }, 0);
+    };
+    script.onerror = function () {
+      note = " " + T.missing.replace("%1", T.details);
+      show(box.value, true);
+    };
+    document.body.appendChild(script);
+  }
+  // What the first key press would otherwise do first, done while the user reads: the list
+  // items made, and a search run once, so its code is compiled.
+  function prepare() {
+    for (var k = 0; k < LIMIT; k++) items[k] = items[k] || model.cloneNode(true);
+    prepareScoped();
+    search("e");
+    total = 0;
+  }
+  var address = new URLSearchParams(location.search).get("q");
+  if (address) box.value = address;
   show(box.value);
   box.focus();
-  // Whole names are made while the user reads, not on the key that first types "::".
-  setTimeout(fullNames, 300);
+  requestAnimationFrame(function () { setTimeout(loadDetails, 0); });
+  setTimeout(loadDetails, 200); // no frames come while the page is hidden
 })();
 )JS";
 
@@ -238,7 +409,8 @@ body { font-family: verdana, arial, helvetica, sans-serif; font-size: 10pt; marg
 #q { font-size: 12pt; width: 32em; max-width: 100%; padding: 3px; }
 #n { color: #707070; }
 ol { list-style: none; padding: 0; margin: 0; }
-li { padding: 4px 6px; border-bottom: 1px solid #e0e0e0; }
+li { padding: 4px 6px; border-bottom: 1px solid #e0e0e0;
+     content-visibility: auto; contain-intrinsic-size: auto 4em; }
 li.sel { background: #dde8f6; }
 li a { font-weight: bold; }
 .k { color: #707070; font-size: 9pt; }
@@ -276,7 +448,8 @@ std::string BuildSearchPage(int language) {
            ", f: " + ScriptString(word(KindFunction)) + ", v: " + ScriptString(word(KindVariable)) +
            ",\n  count: " + ScriptString(word(Count)) + ", first: " + ScriptString(word(First)) +
            ", none: " + ScriptString(word(Nothing)) + ",\n  hint: " + ScriptString(word(Hint)) +
-           ",\n  missing: " + ScriptString(word(Missing)) + "};";
+           ",\n  missing: " + ScriptString(word(Missing)) + ",\n  index: \"" + kSearchIndexName +
+           "\", details: \"" + kSearchDetailsName + "\"};";
     out += kScript;
     out += "</script>\n</body>\n</html>\n";
     return out;

@@ -51,7 +51,8 @@ std::string ClassInTheWay(const CWorkSpaceObj& ws) {
     for (const auto& cls : ws.m_lstClasses)
         if (HasClassFolder(cls->m_strClassName)) {
             const std::string folder = ClassFolderName(cls->m_strClassName);
-            if (folder == kSearchPageName || folder == kSearchIndexName)
+            if (folder == kSearchPageName || folder == kSearchIndexName ||
+                folder == kSearchDetailsName)
                 return cls->m_strClassName;
         }
     return std::string();
@@ -100,9 +101,11 @@ CSearchFiles::CSearchFiles(const CWorkSpaceObj& ws, int language, const std::str
     : m_problems(problems) {
     if (WritesSearchPage(ws)) {
         m_files = std::async(std::launch::async, [&ws, language, root] {
+            CSearchIndexScripts index = BuildSearchIndexScripts(ws, language);
             return std::vector<CPageFile>{
                 {root + kSearchPageName, kSearchPageName, BuildSearchPage(language)},
-                {root + kSearchIndexName, kSearchIndexName, BuildSearchIndexScript(ws, language)}};
+                {root + kSearchIndexName, kSearchIndexName, std::move(index.m_strNames)},
+                {root + kSearchDetailsName, kSearchDetailsName, std::move(index.m_strDetails)}};
         });
         return;
     }
@@ -112,6 +115,7 @@ CSearchFiles::CSearchFiles(const CWorkSpaceObj& ws, int language, const std::str
                         "search page is written");
     RemoveOwnFile(root + kSearchPageName, IsOwnSearchPage, problems);
     RemoveOwnFile(root + kSearchIndexName, IsOwnSearchIndex, problems);
+    RemoveOwnFile(root + kSearchDetailsName, IsOwnSearchIndex, problems);
 }
 
 CSearchFiles::~CSearchFiles() {

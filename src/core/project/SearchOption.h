@@ -24,7 +24,7 @@ std::string IndexPageOfBuild(std::string indexPage, const CWorkSpaceObj& ws, int
 // The search files of one build. With `ws.m_bSearchPage` set and no class's folder taking
 // one of their names (that is said in `notes`), the search page and its index, made on a
 // thread of their own while the class pages are written (the workspace must not change
-// until Files() returns). Otherwise none, and the two files an earlier build left in `root`
+// until Files() returns). Otherwise none, and the files an earlier build left in `root`
 // are removed at once (a file of the same name that this program did not write stays).
 class CSearchFiles {
 public:

@@ -72,6 +72,7 @@ TEST_F(SearchPageBuild, OnWritesThePageItsIndexAndOneBoxOffRemovesThemAgain) {
     EXPECT_NE(page.find("<script src=\"SearchIndex.js\">"), std::string::npos);
     for (const char* name : {"CBase", "CDerived", "Get", "m_n", "Paint"})
         EXPECT_NE(script.find(name), std::string::npos) << name;
+    EXPECT_NE(ReadFile(root + "SearchDetails.js").find("int n"), std::string::npos);
     // The index page is the one of a build without search, with one box after <body>.
     const std::string index = ReadFile(root + "Index.htm");
     const size_t body = plainIndex.find("<body>\n\n") + 8;
@@ -81,10 +82,11 @@ TEST_F(SearchPageBuild, OnWritesThePageItsIndexAndOneBoxOffRemovesThemAgain) {
     EXPECT_EQ(index.compare(body, 6, "<form "), 0);
     EXPECT_EQ(index.find("<form", boxEnd), std::string::npos);
 
-    // Off: both go, a page of the user's of that name stays, and the tree is as before.
+    // Off: all go, a page of the user's of that name stays, and the tree is as before.
     Build(false);
     EXPECT_FALSE(EntryExists(root + "Search.htm"));
     EXPECT_FALSE(EntryExists(root + "SearchIndex.js"));
+    EXPECT_FALSE(EntryExists(root + "SearchDetails.js"));
     EXPECT_EQ(ReadFile(root + "Index.htm"), plainIndex);
     WriteFile(root + "Search.htm", "<html>my own search</html>");
     Build(false);
@@ -94,10 +96,13 @@ TEST_F(SearchPageBuild, OnWritesThePageItsIndexAndOneBoxOffRemovesThemAgain) {
 TEST_F(SearchPageBuild, ARebuildLeavesTheIndexAloneUntilAHeaderChanges) {
     Build(true);
     const std::string index = root + "SearchIndex.js";
+    const std::string details = root + "SearchDetails.js";
     const int64_t built = ModifiedNs(index);
+    const int64_t detailsBuilt = ModifiedNs(details);
     BuildReport again = Build(true);
     EXPECT_EQ(again.pages, 0);
     EXPECT_EQ(ModifiedNs(index), built);
+    EXPECT_EQ(ModifiedNs(details), detailsBuilt);
 
     WriteFile(dir / "P/Header Files/Shapes.h",
               std::string(kHeader) + "class CMore\n{\npublic:\nint Frobnicate();\n};\n");
@@ -105,6 +110,7 @@ TEST_F(SearchPageBuild, ARebuildLeavesTheIndexAloneUntilAHeaderChanges) {
     EXPECT_TRUE(changed.problems.empty());
     EXPECT_NE(ModifiedNs(index), built);
     EXPECT_NE(ReadFile(index).find("Frobnicate"), std::string::npos);
+    EXPECT_NE(ModifiedNs(details), detailsBuilt);
 }
 
 TEST_F(SearchPageBuild, AClassInThePlaceOfTheSearchPageIsSaidAndKeepsItsFolder) {

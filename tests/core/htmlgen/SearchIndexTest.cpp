@@ -1,5 +1,5 @@
-// The search page's index script: which pages it lists and in what order, what each line
-// holds, and that its text survives as a script in every code page.
+// The search page's index scripts: which pages they list and in what order, what each line
+// holds, and that their text survives as a script in every code page.
 #include <gtest/gtest.h>
 
 #include "ChineseText.h"
@@ -14,9 +14,9 @@ using tolvane::test::AddVariable;
 
 namespace {
 
-// The lines of one member of the script's object, with the literal's escapes undone.
-std::vector<std::string> Lines(const std::string& script, const std::string& member,
-                               char separator = '\n') {
+// The lines of one member of the script's object (U+001F between them), with the literal's
+// escapes undone.
+std::vector<std::string> Lines(const std::string& script, const std::string& member) {
     const std::string start = "\n" + member + ": \"";
     size_t at = script.find(start);
     EXPECT_NE(at, std::string::npos) << member;
@@ -25,11 +25,11 @@ std::vector<std::string> Lines(const std::string& script, const std::string& mem
     std::vector<std::string> lines(1);
     for (size_t i = at + start.size(); i < script.size() && script[i] != '"'; ++i) {
         char c = script[i];
-        if (c == '\\') {
+        if (c == '\\')
             c = script[++i];
-            c = c == 'n' ? '\n' : c == 't' ? '\t' : c;
-        }
-        if (c == separator)
+        else if (c == '\x1F')
+            c = '\n';
+        if (c == '\n')
             lines.emplace_back();
         else
             lines.back() += c;
@@ -37,35 +37,54 @@ std::vector<std::string> Lines(const std::string& script, const std::string& mem
     return lines;
 }
 
+// The numbers of one member: each as many base-36 digits as the script's `w` says.
+std::vector<int> Numbers(const std::string& script, const std::string& member) {
+    const size_t w = script.find("\nw: ");
+    EXPECT_NE(w, std::string::npos);
+    const size_t width = std::stoul(script.substr(w + 4));
+    const std::string digits = Lines(script, member).at(0);
+    EXPECT_EQ(digits.size() % width, 0u) << digits;
+    std::vector<int> numbers;
+    for (size_t i = 0; i + width <= digits.size(); i += width)
+        numbers.push_back(std::stoi(digits.substr(i, width), nullptr, 36));
+    return numbers;
+}
+
 TEST(SearchIndex, ListsEveryDocumentedPageOnceSortedByName) {
     auto ws = test::MakeShapeProject();
     ws->m_bDocPrivateFunctions = 0;
     ws->m_bDocPrivateVariables = 0;
-    const std::string script = BuildSearchIndexScript(*ws, LANGUAGE_ENG);
-    EXPECT_EQ(script.rfind("// ", 0), 0u);
-    EXPECT_NE(script.find("\nvar TolvaneSearchIndex = {\n"), std::string::npos);
-    EXPECT_EQ(Lines(script, "c"), (std::vector<std::string>{"CShape", "CSerial"}));
-    EXPECT_EQ(Lines(script, "p"),
-              (std::vector<std::string>{"CShape/CShape.htm", "CSerial/CSerial.htm"}));
-    // Classes before members of the same name; the private members are not documented.
-    EXPECT_EQ(
-        Lines(script, "n"),
-        (std::vector<std::string>{"CSerial", "CShape", "CShape", "Draw", "GetCount", "m_pParent",
-                                  "m_ptOrigin", "m_strName", "OnPaint", "SetColor", "SetColor"}));
-    EXPECT_EQ(Lines(script, "k", ','),
-              (std::vector<std::string>{"1", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}));
-    // Kind, file name when it is not the name, what stands before the name, parameters.
-    EXPECT_EQ(Lines(script, "e"),
-              (std::vector<std::string>{
-                  "c\t\t\t", "c\t\tCObject, CSerial\t", "f\t\t\t", "f\t\tvirtual void\tCDC* pDC",
-                  "f\t\tstatic int\t", "v\t\tstatic CWnd*\t", "v\t\tCPoint\t", "v\t\tCString\t",
-                  "f\t\tvirtual void\t", "f\t\tBOOL\tCOLORREF clr, int nWidth",
-                  "f\tSetColor(0)\tBOOL\tint n"}));
+    const CSearchIndexScripts scripts = BuildSearchIndexScripts(*ws, LANGUAGE_ENG);
+    const std::string& names = scripts.m_strNames;
+    const std::string& details = scripts.m_strDetails;
+    EXPECT_EQ(names.rfind("// ", 0), 0u);
+    EXPECT_NE(names.find("\nvar TolvaneSearchIndex = {\n"), std::string::npos);
+    EXPECT_EQ(details.rfind("// ", 0), 0u);
+    EXPECT_NE(details.find("\nvar TolvaneSearchDetails = {\n"), std::string::npos);
+    EXPECT_EQ(Lines(names, "c"), (std::vector<std::string>{"CShape", "CSerial"}));
+    // Pages are listed only when not "NAME/NAME.htm".
+    EXPECT_EQ(Lines(names, "p"), (std::vector<std::string>{"", ""}));
+    // Classes before members of the same name; the private members are not documented. A name
+    // that is the one before again is left empty.
+    EXPECT_EQ(Lines(names, "n"),
+              (std::vector<std::string>{"CSerial", "CShape", "", "Draw", "GetCount", "m_pParent",
+                                        "m_ptOrigin", "m_strName", "OnPaint", "SetColor", ""}));
+    EXPECT_EQ(Numbers(names, "k"), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Lines(names, "t"), (std::vector<std::string>{"ccfffvvvfff"}));
+    // The one page whose file name is not the member's name: the second SetColor, whose
+    // file name is the name and "(0)".
+    EXPECT_EQ(Lines(names, "f"), (std::vector<std::string>{"a\t(0)"}));
+    // What stands before the name, parameters.
+    EXPECT_EQ(Lines(details, "e"),
+              (std::vector<std::string>{"\t", "CObject, CSerial\t", "\t", "virtual void\tCDC* pDC",
+                                        "static int\t", "static CWnd*\t", "CPoint\t", "CString\t",
+                                        "virtual void\t", "BOOL\tCOLORREF clr, int nWidth",
+                                        "BOOL\tint n"}));
     // Descriptions: the member's comment, or the phrase its class page shows, each once.
-    std::vector<std::string> descriptions = Lines(script, "d");
-    std::vector<std::string> ids = Lines(script, "s", ',');
+    std::vector<std::string> descriptions = Lines(details, "d");
+    std::vector<int> ids = Numbers(details, "s");
     ASSERT_EQ(ids.size(), 11u);
-    auto description = [&](size_t entry) { return descriptions.at(std::stoul(ids[entry], 0, 36)); };
+    auto description = [&](size_t entry) { return descriptions.at(ids[entry]); };
     EXPECT_EQ(description(0), "");
     EXPECT_EQ(description(1), "A drawable shape.");
     EXPECT_EQ(description(3), "Draws current object to the specify device.");
@@ -73,14 +92,47 @@ TEST(SearchIndex, ListsEveryDocumentedPageOnceSortedByName) {
     EXPECT_EQ(description(9), description(10));
 }
 
+TEST(SearchIndex, PagesWhoseNamesAreNotTheClassOrMemberNameAreListedWhole) {
+    CWorkSpaceObj ws;
+    CFileObj& item = AddClass(ws, "Ns::CItem", "Item");
+    AddFunction(item, ACCESS_PUBLIC, "CItem&", "operator/", {"int n"});
+    AddFunction(item, ACCESS_PUBLIC, "CItem&", "operator/", {"double d"});
+    const std::string names = BuildSearchIndexScripts(ws, LANGUAGE_ENG).m_strNames;
+    EXPECT_EQ(Lines(names, "p"), (std::vector<std::string>{"Ns::CItem/Ns CItem.htm"}));
+    EXPECT_EQ(Lines(names, "n"), (std::vector<std::string>{"Ns::CItem", "operator/", ""}));
+    EXPECT_EQ(Lines(names, "f"), (std::vector<std::string>{"1\t\toperator ", "2\t\toperator (0)"}));
+}
+
+TEST(SearchIndex, NumbersTakeMoreDigitsFromTheThirtySeventhClassOn) {
+    for (size_t classes : {36, 37}) {
+        CWorkSpaceObj ws;
+        for (size_t i = 0; i < classes; ++i)
+            AddClass(ws, "C" + std::to_string(100 + i), "Lib").m_strComment =
+                "class " + std::to_string(i);
+        const CSearchIndexScripts scripts = BuildSearchIndexScripts(ws, LANGUAGE_ENG);
+        std::vector<int> expected(classes);
+        for (size_t i = 0; i < classes; ++i)
+            expected[i] = static_cast<int>(i);
+        EXPECT_EQ(Numbers(scripts.m_strNames, "k"), expected);
+        // The empty description and one per class.
+        std::vector<int> described(expected);
+        for (int& d : described)
+            ++d;
+        EXPECT_EQ(Numbers(scripts.m_strDetails, "s"), described);
+        EXPECT_NE(scripts.m_strNames.find(classes == 36 ? "\nw: 1,\n" : "\nw: 2,\n"),
+                  std::string::npos);
+    }
+}
+
 TEST(SearchIndex, ThePageOfSameNamedClassesIsListedOnceAsTheLaterOneWritesIt) {
     CWorkSpaceObj ws;
     AddFunction(AddClass(ws, "CDup", "first"), ACCESS_PUBLIC, "int", "Clear", {}, "first one");
     AddFunction(AddClass(ws, "CDup", "second"), ACCESS_PUBLIC, "int", "Clear", {}, "second one");
-    const std::string script = BuildSearchIndexScript(ws, LANGUAGE_ENG);
-    EXPECT_EQ(Lines(script, "n"), (std::vector<std::string>{"CDup", "Clear"}));
-    EXPECT_EQ(Lines(script, "d"), (std::vector<std::string>{"", "first one", "second one"}));
-    EXPECT_EQ(Lines(script, "s", ','), (std::vector<std::string>{"0", "2"}));
+    const CSearchIndexScripts scripts = BuildSearchIndexScripts(ws, LANGUAGE_ENG);
+    EXPECT_EQ(Lines(scripts.m_strNames, "n"), (std::vector<std::string>{"CDup", "Clear"}));
+    EXPECT_EQ(Lines(scripts.m_strDetails, "d"),
+              (std::vector<std::string>{"", "first one", "second one"}));
+    EXPECT_EQ(Numbers(scripts.m_strDetails, "s"), (std::vector<int>{0, 2}));
 }
 
 TEST(SearchIndex, TextStaysAScriptStringInEveryCodePage) {
@@ -101,8 +153,8 @@ TEST(SearchIndex, TextStaysAScriptStringInEveryCodePage) {
     for (const Case& c : cases) {
         CWorkSpaceObj ws;
         AddClass(ws, "CItem", "item").m_strComment = c.comment;
-        const std::string script = BuildSearchIndexScript(ws, c.language);
-        EXPECT_NE(script.find("\nd: \"\\n" + c.written + "\"\n"), std::string::npos)
+        const std::string script = BuildSearchIndexScripts(ws, c.language).m_strDetails;
+        EXPECT_NE(script.find("\nd: \"\x1F" + c.written + "\"\n"), std::string::npos)
             << c.comment << "\n"
             << script;
     }
