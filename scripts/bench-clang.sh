@@ -7,6 +7,7 @@
 # Usage: scripts/bench-clang.sh [BUILD_DIR]   (default: build-bench, else build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/doxyfile.sh
 scripts/setup.sh doxygen time
 B=${1:-}
 if [ -z "$B" ]; then B=build-bench; [ -x "$B/src/cli/tolvane" ] || B=build; fi
@@ -66,21 +67,7 @@ print(f"textual class names not among clang's: {len(missing)}; {len(fragments)} 
       f"clang names in full, the others: {[(c['m_strClassName'], c['m_strDeclaration'][:40]) for c in rest]}")
 PY
 
-cat > "$work/Doxyfile" <<DOX
-INPUT = $work/qt
-FILE_PATTERNS = *.h
-OUTPUT_DIRECTORY = $work/doxygen
-GENERATE_HTML = YES
-GENERATE_LATEX = NO
-HAVE_DOT = NO
-CLASS_GRAPH = YES
-EXTRACT_ALL = YES
-EXTRACT_PRIVATE = YES
-EXTRACT_STATIC = YES
-QUIET = YES
-WARNINGS = NO
-WARN_IF_UNDOCUMENTED = NO
-DOX
+doxyfile "$work/qt" "$work/doxygen" > "$work/Doxyfile"
 measure doxygen doxygen "$work/Doxyfile"
 classes=$(find "$work/doxygen/html" -name 'class*.html' ! -name '*-members.html' ! -name 'classes.html' | wc -l)
 structs=$(find "$work/doxygen/html" -name 'struct*.html' ! -name '*-members.html' | wc -l)

@@ -14,6 +14,7 @@
 # BEFORE_PAGE_NAME_BENCH=/path/to/an/older/page_name_bench the older page naming runs too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/doxyfile.sh
 scripts/setup.sh libbenchmark-dev qt6-base-dev doxygen time file
 BUILD_DIR=build-bench scripts/build.sh -DCMAKE_BUILD_TYPE=Release -DTOLVANE_BUILD_BENCH=ON \
   -DTOLVANE_BUILD_TESTS=OFF -DTOLVANE_BUILD_GUI=OFF
@@ -64,21 +65,7 @@ done
 if [ "${1:-}" != "--no-doxygen" ]; then
   echo "== doxygen $(doxygen --version) (HTML, built-in class diagrams, no dot)"
   for set in synthetic qt; do
-    cat > "$work/Doxyfile.$set" <<DOX
-INPUT = $work/$set
-FILE_PATTERNS = *.h
-OUTPUT_DIRECTORY = $work/doxygen-$set
-GENERATE_HTML = YES
-GENERATE_LATEX = NO
-HAVE_DOT = NO
-CLASS_GRAPH = YES
-EXTRACT_ALL = YES
-EXTRACT_PRIVATE = YES
-EXTRACT_STATIC = YES
-QUIET = YES
-WARNINGS = NO
-WARN_IF_UNDOCUMENTED = NO
-DOX
+    doxyfile "$work/$set" "$work/doxygen-$set" > "$work/Doxyfile.$set"
     measure "doxygen $set" doxygen "$work/Doxyfile.$set"
     awk -v d="${peak[doxygen $set]}" -v t="${peak[tolvane $set]}" -v dw="${wall[doxygen $set]}" \
         -v tw="${wall[tolvane $set]}" -v s="$set" \

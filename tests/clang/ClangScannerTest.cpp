@@ -3,6 +3,7 @@
 // namespaces), with headers that clang cannot read whole.
 #include <gtest/gtest.h>
 
+#include "DescribeRecords.h"
 #include "TestSupport.h"
 #include "scanner/ClangScanner.h"
 #include "scanner/HeaderScanner.h"
@@ -13,32 +14,8 @@ using tolvane::test::WriteFile;
 
 namespace {
 
-// One line per record: "class Name : first [bases] <declaration> {comment}", then
-// "  F<access> <ret>|<name>|<p1;p2>|<page>|v<virtual>s<static>|<comment>|<declaration>" and
-// "  V<access> <type>|<name>|<page>|s<static>|<comment>|<declaration>". Access: u, o, i.
 std::string Describe(const CWorkSpaceObj& ws) {
-    auto acc = [](int a) { return a == ACCESS_PUBLIC ? "u" : a == ACCESS_PROTECTED ? "o" : "i"; };
-    std::string out;
-    for (const auto& c : ws.m_lstClasses) {
-        out += "class " + c->m_strClassName + " : " + c->m_strBaseClass + " [";
-        for (size_t i = 0; i < c->m_lstBaseClasses.size(); ++i)
-            out += (i ? "," : "") + c->m_lstBaseClasses[i];
-        out += "] <" + c->m_strDeclaration + "> {" + c->m_strComment + "}\n";
-        for (const auto& f : c->m_lstFunctions) {
-            std::string params;
-            for (size_t i = 0; i < f->m_lstParameters.size(); ++i)
-                params += (i ? ";" : "") + f->m_lstParameters[i];
-            out += std::string("  F") + acc(f->m_nAccess) + " " + f->m_strReturnType + "|" +
-                   f->m_strName + "|" + params + "|" + f->m_strPageName + "|v" +
-                   std::to_string(f->m_bVirtual) + "s" + std::to_string(f->m_bStatic) + "|" +
-                   f->m_strComment + "|" + f->m_strDeclaration + "\n";
-        }
-        for (const auto& v : c->m_lstVariables)
-            out += std::string("  V") + acc(v->m_nAccess) + " " + v->m_strType + "|" +
-                   v->m_strName + "|" + v->m_strPageName + "|s" + std::to_string(v->m_bStatic) +
-                   "|" + v->m_strComment + "|" + v->m_strDeclaration + "\n";
-    }
-    return out;
+    return test::DescribeRecords(ws, true);
 }
 
 std::string TextScan(const std::string& path) {

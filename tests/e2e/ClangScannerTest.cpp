@@ -8,20 +8,11 @@
 
 #include "TestSupport.h"
 
+using tolvane::test::ReadTree;
 using tolvane::test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Every file below `root` by its path relative to it, with its bytes.
-std::map<std::string, std::string> Tree(const std::string& root) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file())
-            files[fs::relative(e.path(), root).string()] =
-                tolvane::test::ReadFile(e.path().string());
-    return files;
-}
 
 TEST(ClangScannerCli, SamplePagesEqualTheTextualScannersAndTheChoiceIsRemembered) {
     TempDir dir;
@@ -35,7 +26,7 @@ TEST(ClangScannerCli, SamplePagesEqualTheTextualScannersAndTheChoiceIsRemembered
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_EQ(text.err, "");
     EXPECT_EQ(text.out.rfind("23 classes,", 0), 0u) << text.out;
-    const auto textTree = Tree(out);
+    const auto textTree = ReadTree(out);
 
     auto clang = tolvane::test::Run(
         {TOLVANE_CLI, "build", tlx, "--rewrite-all", "--scanner", "clang"}, "", env);
@@ -46,7 +37,7 @@ TEST(ClangScannerCli, SamplePagesEqualTheTextualScannersAndTheChoiceIsRemembered
                              ": clang could not read all of it ("),
               std::string::npos)
         << clang.err;
-    const auto clangTree = Tree(out);
+    const auto clangTree = ReadTree(out);
     ASSERT_EQ(clangTree.size(), textTree.size());
     for (const auto& [path, bytes] : textTree) {
         auto it = clangTree.find(path);

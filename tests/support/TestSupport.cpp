@@ -43,10 +43,26 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-namespace {
+FileTree ReadTree(const std::string& root) {
+    namespace fs = std::filesystem;
+    FileTree files;
+    if (fs::exists(root))
+        for (const auto& e : fs::recursive_directory_iterator(root))
+            if (e.is_regular_file())
+                files[e.path().lexically_relative(root).string()] = ReadFile(e.path().string());
+    return files;
+}
 
-
-} // namespace
+std::vector<std::string> TreeDifferences(const FileTree& a, const FileTree& b) {
+    std::vector<std::string> paths;
+    for (const auto& [path, bytes] : a)
+        if (auto it = b.find(path); it == b.end() || it->second != bytes)
+            paths.push_back(path);
+    for (const auto& [path, bytes] : b)
+        if (!a.count(path))
+            paths.push_back(path);
+    return paths;
+}
 
 RunResult Run(const std::vector<std::string>& argv, const std::string& input,
               const std::vector<std::string>& env) {

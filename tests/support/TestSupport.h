@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the tests: temporary folders, file fixtures, running the CLI.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ private:
 
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path); // empty when missing
+
+// Every regular file below `root` by its path relative to it, with its bytes; empty when
+// `root` is missing.
+using FileTree = std::map<std::string, std::string>;
+FileTree ReadTree(const std::string& root);
+// The paths whose bytes differ between two trees (or that only one of them has).
+std::vector<std::string> TreeDifferences(const FileTree& a, const FileTree& b);
 
 struct RunResult {
     int exitCode = -1;

@@ -18,37 +18,13 @@
 
 using namespace tolvane;
 using tolvane::test::ReadFile;
+using tolvane::test::ReadTree;
 using tolvane::test::TempDir;
+using tolvane::test::TreeDifferences;
 using tolvane::test::WriteFile;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::map<std::string, std::string> Tree(const std::string& root) {
-    std::map<std::string, std::string> files;
-    if (fs::exists(root))
-        for (auto& e : fs::recursive_directory_iterator(root))
-            if (e.is_regular_file())
-                files[e.path().lexically_relative(root).string()] = ReadFile(e.path());
-    return files;
-}
-
-// Paths that one tree has and the other lacks, or holds with other bytes.
-std::vector<std::string> Differences(const std::map<std::string, std::string>& a,
-                                     const std::map<std::string, std::string>& b) {
-    std::vector<std::string> out;
-    for (const auto& [path, bytes] : a) {
-        auto it = b.find(path);
-        if (it == b.end())
-            out.push_back("only in the watched tree: " + path);
-        else if (it->second != bytes)
-            out.push_back("differs: " + path);
-    }
-    for (const auto& [path, bytes] : b)
-        if (!a.count(path))
-            out.push_back("only in the fresh tree: " + path);
-    return out;
-}
 
 std::string Header(const std::string& cls, const std::string& comment,
                    const std::string& base = "") {
@@ -145,7 +121,7 @@ protected:
             if (e.is_regular_file())
                 fs::copy_file(e.path(), copy + "Header Files/" + e.path().filename().string());
         EXPECT_TRUE(BuildInto(copy + "P.tlx").problems.empty());
-        return Tree(copy + "Output_Eng/Htmls/");
+        return ReadTree(copy + "Output_Eng/Htmls/");
     }
 
     void SetTitle(const std::string& title) {
@@ -215,7 +191,8 @@ TEST_F(BuildWatchTest, EachChangeGivesOneRebuildEqualToAFreshBuild) {
                                    "until it can be read");
         } else {
             EXPECT_EQ(r.errors, std::vector<std::string>{}) << s.name;
-            EXPECT_EQ(Differences(Tree(root), FreshTree()), std::vector<std::string>{}) << s.name;
+            EXPECT_EQ(TreeDifferences(ReadTree(root), FreshTree()), std::vector<std::string>{})
+                << s.name;
         }
         if (++step == steps.size())
             watch.Stop();
@@ -254,7 +231,7 @@ TEST_F(BuildWatchTest, AChangeDuringARebuildStartsOneMoreAfterIt) {
     watch.Run([&](const WatchRebuild& r) {
         seen.push_back(Named(r));
         if (seen.size() == 2) {
-            EXPECT_EQ(Differences(Tree(root), FreshTree()), std::vector<std::string>{});
+            EXPECT_EQ(TreeDifferences(ReadTree(root), FreshTree()), std::vector<std::string>{});
             watch.Stop();
         }
     });
@@ -294,7 +271,7 @@ TEST_F(BuildWatchTest, StopEndsARebuildAtAPageBoundary) {
     EXPECT_FALSE(guard.Fired());
     EXPECT_EQ(rebuilds, 1);
     // Every page is whole: no temporary file is left, and every page ends its document.
-    for (const auto& [path, bytes] : Tree(root)) {
+    for (const auto& [path, bytes] : ReadTree(root)) {
         EXPECT_EQ(path.find(".tolvane-"), std::string::npos) << path;
         if (path.size() > 4 && path.compare(path.size() - 4, 4, ".htm") == 0) {
             EXPECT_NE(bytes.find("</html>"), std::string::npos) << path;

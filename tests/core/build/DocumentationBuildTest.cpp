@@ -22,7 +22,9 @@ using namespace tolvane;
 using tolvane::test::AddClass;
 using tolvane::test::AddFunction;
 using tolvane::test::AddVariable;
+using tolvane::test::ReadTree;
 using tolvane::test::TempDir;
+using tolvane::test::TreeDifferences;
 using tolvane::test::WriteFile;
 namespace fs = std::filesystem;
 
@@ -35,15 +37,6 @@ const char* kHeader =
     "static CString m_strName;\n};\n"
     "class CMore : public CDerived, public CWnd\n{\nprivate:\nvoid Helper();\n};\n"
     "class ns::CInner\n{\npublic:\nbool operator<(const CInner& o) const;\n};\n";
-
-// Every file of a tree by its path below the root.
-std::map<std::string, std::string> Tree(const std::string& root) {
-    std::map<std::string, std::string> files;
-    for (auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file())
-            files[e.path().lexically_relative(root).string()] = test::ReadFile(e.path());
-    return files;
-}
 
 // "page -> target" for every relative href or src of the tree's pages that leads nowhere.
 std::vector<std::string> BrokenLinks(const std::string& root, int& checked) {
@@ -173,19 +166,6 @@ TEST_F(Build, UnwritableOutputRootIsReported) {
     EXPECT_EQ(r.pages, 0);
 }
 
-// The paths whose bytes differ between two trees (or that only one of them has).
-std::vector<std::string> Differences(const std::map<std::string, std::string>& a,
-                                     const std::map<std::string, std::string>& b) {
-    std::vector<std::string> paths;
-    for (const auto& [path, bytes] : a)
-        if (!b.count(path) || b.at(path) != bytes)
-            paths.push_back(path);
-    for (const auto& [path, bytes] : b)
-        if (!a.count(path))
-            paths.push_back(path);
-    return paths;
-}
-
 // Builds from records, so names the scanner would rarely give can be tried. Every build
 // starts from a fresh workspace, as every run of the command does (drawing the chart
 // reorders the class list).
@@ -232,7 +212,7 @@ protected:
 TEST_F(DocumentationBuildTest, ThreadsWriteTheSameBytesAsOne) {
     BuildReport one = Build(Root("one"), 1);
     ASSERT_EQ(one.problems, std::vector<std::string>{});
-    const auto reference = Tree(Root("one"));
+    const auto reference = ReadTree(Root("one"));
     // The later of two same-named classes replaces the pages they share; the earlier one's
     // other pages stay.
     EXPECT_NE(reference.at("CDup/CDup.htm").find("second.h"), std::string::npos);
@@ -247,7 +227,7 @@ TEST_F(DocumentationBuildTest, ThreadsWriteTheSameBytesAsOne) {
         BuildReport r = Build(root, 8);
         EXPECT_EQ(r.problems, std::vector<std::string>{}) << run;
         EXPECT_EQ(r.pages, one.pages) << run;
-        ASSERT_EQ(Differences(Tree(root), reference), std::vector<std::string>{}) << run;
+        ASSERT_EQ(TreeDifferences(ReadTree(root), reference), std::vector<std::string>{}) << run;
     }
 }
 
@@ -297,7 +277,7 @@ TEST_F(DocumentationBuildTest, RebuildTouchesOnlyTheFilesWhoseBytesChange) {
     EXPECT_EQ(again.pages + again.unchanged, first.pages + first.unchanged + 1);
 
     Build(Root("fresh"));
-    EXPECT_EQ(Differences(Tree(root), Tree(Root("fresh"))), std::vector<std::string>{});
+    EXPECT_EQ(TreeDifferences(ReadTree(root), ReadTree(Root("fresh"))), std::vector<std::string>{});
 }
 
 // A rebuild knows unchanged files by the record beside the root, so it must still find what
@@ -308,7 +288,7 @@ TEST_F(DocumentationBuildTest, ARebuildFindsEveryHandChangeWhateverTheRecordSays
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     Build(root); // every stamp is now older than the record
     Build(Root("fresh"));
-    const auto fresh = Tree(Root("fresh"));
+    const auto fresh = ReadTree(Root("fresh"));
     const std::string record = dir / ".out.output-record";
     ASSERT_TRUE(fs::exists(record));
     // Same size, bytes changed, the old time put back.
@@ -331,7 +311,7 @@ TEST_F(DocumentationBuildTest, ARebuildFindsEveryHandChangeWhateverTheRecordSays
         BuildReport r = Build(root);
         EXPECT_EQ(r.problems, std::vector<std::string>{});
         EXPECT_EQ(r.pages, 4) << damaged;
-        EXPECT_EQ(Differences(Tree(root), fresh), std::vector<std::string>{}) << damaged;
+        EXPECT_EQ(TreeDifferences(ReadTree(root), fresh), std::vector<std::string>{}) << damaged;
     }
 }
 
@@ -356,11 +336,12 @@ TEST_F(DocumentationBuildTest, TheHierarchyChartFollowsWhatItShows) {
         EXPECT_EQ(Build(root).problems, std::vector<std::string>{});
         fs::remove_all(Root("fresh"));
         Build(Root("fresh"));
-        ASSERT_EQ(Differences(Tree(root), Tree(Root("fresh"))), std::vector<std::string>{});
+        ASSERT_EQ(TreeDifferences(ReadTree(root), ReadTree(Root("fresh"))),
+                  std::vector<std::string>{});
     }
     fs::remove(root + "Image2/A_Hierarchy_Chart.jpg"); // deleted by hand: drawn again
     Build(root);
-    EXPECT_EQ(Differences(Tree(root), Tree(Root("fresh"))), std::vector<std::string>{});
+    EXPECT_EQ(TreeDifferences(ReadTree(root), ReadTree(Root("fresh"))), std::vector<std::string>{});
 }
 
 // A group of classes whose page inputs are those of the last build is kept without building
@@ -415,8 +396,8 @@ TEST_F(DocumentationBuildTest, KeptPagesFollowEveryChangeTheyShow) {
         fs::remove_all(Root("fresh"));
         Build(Root("fresh"));
         // Pages of a class that left the project stay (the fresh tree lacks them).
-        const auto tree = Tree(root);
-        for (const auto& [path, bytes] : Tree(Root("fresh")))
+        const auto tree = ReadTree(root);
+        for (const auto& [path, bytes] : ReadTree(Root("fresh")))
             ASSERT_TRUE(tree.count(path) && tree.at(path) == bytes) << what << ": " << path;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -442,19 +423,19 @@ TEST_F(DocumentationBuildTest, APageThatFailedIsWrittenByTheNextBuild) {
     EXPECT_EQ(r.problems, std::vector<std::string>{});
     EXPECT_EQ(r.pages, 1);
     Build(Root("fresh"));
-    EXPECT_EQ(Differences(Tree(root), Tree(Root("fresh"))), std::vector<std::string>{});
+    EXPECT_EQ(TreeDifferences(ReadTree(root), ReadTree(Root("fresh"))), std::vector<std::string>{});
 }
 
 TEST_F(DocumentationBuildTest, AFailedWriteLeavesTheOldCompletePageAndNoTemporaryFile) {
     const std::string root = Root();
     Build(root);
-    const auto before = Tree(root);
+    const auto before = ReadTree(root);
     m_change = [](CWorkSpaceObj& ws) {
         for (auto& cls : ws.m_lstClasses)
             cls->m_strComment = std::string(3000, 'x');
     };
     Build(Root("fresh"));
-    const auto after = Tree(Root("fresh"));
+    const auto after = ReadTree(Root("fresh"));
 
     // Writes past 4 KB fail as on a full disk, with EFBIG instead of the signal.
     rlimit saved{};
@@ -471,7 +452,7 @@ TEST_F(DocumentationBuildTest, AFailedWriteLeavesTheOldCompletePageAndNoTemporar
     for (const std::string& p : r.problems)
         EXPECT_NE(p.find("File too large"), std::string::npos) << p;
     int kept = 0;
-    for (const auto& [path, bytes] : Tree(root)) {
+    for (const auto& [path, bytes] : ReadTree(root)) {
         EXPECT_EQ(path.find(".tolvane-"), std::string::npos) << path;
         EXPECT_TRUE(bytes == after.at(path) || bytes == before.at(path)) << path;
         kept += bytes != after.at(path);
@@ -499,12 +480,13 @@ TEST_F(DocumentationBuildTest, LinksInTheTreeAreReplacedNeverWrittenThrough) {
     EXPECT_EQ(r.problems, std::vector<std::string>{});
     EXPECT_EQ(test::ReadFile(dir / "outside/page.htm"), "precious");
     EXPECT_EQ(test::ReadFile(dir / "outside/chart.jpg"), "precious");
-    EXPECT_EQ(Tree(dir / "elsewhere"), (std::map<std::string, std::string>{{"keep.txt", "mine"}}));
+    EXPECT_EQ(ReadTree(dir / "elsewhere"),
+              (std::map<std::string, std::string>{{"keep.txt", "mine"}}));
     for (const char* path :
          {"CWork1/CWork1.htm", "CWork9/CWork9.htm", "Image2/CWork4.jpg", "CWork2"})
         EXPECT_FALSE(fs::is_symlink(root + path)) << path;
     Build(Root("fresh"));
-    EXPECT_EQ(Differences(Tree(root), Tree(Root("fresh"))), std::vector<std::string>{});
+    EXPECT_EQ(TreeDifferences(ReadTree(root), ReadTree(Root("fresh"))), std::vector<std::string>{});
 }
 
 TEST_F(DocumentationBuildTest, AReadOnlyPageIsRefusedAndLeftAsItIs) {
@@ -540,7 +522,7 @@ TEST_F(DocumentationBuildTest, NamesThatAreNoFileNamesAsTheyStand) {
     EXPECT_EQ(r.problems, std::vector<std::string>{});
     EXPECT_EQ(r.notes.size(), 4u);
     EXPECT_EQ(r.classes, 5);
-    const auto tree = Tree(root);
+    const auto tree = ReadTree(root);
     for (const char* path :
          {"Index.htm", "Hierarchy_Chart.htm", "Image2/A_Hierarchy_Chart.jpg",
           "Image2/A_Hierarchy_Chart (class).jpg", "A_Hierarchy_Chart/Member Functions/F.htm",

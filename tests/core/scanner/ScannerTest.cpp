@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "DescribeRecords.h"
 #include "TestSupport.h"
 #include "platform/FileUtil.h"
 
@@ -15,32 +16,8 @@ using namespace tolvane;
 
 namespace {
 
-// One line per record: classes as "class Name : first [bases] {comment}", functions as
-// "  F<access> <ret>|<name>|<p1;p2>|<page>|v<virtual>s<static>|<comment>", variables as
-// "  V<access> <type>|<name>|<page>|s<static>|<comment>". Access letters: u, o, i.
 std::string Describe(const CWorkSpaceObj& ws) {
-    auto acc = [](int a) { return a == ACCESS_PUBLIC ? "u" : a == ACCESS_PROTECTED ? "o" : "i"; };
-    std::string out;
-    for (const auto& c : ws.m_lstClasses) {
-        out += "class " + c->m_strClassName + " : " + c->m_strBaseClass + " [";
-        for (size_t i = 0; i < c->m_lstBaseClasses.size(); ++i)
-            out += (i ? "," : "") + c->m_lstBaseClasses[i];
-        out += "] {" + c->m_strComment + "}\n";
-        for (const auto& f : c->m_lstFunctions) {
-            std::string params;
-            for (size_t i = 0; i < f->m_lstParameters.size(); ++i)
-                params += (i ? ";" : "") + f->m_lstParameters[i];
-            out += std::string("  F") + acc(f->m_nAccess) + " " + f->m_strReturnType + "|" +
-                   f->m_strName + "|" + params + "|" + f->m_strPageName + "|v" +
-                   std::to_string(f->m_bVirtual) + "s" + std::to_string(f->m_bStatic) + "|" +
-                   f->m_strComment + "\n";
-        }
-        for (const auto& v : c->m_lstVariables)
-            out += std::string("  V") + acc(v->m_nAccess) + " " + v->m_strType + "|" +
-                   v->m_strName + "|" + v->m_strPageName + "|s" + std::to_string(v->m_bStatic) +
-                   "|" + v->m_strComment + "\n";
-    }
-    return out;
+    return test::DescribeRecords(ws, false);
 }
 
 std::string Scan(const std::string& text, const std::string& path = "Grid.h") {
