@@ -134,7 +134,12 @@ class SearchPageTest(unittest.TestCase):
         for root, typed in [(self.shapes, "set"), (self.widgets, "width123")]:
             with self.subTest(typed=typed):
                 self.open_search(root)
-                self.browser.type_text(typed)
+                # The first letter's whole list is on the page (rows below the window come a
+                # frame later) before the rest is typed: none of its rows may stay.
+                self.browser.type_text(typed[0])
+                self.browser.evaluate("new Promise(r => requestAnimationFrame(() => setTimeout(r, 20)))")
+                self.assertEqual(len(self.results()), 50)
+                self.browser.type_text(typed[1:])
                 names = [r.split("::")[-1].lower() for r in self.results()]
                 tiers = [0 if n == typed else 1 if n.startswith(typed) else 2 if typed in n else 3
                          for n in names]

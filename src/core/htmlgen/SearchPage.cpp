@@ -100,11 +100,10 @@ std::string WordOf(const PageLanguage& l, Word w) {
     return l.codePage ? EncodeFixedText(utf8, l.codePage) : std::string(utf8);
 }
 
-// The engine. The names answer first; the declarations and descriptions load after the first
-// results are on the screen, and the results then fill in. A list of the index is searched
-// as one long lower-case text, so a key press costs a few string searches and at most one
-// tight pass over the entries; only the results shown are taken apart, into list items that
-// are kept and refilled.
+// The engine. The names answer first; the declarations and descriptions load once the typing
+// pauses, and the results then fill in. A list of the index is searched as one long lower-case
+// text, so a key press costs a few string searches and at most one tight pass over the
+// entries; only the results shown are taken apart, into list items that are kept and refilled.
 constexpr const char* kScript = R"JS(
 (function () {
   var X = window.TolvaneSearchIndex, LIMIT = 50, LF = "\x1f";
@@ -129,6 +128,10 @@ constexpr const char* kScript = R"JS(
     return { all: text, low: low, at: at };
   }
   function line(h, i) { return h.all.substring(h.at[i], h.at[i + 1] - 1); }
+  function lineCount(text) {
+    for (var n = 1, p = text.indexOf(LF); p !== -1; p = text.indexOf(LF, p + 1)) n++;
+    return n;
+  }
   // The name of entry i: an empty line repeats the name before it.
   function nameOf(i) {
     while (i > 0 && names.at[i + 1] - names.at[i] === 1) i--;
@@ -309,13 +312,27 @@ constexpr const char* kScript = R"JS(
     li.className = k === sel ? "sel" : "";
     if (li.parentNode !== list) list.appendChild(li);
   }
+  // The rows a window can show are filled at once; those below them once the frame that
+  // shows these is painted, so that a key press lays out only what is seen.
+  var filled = 0, restTimer = 0;
+  function fillTo(n) {
+    for (; filled < n; filled++) fill(filled, found[filled]);
+  }
+  function fillRest() {
+    restTimer = 0;
+    fillTo(shown);
+  }
   function show(typed, keep) {
     var q = typed.replace(/^\s+|\s+$/g, "").toLowerCase();
     if (q) search(q); else total = 0;
     shown = Math.min(total, LIMIT);
     sel = keep ? Math.min(sel, Math.max(shown - 1, 0)) : 0;
-    for (var k = 0; k < shown; k++) fill(k, found[k]);
-    while (list.children.length > shown) list.removeChild(list.lastChild);
+    filled = 0;
+    fillTo(Math.min(shown, Math.max(sel + 1, Math.ceil(window.innerHeight / 30))));
+    // Rows of the text before leave until they are filled again.
+    while (list.children.length > filled) list.removeChild(list.lastChild);
+    if (filled < shown && !restTimer)
+      restTimer = requestAnimationFrame(function () { setTimeout(fillRest, 0); });
     info.textContent = (!q ? T.hint : !total ? T.none
         : total > shown ? T.first.replace("%1", shown).replace("%2", total)
         : T.count.replace("%1", total)) + note;
@@ -324,6 +341,7 @@ constexpr const char* kScript = R"JS(
     if (!shown) return;
     items[sel].className = "";
     sel = Math.max(0, Math.min(shown - 1, k));
+    fillTo(sel + 1);
     items[sel].className = "sel";
     items[sel].scrollIntoView({ block: "nearest" });
   }
@@ -341,6 +359,7 @@ constexpr const char* kScript = R"JS(
   }
   box.addEventListener("input", function () {
     show(box.value);
+    loadDetailsLater();
     clearTimeout(addressTimer);
     addressTimer = setTimeout(keepAddress, 400);
   });
@@ -355,9 +374,15 @@ constexpr const char* kScript = R"JS(
       e.preventDefault();
     }
   });
-  // The rest of the index, once the first results are on the screen, taken apart in steps
-  // of a few milliseconds, between which key presses are answered.
-  var asked = false;
+  // The rest of the index, once the typing pauses (reading it takes the page a few dozen
+  // milliseconds, and a key pressed meanwhile would wait), taken apart in steps of a few
+  // milliseconds, between which key presses are answered.
+  var asked = false, detailsTimer = 0;
+  function loadDetailsLater() {
+    if (asked) return;
+    clearTimeout(detailsTimer);
+    detailsTimer = setTimeout(loadDetails, 250);
+  }
   function loadDetails() {
     if (asked) return;
     asked = true;
@@ -370,7 +395,7 @@ constexpr const char* kScript = R"JS(
       setTimeout(function () {
         of = numbers(D.s, D.w, count);
         setTimeout(function () {
-          var d = lines(D.d, true, D.d.split(LF).length);
+          var d = lines(D.d, true, lineCount(D.d));
           descMark = new Int32Array(d.at.length);
           descOf = of;
           decls = e;
@@ -399,8 +424,7 @@ constexpr const char* kScript = R"JS(
   if (address) box.value = address;
   show(box.value);
   box.focus();
-  requestAnimationFrame(function () { setTimeout(loadDetails, 0); });
-  setTimeout(loadDetails, 200); // no frames come while the page is hidden
+  loadDetailsLater();
 })();
 )JS";
 
