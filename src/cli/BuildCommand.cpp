@@ -116,6 +116,8 @@ int RunBuild(const std::vector<std::string>& argv) {
         options.threads = ParseThreads(*t);
     CScannerChoice scanner = ProjectScannerChoice(args, session.ProjectFilePath());
     if (scanner.IsClang()) {
+        if (std::string why; !ClangScannerAvailable(&why))
+            throw CommandError(why + "; nothing was written");
         options.scan = ClangBuildScan(scanner, session.m_strProjectDir + "Header Files");
         options.scanner = scanner.Identity();
     }

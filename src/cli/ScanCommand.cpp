@@ -99,6 +99,8 @@ int RunScan(const std::vector<std::string>& argv) {
     if (args.Positionals().empty())
         throw UsageError("needs at least one FILE");
     const CScannerChoice scanner = ScannerChoiceFromArgs(args);
+    if (std::string why; scanner.IsClang() && !ClangScannerAvailable(&why))
+        throw CommandError(why);
     CWorkSpaceObj ws;
     for (const auto& f : args.Positionals()) {
         // The scanner silently skips what it cannot read; a tool says so, with the reason.

@@ -91,4 +91,33 @@ TEST(ClangScannerCli, BadScannerOptionsAreRefused) {
         << ok.out;
 }
 
+// Without libclang the program still runs: the textual scanner works, and a clang build says
+// what is missing and leaves the pages there as they are, even with --rewrite-all.
+TEST(ClangScannerCli, MissingLibclangIsNamedAndNothingIsLost) {
+    TempDir dir;
+    fs::copy(std::string(TOLVANE_SOURCE_DIR) + "/examples/Shapes", dir / "Shapes",
+             fs::copy_options::recursive);
+    const std::string tlx = dir / "Shapes/Shapes.tlx";
+    const std::vector<std::string> env = {"XDG_CONFIG_HOME=" + dir / "config",
+                                          "TOLVANE_LIBCLANG=" + dir / "none/libclang.so"};
+    auto text = tolvane::test::Run({TOLVANE_CLI, "build", tlx}, "", env);
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    const auto before = ReadTree(dir / "Shapes/Output_Eng/Htmls");
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{TOLVANE_CLI, "build", tlx, "--rewrite-all", "--scanner",
+                                   "clang"},
+          std::vector<std::string>{TOLVANE_CLI, "scan", "--json", "--scanner", "clang",
+                                   dir / "Shapes/Header Files/Shape.h"}}) {
+        auto r = tolvane::test::Run(args, "", env);
+        EXPECT_EQ(r.exitCode, 1) << args[1];
+        EXPECT_NE(r.err.find("libclang 19 cannot be loaded (Debian package libclang1-19)"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find(dir / "none/libclang.so"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << args[1];
+    }
+    EXPECT_TRUE(ReadTree(dir / "Shapes/Output_Eng/Htmls") == before);
+}
+
 } // namespace

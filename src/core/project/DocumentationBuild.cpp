@@ -653,20 +653,31 @@ BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
     if (lock.Locked() && lock.LastBuildUnfinished() && FolderExists(root))
         RemoveStaleTemporaries(root);
     const std::string real = LinkedOutputFolder(root);
-    if (options.rewriteAll && FolderExists(root)) {
-        GWExtFileSystem fs;
-        fs.DeleteFolderTree(root, status, true);
-    }
     std::vector<std::unique_ptr<CFileObj>> ownClasses;
     std::vector<std::string> ownRoots, scanProblems;
     const std::string ownScanner = ws.m_strScanner;
     if (options.scan) {
         ownClasses.swap(ws.m_lstClasses);
         ownRoots = ws.m_lstRootClasses;
-        options.scan(ws, progress, cancel, scanProblems);
+        try {
+            options.scan(ws, progress, cancel, scanProblems);
+        } catch (const std::exception& e) {
+            // A scanner that cannot run leaves the pages there as they are.
+            ws.m_lstClasses.swap(ownClasses);
+            BuildReport report;
+            report.root = root;
+            report.indexPath = IndexPagePath(root);
+            report.problems.push_back(e.what());
+            return report;
+        }
         // Ordered once, as the class tree orders the records of a project that opens.
         BuildRootList(ws);
         ws.m_strScanner = options.scanner;
+    }
+    // Only once the records are there: a build that cannot scan deletes nothing.
+    if (options.rewriteAll && FolderExists(root)) {
+        GWExtFileSystem fs;
+        fs.DeleteFolderTree(root, status, true);
     }
     BuildReport report;
     switch (options.language) {

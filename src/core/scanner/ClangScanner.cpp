@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "platform/Text.h"
 #include "scanner/CharClass.h"
 #include "scanner/HeaderScanner.h"
+#include "scanner/LibClang.h"
 #include "scanner/LineReader.h"
 
 namespace tolvane {
@@ -1219,6 +1221,10 @@ CHeaderJob* ScanTogether(CXIndex index, const std::vector<CHeaderJob*>& jobs,
 
 } // namespace
 
+bool ClangScannerAvailable(std::string* why) {
+    return LibClangLoaded(why);
+}
+
 CClangScanOptions ClangOptionsOf(const CScannerChoice& choice) {
     CClangScanOptions options;
     options.includeFolders = choice.m_lstIncludeFolders;
@@ -1229,6 +1235,8 @@ CClangScanOptions ClangOptionsOf(const CScannerChoice& choice) {
 void ClangScanHeaderFiles(CWorkSpaceObj& ws, const std::vector<std::string>& files,
                           const CClangScanOptions& options, Progress& progress,
                           const CancelToken* cancel, std::vector<std::string>* problems) {
+    if (std::string why; !LibClangLoaded(&why))
+        throw std::runtime_error(why);
     const size_t count = files.size();
     progress.Begin("Parsing the headers with clang...", count < 1 ? 1 : static_cast<int>(count));
     std::vector<CHeaderJob> jobs(count);

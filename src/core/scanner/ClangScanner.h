@@ -39,6 +39,11 @@ void ClangScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder,
 
 CClangScanOptions ClangOptionsOf(const CScannerChoice& choice);
 
+// Whether the clang scanner can run here: libclang 19 is loaded when first asked for. When it
+// cannot be, `why` says what is missing. The scan functions throw std::runtime_error with that
+// text rather than read nothing.
+bool ClangScannerAvailable(std::string* why = nullptr);
+
 // The build's scanner for this choice: the files of `folder`, parsed with clang.
 HeaderScanFunction ClangBuildScan(const CScannerChoice& choice, const std::string& folder);
 

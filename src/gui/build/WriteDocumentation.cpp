@@ -36,6 +36,14 @@ bool RunWriteDocumentation(CMainFrame& frame, CSarnithApp& app) {
     build.language = ws.m_nLanguage;
     build.rewriteAll = options.m_bRewriteAll != 0;
     if (scanner.IsClang()) {
+        if (std::string why; !ClangScannerAvailable(&why)) {
+            AppMessageBox(QObject::tr("The clang scanner cannot run: %1.\nNo documentation was "
+                                      "written; choose the textual scanner, or install the "
+                                      "package.")
+                              .arg(FromPath(why)),
+                          MB_ICONEXCLAMATION, &frame);
+            return false;
+        }
         build.scan = ClangBuildScan(scanner, app.Session().m_strProjectDir + "Header Files");
         build.scanner = scanner.Identity();
     }

@@ -129,6 +129,23 @@ TEST_F(Build, RewriteAllRemovesPagesOfClassesThatAreGone) {
     EXPECT_TRUE(FileExists(dir / "P/Output_Eng/Htmls/CBase/CBase.htm"));
 }
 
+// A scanner that cannot run (libclang missing) is reported, and the records and pages stay
+// as they were, even when every page was to be written again.
+TEST_F(Build, AScannerThatFailsLeavesRecordsAndPagesAsTheyWere) {
+    Run();
+    const auto before = ReadTree(dir / "P/Output_Eng/Htmls");
+    BuildOptions o;
+    o.rewriteAll = true;
+    o.scan = [](CWorkSpaceObj& w, Progress&, const CancelToken&, std::vector<std::string>&) {
+        w.m_lstClasses.push_back(std::make_unique<CFileObj>()); // half done
+        throw std::runtime_error("libclang 19 cannot be loaded");
+    };
+    BuildReport r = Run(o);
+    EXPECT_EQ(r.problems, std::vector<std::string>{"libclang 19 cannot be loaded"});
+    EXPECT_EQ(ws.m_lstClasses.size(), 4u);
+    EXPECT_TRUE(ReadTree(dir / "P/Output_Eng/Htmls") == before);
+}
+
 TEST_F(Build, SimplifiedBuildEmptiesTheImageFolderFirst) {
     BuildOptions o;
     o.language = LANGUAGE_CHS;
