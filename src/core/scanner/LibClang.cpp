@@ -129,185 +129,72 @@ bool LibClangLoaded(std::string* why) {
 
 // The functions themselves, as the header declares them: each passes its call on to the
 // library's.
-#define TOLVANE_CALL(name, ...)                                                                    \
-    reinterpret_cast<decltype(&name)>(tolvane::Resolved(tolvane::k_##name))(__VA_ARGS__)
+#define TOLVANE_FORWARD(result, name, parameters, arguments)                                      \
+    result name parameters {                                                                      \
+        return reinterpret_cast<decltype(&name)>(tolvane::Resolved(tolvane::k_##name)) arguments; \
+    }
 
-unsigned clang_CXXMethod_isStatic(CXCursor C) {
-    return TOLVANE_CALL(clang_CXXMethod_isStatic, C);
-}
-
-CXCursor clang_Cursor_getArgument(CXCursor C, unsigned i) {
-    return TOLVANE_CALL(clang_Cursor_getArgument, C, i);
-}
-
-int clang_Cursor_getNumArguments(CXCursor C) {
-    return TOLVANE_CALL(clang_Cursor_getNumArguments, C);
-}
-
-unsigned clang_Cursor_isAnonymous(CXCursor C) {
-    return TOLVANE_CALL(clang_Cursor_isAnonymous, C);
-}
-
-int clang_Cursor_isNull(CXCursor cursor) {
-    return TOLVANE_CALL(clang_Cursor_isNull, cursor);
-}
-
-int clang_File_isEqual(CXFile file1, CXFile file2) {
-    return TOLVANE_CALL(clang_File_isEqual, file1, file2);
-}
-
-CXString clang_File_tryGetRealPathName(CXFile file) {
-    return TOLVANE_CALL(clang_File_tryGetRealPathName, file);
-}
-
-CXIndex clang_createIndex(int excludeDeclarationsFromPCH, int displayDiagnostics) {
-    return TOLVANE_CALL(clang_createIndex, excludeDeclarationsFromPCH, displayDiagnostics);
-}
-
-void clang_disposeDiagnostic(CXDiagnostic Diagnostic) {
-    TOLVANE_CALL(clang_disposeDiagnostic, Diagnostic);
-}
-
-void clang_disposeIndex(CXIndex index) {
-    TOLVANE_CALL(clang_disposeIndex, index);
-}
-
-void clang_disposeString(CXString string) {
-    TOLVANE_CALL(clang_disposeString, string);
-}
-
-void clang_disposeTranslationUnit(CXTranslationUnit unit) {
-    TOLVANE_CALL(clang_disposeTranslationUnit, unit);
-}
-
-const char* clang_getCString(CXString string) {
-    return TOLVANE_CALL(clang_getCString, string);
-}
-
-enum CX_CXXAccessSpecifier clang_getCXXAccessSpecifier(CXCursor C) {
-    return TOLVANE_CALL(clang_getCXXAccessSpecifier, C);
-}
-
-CXDiagnosticSet clang_getChildDiagnostics(CXDiagnostic D) {
-    return TOLVANE_CALL(clang_getChildDiagnostics, D);
-}
-
-CXString clang_getCursorDisplayName(CXCursor C) {
-    return TOLVANE_CALL(clang_getCursorDisplayName, C);
-}
-
-CXSourceRange clang_getCursorExtent(CXCursor C) {
-    return TOLVANE_CALL(clang_getCursorExtent, C);
-}
-
-enum CXCursorKind clang_getCursorKind(CXCursor C) {
-    return TOLVANE_CALL(clang_getCursorKind, C);
-}
-
-CXSourceLocation clang_getCursorLocation(CXCursor C) {
-    return TOLVANE_CALL(clang_getCursorLocation, C);
-}
-
-CXCursor clang_getCursorSemanticParent(CXCursor cursor) {
-    return TOLVANE_CALL(clang_getCursorSemanticParent, cursor);
-}
-
-CXString clang_getCursorSpelling(CXCursor C) {
-    return TOLVANE_CALL(clang_getCursorSpelling, C);
-}
-
-CXType clang_getCursorType(CXCursor C) {
-    return TOLVANE_CALL(clang_getCursorType, C);
-}
-
-CXDiagnostic clang_getDiagnostic(CXTranslationUnit Unit, unsigned Index) {
-    return TOLVANE_CALL(clang_getDiagnostic, Unit, Index);
-}
-
-CXDiagnostic clang_getDiagnosticInSet(CXDiagnosticSet Diags, unsigned Index) {
-    return TOLVANE_CALL(clang_getDiagnosticInSet, Diags, Index);
-}
-
-CXSourceLocation clang_getDiagnosticLocation(CXDiagnostic D) {
-    return TOLVANE_CALL(clang_getDiagnosticLocation, D);
-}
-
-enum CXDiagnosticSeverity clang_getDiagnosticSeverity(CXDiagnostic D) {
-    return TOLVANE_CALL(clang_getDiagnosticSeverity, D);
-}
-
-CXString clang_getDiagnosticSpelling(CXDiagnostic D) {
-    return TOLVANE_CALL(clang_getDiagnosticSpelling, D);
-}
-
-CXFile clang_getFile(CXTranslationUnit tu, const char* file_name) {
-    return TOLVANE_CALL(clang_getFile, tu, file_name);
-}
-
-void clang_getFileLocation(CXSourceLocation location, CXFile* file, unsigned* line,
-                           unsigned* column, unsigned* offset) {
-    TOLVANE_CALL(clang_getFileLocation, location, file, line, column, offset);
-}
-
-CXString clang_getFileName(CXFile SFile) {
-    return TOLVANE_CALL(clang_getFileName, SFile);
-}
-
-int clang_getFileUniqueID(CXFile file, CXFileUniqueID* outID) {
-    return TOLVANE_CALL(clang_getFileUniqueID, file, outID);
-}
-
-void clang_getInclusions(CXTranslationUnit tu, CXInclusionVisitor visitor,
-                         CXClientData client_data) {
-    TOLVANE_CALL(clang_getInclusions, tu, visitor, client_data);
-}
-
-unsigned clang_getNumDiagnostics(CXTranslationUnit Unit) {
-    return TOLVANE_CALL(clang_getNumDiagnostics, Unit);
-}
-
-unsigned clang_getNumDiagnosticsInSet(CXDiagnosticSet Diags) {
-    return TOLVANE_CALL(clang_getNumDiagnosticsInSet, Diags);
-}
-
-CXSourceLocation clang_getRangeEnd(CXSourceRange range) {
-    return TOLVANE_CALL(clang_getRangeEnd, range);
-}
-
-CXSourceLocation clang_getRangeStart(CXSourceRange range) {
-    return TOLVANE_CALL(clang_getRangeStart, range);
-}
-
-CXCursor clang_getSpecializedCursorTemplate(CXCursor C) {
-    return TOLVANE_CALL(clang_getSpecializedCursorTemplate, C);
-}
-
-enum CXCursorKind clang_getTemplateCursorKind(CXCursor C) {
-    return TOLVANE_CALL(clang_getTemplateCursorKind, C);
-}
-
-CXCursor clang_getTranslationUnitCursor(CXTranslationUnit unit) {
-    return TOLVANE_CALL(clang_getTranslationUnitCursor, unit);
-}
-
-CXString clang_getTypeSpelling(CXType CT) {
-    return TOLVANE_CALL(clang_getTypeSpelling, CT);
-}
-
-unsigned clang_isCursorDefinition(CXCursor C) {
-    return TOLVANE_CALL(clang_isCursorDefinition, C);
-}
-
-enum CXErrorCode clang_parseTranslationUnit2(CXIndex CIdx, const char* source_filename,
-                                             const char* const* command_line_args,
-                                             int num_command_line_args,
-                                             struct CXUnsavedFile* unsaved_files,
-                                             unsigned num_unsaved_files, unsigned options,
-                                             CXTranslationUnit* out_TU) {
-    return TOLVANE_CALL(clang_parseTranslationUnit2, CIdx, source_filename, command_line_args,
-                        num_command_line_args, unsaved_files, num_unsaved_files, options, out_TU);
-}
-
-unsigned clang_visitChildren(CXCursor parent, CXCursorVisitor visitor, CXClientData client_data) {
-    return TOLVANE_CALL(clang_visitChildren, parent, visitor, client_data);
-}
+// clang-format off
+TOLVANE_FORWARD(unsigned, clang_CXXMethod_isStatic, (CXCursor C), (C))
+TOLVANE_FORWARD(CXCursor, clang_Cursor_getArgument, (CXCursor C, unsigned i), (C, i))
+TOLVANE_FORWARD(int, clang_Cursor_getNumArguments, (CXCursor C), (C))
+TOLVANE_FORWARD(unsigned, clang_Cursor_isAnonymous, (CXCursor C), (C))
+TOLVANE_FORWARD(int, clang_Cursor_isNull, (CXCursor cursor), (cursor))
+TOLVANE_FORWARD(int, clang_File_isEqual, (CXFile file1, CXFile file2), (file1, file2))
+TOLVANE_FORWARD(CXString, clang_File_tryGetRealPathName, (CXFile file), (file))
+TOLVANE_FORWARD(CXIndex, clang_createIndex,
+                (int excludeDeclarationsFromPCH, int displayDiagnostics),
+                (excludeDeclarationsFromPCH, displayDiagnostics))
+TOLVANE_FORWARD(void, clang_disposeDiagnostic, (CXDiagnostic Diagnostic), (Diagnostic))
+TOLVANE_FORWARD(void, clang_disposeIndex, (CXIndex index), (index))
+TOLVANE_FORWARD(void, clang_disposeString, (CXString string), (string))
+TOLVANE_FORWARD(void, clang_disposeTranslationUnit, (CXTranslationUnit unit), (unit))
+TOLVANE_FORWARD(const char*, clang_getCString, (CXString string), (string))
+TOLVANE_FORWARD(enum CX_CXXAccessSpecifier, clang_getCXXAccessSpecifier, (CXCursor C), (C))
+TOLVANE_FORWARD(CXDiagnosticSet, clang_getChildDiagnostics, (CXDiagnostic D), (D))
+TOLVANE_FORWARD(CXString, clang_getCursorDisplayName, (CXCursor C), (C))
+TOLVANE_FORWARD(CXSourceRange, clang_getCursorExtent, (CXCursor C), (C))
+TOLVANE_FORWARD(enum CXCursorKind, clang_getCursorKind, (CXCursor C), (C))
+TOLVANE_FORWARD(CXSourceLocation, clang_getCursorLocation, (CXCursor C), (C))
+TOLVANE_FORWARD(CXCursor, clang_getCursorSemanticParent, (CXCursor cursor), (cursor))
+TOLVANE_FORWARD(CXString, clang_getCursorSpelling, (CXCursor C), (C))
+TOLVANE_FORWARD(CXType, clang_getCursorType, (CXCursor C), (C))
+TOLVANE_FORWARD(CXDiagnostic, clang_getDiagnostic,
+                (CXTranslationUnit Unit, unsigned Index),
+                (Unit, Index))
+TOLVANE_FORWARD(CXDiagnostic, clang_getDiagnosticInSet,
+                (CXDiagnosticSet Diags, unsigned Index),
+                (Diags, Index))
+TOLVANE_FORWARD(CXSourceLocation, clang_getDiagnosticLocation, (CXDiagnostic D), (D))
+TOLVANE_FORWARD(enum CXDiagnosticSeverity, clang_getDiagnosticSeverity, (CXDiagnostic D), (D))
+TOLVANE_FORWARD(CXString, clang_getDiagnosticSpelling, (CXDiagnostic D), (D))
+TOLVANE_FORWARD(CXFile, clang_getFile,
+                (CXTranslationUnit tu, const char* file_name),
+                (tu, file_name))
+TOLVANE_FORWARD(void, clang_getFileLocation,
+                (CXSourceLocation location, CXFile* file,
+                 unsigned* line, unsigned* column, unsigned* offset),
+                (location, file, line, column, offset))
+TOLVANE_FORWARD(CXString, clang_getFileName, (CXFile SFile), (SFile))
+TOLVANE_FORWARD(int, clang_getFileUniqueID, (CXFile file, CXFileUniqueID* outID), (file, outID))
+TOLVANE_FORWARD(void, clang_getInclusions,
+                (CXTranslationUnit tu, CXInclusionVisitor visitor, CXClientData client_data),
+                (tu, visitor, client_data))
+TOLVANE_FORWARD(unsigned, clang_getNumDiagnostics, (CXTranslationUnit Unit), (Unit))
+TOLVANE_FORWARD(unsigned, clang_getNumDiagnosticsInSet, (CXDiagnosticSet Diags), (Diags))
+TOLVANE_FORWARD(CXSourceLocation, clang_getRangeEnd, (CXSourceRange range), (range))
+TOLVANE_FORWARD(CXSourceLocation, clang_getRangeStart, (CXSourceRange range), (range))
+TOLVANE_FORWARD(CXCursor, clang_getSpecializedCursorTemplate, (CXCursor C), (C))
+TOLVANE_FORWARD(enum CXCursorKind, clang_getTemplateCursorKind, (CXCursor C), (C))
+TOLVANE_FORWARD(CXCursor, clang_getTranslationUnitCursor, (CXTranslationUnit unit), (unit))
+TOLVANE_FORWARD(CXString, clang_getTypeSpelling, (CXType CT), (CT))
+TOLVANE_FORWARD(unsigned, clang_isCursorDefinition, (CXCursor C), (C))
+TOLVANE_FORWARD(enum CXErrorCode, clang_parseTranslationUnit2,
+                (CXIndex index, const char* file, const char* const* args, int numArgs,
+                 struct CXUnsavedFile* unsaved, unsigned numUnsaved, unsigned options,
+                 CXTranslationUnit* unit),
+                (index, file, args, numArgs, unsaved, numUnsaved, options, unit))
+TOLVANE_FORWARD(unsigned, clang_visitChildren,
+                (CXCursor parent, CXCursorVisitor visitor, CXClientData data),
+                (parent, visitor, data))
+// clang-format on
