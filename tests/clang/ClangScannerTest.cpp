@@ -3,6 +3,10 @@
 // namespaces), with headers that clang cannot read whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
 #include "DescribeRecords.h"
 #include "TestSupport.h"
 #include "scanner/ClangScanner.h"
@@ -396,6 +400,37 @@ TEST(ClangScanner, StandardIsTheOneChosen) {
     EXPECT_TRUE(problems20.empty());
     EXPECT_EQ(Describe(ws20), "class CBox :  [] <class CBox> {}\n"
                               "  Fu int|Size||Size|v0s0||int Size() const;\n");
+}
+
+// The one long parse shows its progress while it runs (from a thread of its own: the parse
+// holds the scanner's), by the headers it has opened, up to all of them.
+TEST(ClangScanner, ProgressFollowsTheHeadersTheParseOpens) {
+    TempDir dir;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 12; ++i) {
+        paths.push_back(dir / ("H" + std::to_string(i) + ".h"));
+        WriteFile(paths.back(), "struct S" + std::to_string(i) + " {};\n");
+    }
+    struct Recorder : Progress {
+        std::mutex m;
+        std::vector<int> positions;
+        int range = 0, fromElsewhere = 0;
+        const std::thread::id scanner = std::this_thread::get_id();
+        void Begin(const std::string&, int r) override { range = r; }
+        void SetPos(int pos) override {
+            std::lock_guard<std::mutex> lock(m);
+            positions.push_back(pos);
+            fromElsewhere += std::this_thread::get_id() != scanner;
+        }
+        void End() override {}
+    } progress;
+    CWorkSpaceObj ws;
+    ClangScanHeaderFiles(ws, paths, CClangScanOptions(), progress);
+    EXPECT_EQ(progress.range, 12);
+    EXPECT_GE(progress.fromElsewhere, 1);
+    EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
+    EXPECT_EQ(progress.positions.back(), 12);
+    EXPECT_EQ(ws.m_lstClasses.size(), 12u);
 }
 
 } // namespace

@@ -9,12 +9,14 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <thread>
 
 #include <unistd.h>
 
+#include "platform/FileOpenWatch.h"
 #include "platform/FileUtil.h"
 #include "platform/Text.h"
 #include "scanner/CharClass.h"
@@ -1274,6 +1276,17 @@ void ClangScanHeaderFiles(CWorkSpaceObj& ws, const std::vector<std::string>& fil
             if (cancel && cancel->IsCancelled())
                 break;
             std::vector<CHeaderJob*> rest = groups[g];
+            // The parse reports nothing until it is done: the headers it has opened show
+            // how far it has come.
+            std::optional<CFileOpenWatch> watch;
+            if (reports) {
+                std::vector<std::string> paths;
+                for (const CHeaderJob* job : rest)
+                    paths.push_back(AbsolutePath(job->path));
+                watch.emplace(paths, [&progress, before = done.load()](int opened) {
+                    progress.SetPos(static_cast<int>(before) + opened);
+                });
+            }
             while (CHeaderJob* open = ScanTogether(index, rest, options, shared)) {
                 // The others are read again without the header that leaves a brace open:
                 // what they declare after its include was read into its declaration.
@@ -1291,6 +1304,7 @@ void ClangScanHeaderFiles(CWorkSpaceObj& ws, const std::vector<std::string>& fil
                     job->records.DeleteClasses();
                 }
             }
+            watch.reset();
             const size_t n = done.fetch_add(groups[g].size()) + groups[g].size();
             if (reports)
                 progress.SetPos(static_cast<int>(n));

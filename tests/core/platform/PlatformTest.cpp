@@ -1,9 +1,12 @@
 // The settings store, the text encodings and the file helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <utime.h>
@@ -11,6 +14,7 @@
 
 #include "TestSupport.h"
 #include "platform/Encoding.h"
+#include "platform/FileOpenWatch.h"
 #include "platform/FileUtil.h"
 #include "platform/PageFile.h"
 #include "platform/Profile.h"
@@ -110,7 +114,10 @@ TEST(Encoding, ChineseCodePages) {
               std::optional<std::string>("\xC3\xA9"));
     // Simplified guo has no Big5 form: no silent "?".
     EXPECT_EQ(ConvertEncoding("\xE5\x9B\xBD", "UTF-8", kCodePageTraditional), std::nullopt);
-    EXPECT_EQ(ConvertEncodingLossy("a\xFF" "b", "UTF-8", "UTF-8"), "a?b");
+    EXPECT_EQ(ConvertEncodingLossy("a\xFF"
+                                   "b",
+                                   "UTF-8", "UTF-8"),
+              "a?b");
     EXPECT_TRUE(IsLeadByte(0x81, kCodePageSimplified));
     EXPECT_FALSE(IsLeadByte(0x80, kCodePageSimplified));
     EXPECT_FALSE(IsLeadByte(0xC4, kCodePageEnglish));
@@ -249,4 +256,28 @@ TEST(PageFileStream, LinksAreReplacedReadOnlyFilesRefusedDroppedStreamsChangeNot
     }
     EXPECT_EQ(test::ReadFile(half), "old picture");
     EXPECT_EQ(ListFolder(dir.Path()).size(), 4u);
+}
+
+// Counts the files of its set opened since it began, each once, in increasing numbers; what was
+// opened before it ends is reported before it ends.
+TEST(FileOpenWatch, CountsEachFileOfItsSetOnceUpToTheEnd) {
+    TempDir dir;
+    for (const char* name : {"a.h", "b.h", "c.h", "other.h"})
+        test::WriteFile(dir / name, "x");
+    const auto open = [&](const char* name) { ::close(::open((dir / name).c_str(), O_RDONLY)); };
+    open("a.h"); // before the watch
+    std::mutex m;
+    std::vector<int> counts;
+    {
+        CFileOpenWatch watch({dir / "a.h", dir / "b.h", dir / "c.h"}, [&](int n) {
+            std::lock_guard<std::mutex> lock(m);
+            counts.push_back(n);
+        });
+        for (const char* name : {"b.h", "other.h", "b.h", "a.h"})
+            open(name);
+    }
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(counts.back(), 2);
+    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()) &&
+                std::adjacent_find(counts.begin(), counts.end()) == counts.end());
 }
