@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Set-up, build, then every test through CTest.
+# Set-up, builds everything (the desktop program and the tests too), then runs every test
+# through CTest.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
