@@ -13,12 +13,8 @@ int RunAdd(const std::vector<std::string>& argv) {
     if (args.Positionals().size() < 2)
         throw UsageError("needs PROJECT.tlx and at least one FILE");
     std::vector<std::string> files;
-    for (size_t i = 1; i < args.Positionals().size(); ++i) {
-        const std::string& f = args.Positionals()[i];
-        if (!FileExists(f))
-            throw CommandError("no such file: " + f);
-        files.push_back(AbsolutePath(f));
-    }
+    for (size_t i = 1; i < args.Positionals().size(); ++i)
+        files.push_back(CopyableFileArgument(args.Positionals()[i], args.Positionals()[0]));
     CWorkSpaceObj ws;
     CliHost host(args.Flag("--overwrite"), StdinIsTerminal());
     CProjectSession session(ws, &host);
@@ -58,7 +54,8 @@ const Command kAdd{
     "Usage: tolvane add PROJECT.tlx FILE... [--overwrite]\n\n"
     "Copies each FILE into the project's \"Header Files\" (.h .hpp .hxx .inl .hm) or\n"
     "\"Source Code\" (.c .cc .cpp .cxx .def .rc .rc2); other files are skipped. A file that is\n"
-    "already in the project is kept unless --overwrite is given (on a terminal you are asked).\n",
+    "already in the project is kept unless --overwrite is given (on a terminal you are asked).\n"
+    "The files of a folder are copied with tolvane add-folder.\n",
     RunAdd};
 TOLVANE_REGISTER_COMMAND(kAdd);
 

@@ -171,6 +171,7 @@ const Command kBuild{
     "Scans the project's \"Header Files\" and writes one page per class and member, the class\n"
     "index (Index.htm), the hierarchy chart page and the chart images below\n"
     "Output_Eng/Htmls/ (Output_Chs/Htmls/ for chs, Output_GB5/Htmls/ for gb5).\n"
+    "PROJECT.tlx may be the project's folder when it holds one project file.\n"
     "--language, --title and --image-type are stored in the project file; the --no-...\n"
     "filters leave out members of that access for this run only. --rewrite-all empties the\n"
     "output folder first. Prints a summary and the path of Index.htm. Ctrl+C stops the build\n"

@@ -21,7 +21,10 @@ const char* kProjectText =
     "headers and sources. Tolvane scans the headers for classes, base classes, member\n"
     "functions and member variables, and writes a browsable HTML reference: one page per\n"
     "class and per member, a class index, a class hierarchy page and class charts, in\n"
-    "English, Simplified Chinese (GB2312) or Traditional Chinese (Big5).\n";
+    "English, Simplified Chinese (GB2312) or Traditional Chinese (Big5).\n"
+    "\n"
+    "Where a command takes PROJECT.tlx, the project's folder will do when it holds one\n"
+    "project file.\n";
 
 const char* kFiles =
     "A project folder NAME/ holds:\n"
@@ -46,7 +49,9 @@ const char* kFiles =
 
 const char* kCliEnvironment =
     "  XDG_CONFIG_HOME   the folder of the settings file (default: $HOME/.config)\n"
-    "  HOME              the home folder, for the default above\n";
+    "  HOME              the home folder, for the default above\n"
+    "  TOLVANE_LIBCLANG  the libclang 19 file that --scanner clang loads, instead of the\n"
+    "                    system's (Debian package libclang1-19)\n";
 
 const char* kGuiEnvironment =
     "  XDG_CONFIG_HOME        the folder of the settings file (default: $HOME/.config)\n"

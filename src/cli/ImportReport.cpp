@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ProjectArgs.h"
 #include "platform/FileUtil.h"
 #include "platform/Text.h"
 
@@ -10,7 +11,7 @@ namespace tolvane::cli {
 void OpenProjectForImport(CWorkSpaceObj& ws, CProjectSession& session, const std::string& tlx) {
     std::string error;
     TerminalProgress progress;
-    if (!OpenProjectForTool(ws, session, tlx, error, progress))
+    if (!OpenProjectForTool(ws, session, ProjectFileArgument(tlx), error, progress))
         throw CommandError(error);
 }
 

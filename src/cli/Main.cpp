@@ -10,9 +10,6 @@
 
 using namespace tolvane::cli;
 
-static void PrintUsage(std::FILE* to) {
-    std::fputs(ProgramUsage().c_str(), to);
-}
 
 int main(int argc, char** argv) {
     // Past the file-size limit a write fails with EFBIG and is reported, instead of the
@@ -20,11 +17,11 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
-        PrintUsage(stderr);
+        std::fputs("tolvane: missing COMMAND (see 'tolvane --help')\n", stderr);
         return 1;
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        PrintUsage(stdout);
+        std::fputs(ProgramUsage().c_str(), stdout);
         return 0;
     }
     if (args[0] == "--version") {

@@ -1,14 +1,28 @@
 // tolvane new: creates a project folder with its subfolders and project file.
+#include <cctype>
 #include <cstdio>
 
 #include "Command.h"
 #include "ProjectArgs.h"
-#include "model/Messages.h"
 #include "platform/FileUtil.h"
 #include "platform/Text.h"
 
 namespace tolvane::cli {
 namespace {
+
+// Names the first character a project name may not hold; the name becomes a folder and a
+// file name, so only letters, digits and underscores are taken.
+std::string NameRefusal(const std::string& name) {
+    for (unsigned char c : name)
+        if (c > 0x7F || (!std::isalnum(c) && c != '_')) {
+            std::string shown = c == ' '   ? "a blank"
+                                : c < 0x20 || c > 0x7E ? "a control or non-ASCII character"
+                                                       : "'" + std::string(1, c) + "'";
+            return "--name: a project name holds letters, digits and underscores only, not " +
+                   shown;
+        }
+    return "";
+}
 
 int RunNew(const std::vector<std::string>& argv) {
     Args args(argv,
@@ -23,11 +37,13 @@ int RunNew(const std::vector<std::string>& argv) {
     v.location = location;
     v.name = Trim(args.Value("--name").value_or(""));
     if (v.name.empty())
-        throw CommandError(msg::kNoProjectNameText);
+        throw UsageError("missing --name NAME (the project's name: letters, digits and "
+                         "underscores)");
     if (!IsValidProjectName(v.name))
-        throw CommandError(msg::kBadProjectNameText);
-    if (FileExists(JoinPath(JoinPath(location, v.name), v.name + ".tlx")))
-        throw CommandError(msg::kProjectExistsText);
+        throw UsageError(NameRefusal(v.name));
+    const std::string tlx = JoinPath(JoinPath(location, v.name), v.name + ".tlx");
+    if (FileExists(tlx))
+        throw CommandError(tlx + " exists already; choose another --name");
     if (auto l = args.Value("--language"))
         v.language = ParseLanguage(*l);
     v.description = DefaultProjectDescription(v.language);
@@ -43,11 +59,8 @@ int RunNew(const std::vector<std::string>& argv) {
     text("--email", v.email);
     text("--url", v.url);
     text("--copyright", v.copyright);
-    for (const auto& f : files) {
-        if (!FileExists(f))
-            throw CommandError("no such file: " + f);
-        v.files.push_back(AbsolutePath(f));
-    }
+    for (const auto& f : files)
+        v.files.push_back(CopyableFileArgument(f, tlx));
 
     CWorkSpaceObj ws;
     CliHost host;

@@ -1,9 +1,11 @@
 #include "ProjectArgs.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/Encoding.h"
 #include "platform/FileUtil.h"
+#include "platform/FolderListing.h"
 
 namespace tolvane::cli {
 
@@ -34,7 +36,38 @@ bool CliHost::AskYesNo(int, const std::string& text) {
 
 void CliHost::ShowMessage(int, const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
-void OpenProjectOrThrow(CWorkSpaceObj& ws, CProjectSession& session, const std::string& path) {
+std::string ProjectFileArgument(const std::string& path) {
+    if (!FolderExists(path))
+        return path;
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(path, entries))
+        throw CommandError("cannot read the folder " + path + ": " + ErrorText(errno));
+    std::vector<std::string> projects;
+    for (const auto& e : entries)
+        if (e.isFile && e.name.size() > 4 && e.name.compare(e.name.size() - 4, 4, ".tlx") == 0)
+            projects.push_back(e.name);
+    if (projects.size() == 1)
+        return JoinPath(path, projects[0]);
+    if (projects.empty())
+        throw CommandError(path + " is a folder without a project file (NAME.tlx)");
+    std::string names;
+    for (const auto& name : projects)
+        names += (names.empty() ? "" : ", ") + name;
+    throw CommandError(path + " is a folder with several project files (" + names +
+                       "); name one of them");
+}
+
+std::string CopyableFileArgument(const std::string& path, const std::string& projectArg) {
+    if (FolderExists(path))
+        throw CommandError(path + " is a folder; copy its files with 'tolvane add-folder " +
+                           projectArg + " " + path + "'");
+    if (!FileExists(path))
+        throw CommandError("no such file: " + path);
+    return AbsolutePath(path);
+}
+
+void OpenProjectOrThrow(CWorkSpaceObj& ws, CProjectSession& session, const std::string& argument) {
+    const std::string path = ProjectFileArgument(argument);
     std::string error;
     CProjectHost* host = &session.Host();
     TerminalProgress progress;

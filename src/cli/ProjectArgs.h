@@ -28,6 +28,14 @@ private:
     TerminalProgress m_progress;
 };
 
+// The project file a PROJECT.tlx argument names: a folder that holds one .tlx file stands for
+// it; a folder with none or several throws CommandError naming what the folder holds.
+std::string ProjectFileArgument(const std::string& path);
+
+// A FILE argument that is to be copied into a project, made absolute; throws CommandError
+// for a folder (pointing to add-folder) or a missing file. `projectArg` completes the hint.
+std::string CopyableFileArgument(const std::string& path, const std::string& projectArg);
+
 // Loads the project and scans its headers; throws CommandError with a one-line message.
 void OpenProjectOrThrow(CWorkSpaceObj& ws, CProjectSession& session, const std::string& path);
 

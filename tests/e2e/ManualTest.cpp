@@ -72,6 +72,7 @@ TEST_F(Manual, ToolPageRendersWithoutWarningsAndHoldsEveryCommandAndOption) {
             EXPECT_NE(page.find(o), std::string::npos) << c << " " << o;
     }
     for (const char* text : {"EXIT STATUS", "FILES", "ENVIRONMENT", "XDG_CONFIG_HOME",
+                             "TOLVANE_LIBCLANG",
                              "Visual Tolvane.ini", "Output_Eng/Htmls/", "Header Files/",
                              "tolvane-gui(1)", "language=eng|chs|gb5", "(m_strTitle)"})
         EXPECT_NE(page.find(text), std::string::npos) << text;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <unistd.h>
 
 #include "TestSupport.h"
@@ -57,11 +58,6 @@ TEST_F(Cli, ErrorsAreOneLineAndExitOne) {
         std::vector<std::string> args;
         std::string message;
     } cases[] = {
-        {{"new", dir.Path(), "--name", "Lib"},
-         "The project name already exist.Please enter another one."},
-        {{"new", dir.Path(), "--name", "My Lib"},
-         "A project name cannot contain a blank or any of the following characters"},
-        {{"new", dir.Path()}, "Please enter a project name before you click"},
         {{"new", dir.Path(), "--name", "X", "--language", "fr"}, "--language must be"},
         {{"show", dir / "nothing.tlx"}, "no project file at"},
         {{"set", dir / "Lib/Lib.tlx", "m_bDocPublicFunctions=0"}, "unknown setting"},
@@ -82,6 +78,68 @@ TEST_F(Cli, ErrorsAreOneLineAndExitOne) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("This project file is not a valid project file and cannot be opened."),
               std::string::npos);
+}
+
+// The command line words its refusals for a command line: the options to use, the file
+// that is in the way, the command that does what was meant.
+TEST_F(Cli, NewAddBuildRefusalsNameWhatToTypeInstead) {
+    ASSERT_EQ(Tolvane({"new", dir.Path(), "--name", "Lib"}).exitCode, 0);
+    WriteFile(dir / "two/A.tlx", "");
+    WriteFile(dir / "two/b.tlx", "");
+    WriteFile(dir / "in/x.h", "class X\n{\npublic:\n int f();\n};\n");
+    const std::string lib = dir / "Lib/Lib.tlx";
+    struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{}, "tolvane: missing COMMAND (see 'tolvane --help')\n"},
+        {{"new", dir.Path()},
+         "tolvane new: missing --name NAME (the project's name: letters, digits and "
+         "underscores)\n"},
+        {{"new", dir.Path(), "--name", "  "},
+         "tolvane new: missing --name NAME (the project's name: letters, digits and "
+         "underscores)\n"},
+        {{"new", dir.Path(), "--name", "Lib"},
+         "tolvane new: " + lib + " exists already; choose another --name\n"},
+        {{"new", dir.Path(), "--name", "my-lib"},
+         "tolvane new: --name: a project name holds letters, digits and underscores only, "
+         "not '-'\n"},
+        {{"new", dir.Path(), "--name", "My Lib"},
+         "tolvane new: --name: a project name holds letters, digits and underscores only, "
+         "not a blank\n"},
+        {{"new", dir.Path(), "--name", "Lib\x1b]0;x"},
+         "tolvane new: --name: a project name holds letters, digits and underscores only, "
+         "not a control or non-ASCII character\n"},
+        {{"new", dir.Path(), "--name", "New", dir / "in"},
+         "tolvane new: " + (dir / "in") + " is a folder; copy its files with 'tolvane "
+         "add-folder " + (dir / "New/New.tlx") + " " + (dir / "in") + "'\n"},
+        {{"add", lib, dir / "in"},
+         "tolvane add: " + (dir / "in") + " is a folder; copy its files with 'tolvane "
+         "add-folder " + lib + " " + (dir / "in") + "'\n"},
+        {{"add", lib, dir / "in/missing.h"}, "tolvane add: no such file: " + (dir / "in/missing.h") + "\n"},
+        {{"build", dir / "in"},
+         "tolvane build: " + (dir / "in") + " is a folder without a project file (NAME.tlx)\n"},
+        {{"build", dir / "two"},
+         "tolvane build: " + (dir / "two") +
+             " is a folder with several project files (A.tlx, b.tlx); name one of them\n"},
+    };
+    for (const auto& c : cases) {
+        auto r = Tolvane(c.args);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    // Nothing was made by a refused `new`.
+    EXPECT_FALSE(std::filesystem::exists(dir / "New"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "my-lib"));
+
+    // A folder with one project file stands for it, also for the commands after build.
+    auto r = Tolvane({"build", dir / "Lib"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("Output_Eng/Htmls/Index.htm"), std::string::npos) << r.out;
+    r = Tolvane({"add", dir / "Lib/", dir / "in/x.h"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "x.h: copied\n1 classes in the project\n");
 }
 
 TEST_F(Cli, AddKeepsExistingFilesUnlessOverwrite) {
