@@ -21,7 +21,8 @@ install(FILES ${TOLVANE_DESKTOP_DIR}/application-x-tolvane-project.svg
 # The program's data (manual, tips, code tables) when the command-line program's rules
 # have not installed it already.
 if(NOT TARGET tolvane)
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/res/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tolvane)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/res/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tolvane
+          PATTERN desktop EXCLUDE)
 endif()
 
 set(CPACK_PACKAGE_NAME "tolvane")
@@ -38,8 +39,10 @@ set(CPACK_GENERATOR "DEB")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "devel")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Fonts for the chart glyphs, the viewer programs the desktop opens pages with, and what
-# loads the shell completion.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "unifont, xdg-utils, shared-mime-info, fp-utils, bash-completion")
+# libclang is loaded only when a build asks for the clang scanner, so the dependency scan of
+# the linked libraries cannot see it. Besides: fonts for the chart glyphs, the viewer programs
+# the desktop opens pages with, and what loads the shell completion.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "libclang1-19, unifont, xdg-utils, shared-mime-info, fp-utils, bash-completion")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -6,17 +6,37 @@
 #include "Command.h"
 #include "Help.h"
 #include "PlainSettings.h"
+#include "mail/ProblemReport.h"
+#include "project/FolderImport.h"
+#include "scanner/ScannerChoice.h"
 
 namespace tolvane::cli {
 
 namespace {
 
-// Values of options whose usage text names a placeholder instead of the words.
-const std::map<std::string, std::string> kKnownValues = {
-    {"--language", "eng chs gb5"},
-    {"--image-type", "bmp jpg"},
-    {"--scanner", "text clang"},
-};
+// Values of options whose usage text names a placeholder instead of the words. Values may
+// hold blanks and shell characters ("Software bug", ".h;.inl", "*.*"): the script quotes them.
+std::map<std::string, std::vector<std::string>> KnownValues() {
+    std::map<std::string, std::vector<std::string>> known = {
+        {"--language", {"eng", "chs", "gb5"}},
+        {"--image-type", {"bmp", "jpg"}},
+        {"--scanner", {"text", "clang"}},
+        {"--explorer-tab", {"Hier", "Class", "File", "Output"}},
+        {"--std", ScannerStandards()},
+        {"--type", ReportTypes()},
+        {"--priority", ReportPriorities()},
+    };
+    for (const auto& item : FileTypesItems())
+        known["--types"].push_back(item.text);
+    return known;
+}
+
+std::string Lines(const std::vector<std::string>& values) {
+    std::string out;
+    for (const auto& v : values)
+        out += (out.empty() ? "" : "\n") + v;
+    return out;
+}
 
 std::string Quote(const std::string& s) {
     std::string out = "'";
@@ -38,8 +58,9 @@ std::string ValueKind(const std::string& option, const std::string& value) {
                 c = ' ';
         return list;
     }
-    if (auto it = kKnownValues.find(option); it != kKnownValues.end())
-        return it->second;
+    static const auto known = KnownValues();
+    if (auto it = known.find(option); it != known.end())
+        return ":list " + Lines(it->second);
     std::string v = value;
     bool more = v.size() > 3 && v.compare(v.size() - 3, 3, "...") == 0;
     if (more)
@@ -79,14 +100,65 @@ void AddProgram(const std::string& key, const std::string& usage, std::string& o
     arguments += "    [" + key + "]=" + Quote(kinds) + "\n";
 }
 
-const char* kScript = R"(
+const char* kScript = R"SH(
+# Without the bash-completion package there is no _init_completion or _filedir: the words
+# are then split at blanks here, and files come from compgen.
+_tolvane_init() {
+    if declare -F _init_completion >/dev/null; then
+        _init_completion -s -n = || return
+        return
+    fi
+    local line=${COMP_LINE:0:COMP_POINT}
+    read -ra words <<< "$line"
+    [[ -z $line || $line == *[[:space:]] ]] && words+=('')
+    cword=$((${#words[@]} - 1))
+    cur=${words[cword]} prev=${words[cword - 1]-} split=false
+    if [[ $cur == --*=* ]]; then
+        prev=${cur%%=*} cur=${cur#*=} split=true
+    fi
+}
+
+_tolvane_filedir() {
+    if declare -F _filedir >/dev/null; then
+        _filedir "$@"
+        return
+    fi
+    compopt -o filenames 2>/dev/null
+    local IFS=$'\n' ext
+    if [[ -z ${1-} ]]; then
+        COMPREPLY=($(compgen -f -- "$cur"))
+        return
+    fi
+    COMPREPLY=($(compgen -d -- "$cur"))
+    [[ $1 == -d ]] && return
+    for ext in ${1//|/$'\n'}; do COMPREPLY+=($(compgen -f -X "!*.$ext" -- "$cur")); done
+}
+
+# Fixed values, one a line; quoted for the shell unless the word was begun with a quote.
+_tolvane_list() {
+    local value values typed=$cur quoted=
+    [[ $typed == [\'\"]* ]] && quoted=1 typed=${typed:1}
+    typed=${typed//\\/}
+    mapfile -t values <<< "$1"
+    COMPREPLY=()
+    for value in "${values[@]}"; do
+        [[ $value == "$typed"* ]] || continue
+        if [[ -n $quoted ]]; then
+            COMPREPLY+=("$value")
+        else
+            COMPREPLY+=("$(printf %q "$value")")
+        fi
+    done
+}
+
 _tolvane_kind() {
     case $1 in
-    :tlx) _filedir tlx ;;
-    :dir) _filedir -d ;;
-    :file) _filedir ;;
-    :vcproj) _filedir '@(dsw|dsp|mak)' ;;
+    :tlx) _tolvane_filedir tlx ;;
+    :dir) _tolvane_filedir -d ;;
+    :file) _tolvane_filedir ;;
+    :vcproj) _tolvane_filedir 'dsw|dsp|mak' ;;
     :none) ;;
+    :list\ *) _tolvane_list "${1#:list }" ;;
     :setting)
         if [[ $cur == *=* ]]; then
             COMPREPLY=($(compgen -W "${_tolvane_setting_values[${cur%%=*}]-}" -- "${cur#*=}"))
@@ -100,7 +172,7 @@ _tolvane_kind() {
 
 _tolvane() {
     local cur prev words cword split
-    _init_completion -s -n = || return
+    _tolvane_init || return
     local cmd first
     if [[ ${words[0]##*/} == tolvane-gui ]]; then
         cmd=tolvane-gui first=1
@@ -142,7 +214,7 @@ _tolvane() {
     _tolvane_kind "${kind%...}"
 }
 complete -F _tolvane tolvane tolvane-gui
-)";
+)SH";
 
 } // namespace
 
