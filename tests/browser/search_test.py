@@ -85,10 +85,11 @@ class SearchPageTest(unittest.TestCase):
             for lead in range(0x81, 0xFF):
                 for n, end in enumerate((b'"', b"\\", b"'", b"<")):
                     payload = b"+(document.title='X%d'),<!--" % lead
-                    lines += [b"// c" + bytes([lead]) + end + payload,
+                    # A class's comment is what stands between its line and its brace.
+                    lines += [b"class C%d_%d" % (lead, n) + bytes([lead]) + end + payload,
+                              b"// c" + bytes([lead]) + end + payload,
                               b"// " + bytes([lead]),
                               b"// \"" + payload,
-                              b"class C%d_%d" % (lead, n) + bytes([lead]) + end + payload,
                               b"{", b"public:", b"    int Get();", b"};", b""]
             header = os.path.join(cls.work, "Hostile_%s.h" % language)
             with open(header, "wb") as f:

@@ -102,6 +102,7 @@ TEST_F(Hostile, NamesAndTextsThatAreNoPlainTextAreToldAsSuch) {
         << r.err;
     EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << r.err;
     // Bytes that are no UTF-8 are said to be so, before any code page is asked.
+    fs::remove(dir / "P/Header Files/f\x1B]0;owned\x07.h");
     const std::string before = ReadFile(tlx);
     r = Tolvane({"set", tlx, "title=\xFF\xFE"});
     EXPECT_EQ(r.exitCode, 1);
