@@ -72,6 +72,10 @@ def main():
                 browser.type_text(query)
                 browser.evaluate("new Promise(r => requestAnimationFrame(() => setTimeout(r, 50)))")
                 keys[pause] += browser.evaluate("__bench.keys")
+        # A linked address of 30,000 "::": the time to the load event.
+        browser.navigate(page + "?q=" + "::" * 30000)
+        hostile = browser.evaluate("performance.timing.loadEventEnd - "
+                                   "performance.timing.navigationStart")
     print("index: %d entries, SearchIndex.js %.2f MB, SearchDetails.js %.2f MB, together "
           "%.2f MB" % (entries, size / 1e6, details / 1e6, (size + details) / 1e6))
     print("first results after the start of the navigation: median %.1f ms, max %.1f ms "
@@ -82,6 +86,7 @@ def main():
     print("first results after the HTML began to be parsed (domLoading): median %.1f ms, "
           "max %.1f ms (parsing began at median %.1f ms)"
           % (statistics.median(after), max(after), statistics.median(parsing)))
+    print("address of 30,000 \"::\": load event after %d ms" % hostile)
     for pause, typed in keys.items():
         laid = [k[0] for k in typed]
         frame = [k[1] for k in typed]

@@ -10,6 +10,7 @@
 #include "ScannerArgs.h"
 #include "WatchOutput.h"
 #include "platform/Profile.h"
+#include "platform/Text.h"
 #include "project/DocumentationBuild.h"
 #include "project/SearchOption.h"
 #include "scanner/ClangScanner.h"
@@ -142,14 +143,14 @@ int RunBuild(const std::vector<std::string>& argv) {
     g_pCancel = nullptr;
 
     for (const auto& n : report.notes)
-        std::fprintf(stderr, "note: %s\n", n.c_str());
+        std::fprintf(stderr, "note: %s\n", TerminalText(n).c_str());
     for (const auto& p : report.problems)
-        std::fprintf(stderr, "%s\n", p.c_str());
+        std::fprintf(stderr, "%s\n", TerminalText(p).c_str());
     std::printf("%d classes, %d pages written, %d unchanged, %d images in %.2f s\n", report.classes,
                 report.pages, report.unchanged, report.images, seconds);
     if (report.cancelled)
         throw CommandError("cancelled; the pages written so far are complete");
-    std::printf("%s\n", report.indexPath.c_str());
+    std::printf("%s\n", TerminalText(report.indexPath).c_str());
     std::fflush(stdout);
     if (watch)
         return RunBuildWatch(*watch);
@@ -179,7 +180,8 @@ const Command kBuild{
     "SearchDetails.js) beside Index.htm and puts a search box on Index.htm; --no-search\n"
     "removes them again. The choice is remembered for the project in the settings file.\n"
     "--watch keeps watching \"Header Files\" and the project file after the build and builds\n"
-    "again 200 ms after the last change, one line per rebuild, until Ctrl+C.\n"
+    "again 200 ms after the last change, one line per rebuild, until Ctrl+C; without file\n"
+    "watches left it checks every second, and a project folder that goes is waited for.\n"
     "--scanner clang parses the headers with clang (structs, templates, nested classes,\n"
     "namespaces) as --std (default c++17), with the project's headers and each --include\n"
     "folder on the include path; a header clang cannot read whole gets a note. The choice,\n"

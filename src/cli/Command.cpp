@@ -5,6 +5,8 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "platform/Text.h"
+
 namespace tolvane::cli {
 
 std::vector<const Command*>& Commands() {
@@ -108,7 +110,7 @@ void TerminalProgress::End() {
 }
 
 void StderrStatus::SetStatusText(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fprintf(stderr, "%s\n", TerminalText(text).c_str());
 }
 
 bool AskYesNo(const std::string& question) {

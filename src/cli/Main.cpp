@@ -7,6 +7,7 @@
 
 #include "Command.h"
 #include "Help.h"
+#include "platform/Text.h"
 
 using namespace tolvane::cli;
 
@@ -52,10 +53,10 @@ int main(int argc, char** argv) {
     try {
         return cmd->run(args);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "tolvane %s: %s\n", cmd->name, e.what());
+        std::fprintf(stderr, "tolvane %s: %s\n", cmd->name, tolvane::TerminalText(e.what()).c_str());
         return 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tolvane %s: %s\n", cmd->name, e.what());
+        std::fprintf(stderr, "tolvane %s: %s\n", cmd->name, tolvane::TerminalText(e.what()).c_str());
         return 1;
     }
 }

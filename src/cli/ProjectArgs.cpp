@@ -6,11 +6,15 @@
 #include "platform/Encoding.h"
 #include "platform/FileUtil.h"
 #include "platform/FolderListing.h"
+#include "platform/Text.h"
 
 namespace tolvane::cli {
 
 std::string ToProjectText(const std::string& utf8, int language, const std::string& what) {
     auto converted = ToProjectCodePage(utf8, language);
+    // Bytes that are no UTF-8 at all are not a question of the code page.
+    if (!converted && !ConvertEncoding(utf8, "UTF-8", "UTF-8"))
+        throw CommandError(what + " is not UTF-8 text; texts are given in UTF-8");
     if (!converted)
         throw CommandError(CodePageRefusal(what, language));
     return *converted;
@@ -81,9 +85,11 @@ void OpenProjectOrThrow(CWorkSpaceObj& ws, CProjectSession& session, const std::
     for (const auto& header : session.m_lstUnreadableHeaders) {
         // A FIFO, socket or device is never opened for reading: it could block for ever.
         if (PathExists(header) && !FileExists(header))
-            std::fprintf(stderr, "warning: skipped %s: not a regular file\n", header.c_str());
+            std::fprintf(stderr, "warning: skipped %s: not a regular file\n",
+                         TerminalText(header).c_str());
         else
-            std::fprintf(stderr, "warning: cannot read %s; it adds no classes\n", header.c_str());
+            std::fprintf(stderr, "warning: cannot read %s; it adds no classes\n",
+                         TerminalText(header).c_str());
     }
 }
 

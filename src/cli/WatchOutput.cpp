@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Command.h"
+#include "platform/Text.h"
 
 namespace tolvane::cli {
 namespace {
@@ -73,6 +74,10 @@ std::string RebuildLine(const WatchRebuild& r) {
 std::unique_ptr<CBuildWatch> StartBuildWatch(const std::string& tlxPath, const CWorkSpaceObj& ws,
                                              const BuildOptions& build) {
     WatchOptions options;
+    options.fnNotice = [](const std::string& text) {
+        std::fprintf(stderr, "%s\n", TerminalText(text).c_str());
+        std::fflush(stderr);
+    };
     options.threads = build.threads;
     options.scan = build.scan;
     options.scanner = build.scanner;
@@ -109,16 +114,16 @@ int RunBuildWatch(CBuildWatch& watch) {
         std::tm local{};
         if (localtime_r(&now, &local))
             std::strftime(stamp, sizeof stamp, "%H:%M:%S", &local);
-        std::printf("%s %s\n", stamp, RebuildLine(r).c_str());
+        std::printf("%s %s\n", stamp, TerminalText(RebuildLine(r)).c_str());
         std::fflush(stdout);
         for (const std::string& e : r.errors)
-            std::fprintf(stderr, "%s\n", e.c_str());
+            std::fprintf(stderr, "%s\n", TerminalText(e).c_str());
         for (const std::string& p : r.report.problems)
-            std::fprintf(stderr, "%s\n", p.c_str());
+            std::fprintf(stderr, "%s\n", TerminalText(p).c_str());
         // A note stays true from build to build; it is said again only when it changes.
         if (r.built && r.report.notes != lastNotes) {
             for (const std::string& n : r.report.notes)
-                std::fprintf(stderr, "note: %s\n", n.c_str());
+                std::fprintf(stderr, "note: %s\n", TerminalText(n).c_str());
             lastNotes = r.report.notes;
         }
         std::fflush(stderr);

@@ -77,6 +77,29 @@ class SearchPageTest(unittest.TestCase):
         run("build", os.path.join(cls.work, "Chinese", "Chinese.tlx"), "--search")
         cls.chinese = os.path.join(cls.work, "Chinese", "Output_Chs", "Htmls")
 
+        # Every lead byte of both Chinese code pages before each character that could end a
+        # string or a comment of the index scripts, in class names and in comments.
+        cls.hostile = {}
+        for language in ("chs", "gb5"):
+            lines = []
+            for lead in range(0x81, 0xFF):
+                for n, end in enumerate((b'"', b"\\", b"'", b"<")):
+                    payload = b"+(document.title='X%d'),<!--" % lead
+                    # A class's comment is what stands between its line and its brace.
+                    lines += [b"class C%d_%d" % (lead, n) + bytes([lead]) + end + payload,
+                              b"// c" + bytes([lead]) + end + payload,
+                              b"// " + bytes([lead]),
+                              b"// \"" + payload,
+                              b"{", b"public:", b"    int Get();", b"};", b""]
+            header = os.path.join(cls.work, "Hostile_%s.h" % language)
+            with open(header, "wb") as f:
+                f.write(b"\n".join(lines))
+            name = "Hostile" + language.capitalize()
+            run("new", cls.work, "--name", name, "--language", language, header)
+            run("build", os.path.join(cls.work, name, name + ".tlx"), "--search")
+            cls.hostile[language] = os.path.join(
+                cls.work, name, "Output_Chs" if language == "chs" else "Output_GB5", "Htmls")
+
         cls.browser = Chromium()
 
     @classmethod
@@ -158,6 +181,42 @@ class SearchPageTest(unittest.TestCase):
         self.assertEqual(results, ["CArea::Measure"])
         self.assertIn("计算图形的面积", self.browser.evaluate(
             "document.querySelector('#r li .s').textContent"))
+
+    def test_no_lead_byte_in_a_chinese_header_runs_script_in_the_search_page(self):
+        for language, root in sorted(self.hostile.items()):
+            with self.subTest(language=language):
+                self.open_search(root)
+                title = self.browser.evaluate("document.title")
+                details = self.browser.evaluate(
+                    "new Promise(done => { const t0 = performance.now(); (function poll() {"
+                    " if (window.TolvaneSearchDetails || performance.now() - t0 > 5000)"
+                    " done(!!window.TolvaneSearchDetails); else setTimeout(poll, 20); })(); })")
+                self.assertTrue(details)
+                self.assertFalse(title.startswith("X"), title)
+                self.assertEqual(self.browser.evaluate("document.title"), title)
+                # Every class is in the index, its name whole up to the comment marker.
+                names = self.browser.evaluate("TolvaneSearchIndex.c.split('\\x1f')")
+                self.assertEqual(len(names), 126 * 4)
+                self.assertTrue(all(n.endswith("'),<!--") for n in names), names[:4])
+                descriptions = self.browser.evaluate("TolvaneSearchDetails.d")
+                self.assertIn("document.title='X129'),<!--", descriptions)
+                # A search for a part of the payload finds the classes as text.
+                self.browser.call("Runtime.evaluate",
+                                  {"expression": "document.getElementById('q').focus()"})
+                self.browser.insert_text("title='X200'")
+                self.assertEqual(len(self.results_when_shown()), 4)
+
+    def test_an_address_of_any_length_is_cut_where_no_name_reaches(self):
+        # 30,000 "::" once kept the page busy for many seconds; now it is cut and finds nothing,
+        # while a scoped name still finds its member.
+        for query, first in [("::" * 30000, None), ("  " + "::" * 30000 + "CWidget1", None),
+                             ("CWidget12::GetWidth12", "CWidget12::GetWidth12")]:
+            with self.subTest(query=query[:24]):
+                self.open_search(self.widgets, query)
+                results = self.results()
+                self.assertEqual(results[:1], [first] if first else [])
+                self.assertIn("Nothing found" if first is None else "found",
+                              self.browser.evaluate("document.getElementById('n').textContent"))
 
     def test_address_fills_the_box_and_index_box_leads_there(self):
         self.open_search(self.shapes, "Offset")

@@ -91,6 +91,25 @@ TEST_F(Hostile, FifoInHeaderFilesIsSkippedAndNamed) {
     }
 }
 
+TEST_F(Hostile, NamesAndTextsThatAreNoPlainTextAreToldAsSuch) {
+    // A header name with a terminal's escape sequence in it is shown with it escaped.
+    ASSERT_EQ(::mkfifo((dir / "P/Header Files/f\x1B]0;owned\x07.h").c_str(), 0644), 0);
+    RunResult r = Tolvane({"build", tlx});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("skipped " + dir.Path() +
+                         "/P/Header Files/f\\x1B]0;owned\\x07.h: not a regular file"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find('\x1B'), std::string::npos) << r.err;
+    // Bytes that are no UTF-8 are said to be so, before any code page is asked.
+    fs::remove(dir / "P/Header Files/f\x1B]0;owned\x07.h");
+    const std::string before = ReadFile(tlx);
+    r = Tolvane({"set", tlx, "title=\xFF\xFE"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "tolvane set: title is not UTF-8 text; texts are given in UTF-8\n");
+    EXPECT_EQ(ReadFile(tlx), before);
+}
+
 TEST_F(Hostile, AddNeverWritesThroughALinkInTheProject) {
     fs::create_symlink(dir / "outside.h", dir / "P/Header Files/b.h");
     WriteFile(dir / "b.h", "class B {};\n");

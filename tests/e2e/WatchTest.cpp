@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <regex>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,6 +112,28 @@ TEST(WatchCli, RebuildsAfterASaveWithOneLineAndEndsOnCtrlC) {
     EXPECT_NE(err.find("watching \"Header Files\" and the project file; Ctrl+C ends"),
               std::string::npos)
         << err;
+}
+
+TEST(WatchCli, NamesWithControlCharactersAreShownEscaped) {
+    TempDir dir;
+    WriteFile(dir / "in/Shape.h", "class CShape\n{\npublic:\n    int Area();\n};\n");
+    auto made =
+        tolvane::test::Run({TOLVANE_CLI, "new", dir.Path(), "--name", "P", dir / "in/Shape.h"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    Running watch({TOLVANE_CLI, "build", dir / "P/P.tlx", "--watch"});
+    EXPECT_EQ(watch.Line().rfind("1 classes, ", 0), 0u);
+    watch.Line();
+    // A FIFO cannot be read: its "cannot read" line names it too.
+    ASSERT_EQ(::mkfifo((dir / "P/Header Files/\x1B[2J\x1B]0;x\x07.h").c_str(), 0644), 0);
+    const std::string line = watch.Line();
+    EXPECT_NE(line.find(" \\x1B[2J\\x1B]0;x\\x07.h added: "), std::string::npos) << line;
+    auto [status, err] = watch.Stop(SIGINT);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(err.find("cannot read Header Files/\\x1B[2J\\x1B]0;x\\x07.h; its classes are left "
+                       "out"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ((line + err).find('\x1B'), std::string::npos);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "htmlgen/PhraseTables.h"
 #include "model/WorkSpaceObj.h"
 #include "platform/Codes.h"
+#include "platform/Encoding.h"
 
 namespace tolvane {
 
@@ -26,8 +28,7 @@ bool IsLeadByte(unsigned char c) {
 }
 
 // A byte the GBK and Big5 decoders of browsers take as the second half of a character
-// after a lead byte; anything else stands on its own (so a quote after a stray lead byte
-// is still a quote, and must still be escaped).
+// after a lead byte.
 bool IsTrailByte(unsigned char c) {
     return c >= 0x40 && c <= 0xFE && c != 0x7F;
 }
@@ -51,33 +52,143 @@ const std::string& IdeographicFullStop(int language) {
 // of the index holds one.
 constexpr char kLineBreak = '\x1F';
 
-// Inside a string literal of the script. Control characters would break the lines and
-// fields of the index: they become blanks.
-void AppendScriptText(std::string& out, const std::string& text, bool doubleByte) {
-    size_t i = 0, run = 0; // bytes from `run` to `i` are copied as they are
-    while (i < text.size()) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c != '\\' && c != '"' && !(doubleByte && c >= 0x81)) {
-            ++i;
-            continue;
+// Inside a string literal of the script, as pure ASCII: every other character is decoded
+// from the page's code page as the browser decodes it and written as "\uXXXX". A script in
+// the code page itself would let a lead byte take the backslash of an escape as its second
+// half and end the string. Control characters would break the lines and fields of the index:
+// they become blanks.
+class CScriptText {
+public:
+    explicit CScriptText(int language) : m_nLanguage(language) {
+        if (language != LANGUAGE_ENG)
+            m_pairs.assign(0x10000, kUnknown);
+    }
+
+    void Append(std::string& out, const std::string& text) {
+        const size_t size = text.size();
+        size_t i = 0, run = 0; // bytes from `run` to `i` are plain ASCII copied as they are
+        while (i < size) {
+            const unsigned char c = static_cast<unsigned char>(text[i]);
+            if (c >= 0x20 && c < 0x7F && c != '\\' && c != '"' && c != '<') {
+                ++i;
+                continue;
+            }
+            out.append(text, run, i - run);
+            if (c < 0x80) {
+                if (c == '\\' || c == '"')
+                    out += '\\', out += static_cast<char>(c);
+                else if (c == '<')
+                    out += "\\x3C"; // no "<!--" or "</script" even for a parser that looks
+                else
+                    out += ' ';
+                ++i;
+            } else if (m_nLanguage == LANGUAGE_ENG) {
+                Code(out, Windows1252(c));
+                ++i;
+            } else {
+                i += DoubleByte(out, text, i);
+            }
+            run = i;
         }
         out.append(text, run, i - run);
-        if (CharLength(text, i, doubleByte) == 2) {
-            out.append(text, i, 2); // a trail byte may be a backslash: it is no escape
-            i += 2;
-        } else {
-            if (c == '\\' || c == '"')
-                out += '\\', out += static_cast<char>(c);
-            else if (c < 0x20)
-                out += ' ';
-            else
-                out += static_cast<char>(c);
-            ++i;
-        }
-        run = i;
     }
-    out.append(text, run, i - run);
-}
+
+private:
+    static constexpr uint32_t kUnknown = 0xFFFFFFFF, kInvalid = 0xFFFFFFFE,
+                              kReplacement = 0xFFFD;
+
+    static void Unit(std::string& out, uint32_t u) {
+        static const char kHex[] = "0123456789abcdef";
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += kHex[(u >> shift) & 15];
+    }
+    static void Code(std::string& out, uint32_t code) {
+        if (code < 0x20)
+            out += ' ';
+        else if (code < 0x10000)
+            Unit(out, code);
+        else
+            Unit(out, 0xD800 + ((code - 0x10000) >> 10)), Unit(out, 0xDC00 + (code & 0x3FF));
+    }
+
+    // The code points `bytes` decode to in the page's code page; empty when they are no
+    // character of it.
+    std::u32string Decode(std::string_view bytes) const {
+        const char* codePage = m_nLanguage == LANGUAGE_GB5 ? "BIG5-HKSCS"
+                               : m_nLanguage == LANGUAGE_ENG ? "CP1252"
+                                                             : "GB18030";
+        std::optional<std::string> utf32 = ConvertEncoding(bytes, codePage, "UTF-32LE");
+        if (!utf32 && m_nLanguage == LANGUAGE_GB5) // the Big5 of the project's own iconv name
+            utf32 = ConvertEncoding(bytes, kCodePageTraditional, "UTF-32LE");
+        std::u32string codes;
+        if (utf32)
+            for (size_t at = 0; at + 4 <= utf32->size(); at += 4) {
+                const auto* b = reinterpret_cast<const unsigned char*>(utf32->data() + at);
+                codes += static_cast<char32_t>(b[0] | b[1] << 8 | b[2] << 16 | b[3] << 24);
+            }
+        return codes;
+    }
+
+    // windows-1252, which browsers read for "iso-8859-1"; its five gaps stand for themselves.
+    uint32_t Windows1252(unsigned char c) {
+        if (c >= 0xA0)
+            return c;
+        if (!m_high[c - 0x80]) {
+            const std::u32string codes = Decode(std::string(1, static_cast<char>(c)));
+            m_high[c - 0x80] = codes.size() == 1 ? codes[0] : c;
+        }
+        return m_high[c - 0x80];
+    }
+
+    // The character at `i` (a byte of 0x80 or more) in a Chinese page; returns the bytes taken.
+    // As browsers decode: a lead byte with no valid second byte is U+FFFD, and an ASCII byte
+    // after it stands for itself.
+    size_t DoubleByte(std::string& out, const std::string& text, size_t i) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead == 0x80 && m_nLanguage != LANGUAGE_GB5) {
+            Code(out, 0x20AC);
+            return 1;
+        }
+        if (lead < 0x81 || lead == 0xFF || i + 1 == text.size()) {
+            Code(out, kReplacement);
+            return 1;
+        }
+        const unsigned char trail = static_cast<unsigned char>(text[i + 1]);
+        // GB18030's four-byte characters: a digit after the lead byte.
+        if (m_nLanguage != LANGUAGE_GB5 && trail >= 0x30 && trail <= 0x39) {
+            if (i + 3 < text.size()) {
+                const std::u32string codes = Decode(std::string_view(text).substr(i, 4));
+                if (codes.size() == 1) {
+                    Code(out, codes[0]);
+                    return 4;
+                }
+            }
+            Code(out, kReplacement);
+            return 1;
+        }
+        uint32_t& known = m_pairs[lead << 8 | trail];
+        if (known == kUnknown) {
+            const std::u32string codes = Decode(std::string_view(text).substr(i, 2));
+            known = codes.size() == 1 ? codes[0] : codes.empty() ? kInvalid : kUnknown;
+            if (codes.size() > 1) { // a Big5 pair for a letter and a combining mark
+                for (char32_t code : codes)
+                    Code(out, code);
+                return 2;
+            }
+        }
+        if (known == kInvalid) {
+            Code(out, kReplacement);
+            return trail < 0x80 ? 1 : 2;
+        }
+        Code(out, known);
+        return 2;
+    }
+
+    int m_nLanguage;
+    uint32_t m_high[0x20] = {};
+    std::vector<uint32_t> m_pairs; // by lead and trail byte: code point, kUnknown or kInvalid
+};
 
 // `n` in base 36, at least `width` digits.
 std::string Base36(size_t n, size_t width = 1) {
@@ -137,7 +248,7 @@ template <class Member> std::string FileNameIfOther(const Member& m) {
 class CIndexBuilder {
 public:
     CIndexBuilder(const CWorkSpaceObj& ws, int language)
-        : m_ws(ws), m_nLanguage(language), m_bDoubleByte(IsDoubleByteLanguage(language)) {
+        : m_ws(ws), m_nLanguage(language), m_text(language) {
         m_lstDescriptions.emplace_back();
         m_descriptionIds.emplace(std::string(), 0);
     }
@@ -270,7 +381,7 @@ private:
         }
     }
 
-    void Text(std::string& out, const std::string& s) { AppendScriptText(out, s, m_bDoubleByte); }
+    void Text(std::string& out, const std::string& s) { m_text.Append(out, s); }
 
     template <class Line>
     void Lines(std::string& out, const char* member, size_t count, Line&& line) {
@@ -400,7 +511,7 @@ private:
 
     const CWorkSpaceObj& m_ws;
     int m_nLanguage;
-    bool m_bDoubleByte;
+    CScriptText m_text;
     std::vector<Entry> m_lstEntries;
     std::unordered_map<std::string, size_t> m_sharedAt;
     std::vector<const std::string*> m_lstClassNames;

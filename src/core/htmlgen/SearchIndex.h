@@ -1,9 +1,9 @@
 #pragma once
 // The index of the search page: every class page and every member page of a build, by name,
 // as script files ("SearchIndex.js", "SearchDetails.js") that the page loads. Scripts, because
-// browsers refuse to read a data file beside a page opened from the disk. The text stays in the
-// output's code page, like every page of the build; the page that loads it declares the same
-// charset.
+// browsers refuse to read a data file beside a page opened from the disk. The scripts are
+// pure ASCII: every other character of the output's code page is written as a "\uXXXX"
+// escape, so no byte of a double-byte text can end a string, whatever charset reads them.
 //
 // The index comes in two scripts, so that the page can answer from the names alone while the
 // rest still loads. Each is one object of strings: a list is a string of lines (the control

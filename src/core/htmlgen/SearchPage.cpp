@@ -156,6 +156,18 @@ constexpr const char* kScript = R"JS(
       classes = X.c.split(LF), pages = X.p.split(LF), classesLow = null,
       classNumbers = null;
   var decls = null, descs = null, descOf = null, descMark = null, note = "";
+  // A query longer than every name and every description finds nothing, so it is cut there:
+  // an address of any length costs no more than that. A "::" of the query can only stand
+  // for the one between class and member after as many others as a class name holds.
+  var longestName = 0, longestClass = 0, classColons = 0;
+  for (var i = 0; i < count; i++)
+    longestName = Math.max(longestName, names.at[i + 1] - names.at[i] - 1);
+  for (i = 0; i < classes.length; i++) {
+    longestClass = Math.max(longestClass, classes[i].length);
+    for (var n = 0, s = classes[i].indexOf("::"); s !== -1; s = classes[i].indexOf("::", s + 1))
+      classColons = Math.max(classColons, ++n);
+  }
+  var QUERY_LIMIT = Math.max(longestClass + 2 + longestName, 200) + 1;
   var mark = new Int32Array(count), tier = new Int8Array(count), gen = 0;
   var found = new Int32Array(count), prefix = new Int32Array(count),
       inner = new Int32Array(count), total = 0;
@@ -184,7 +196,8 @@ constexpr const char* kScript = R"JS(
       var k = classesLow[c].indexOf(q);
       within[c] = k < 0 ? 3 : k === 0 ? 1 : 2;
     }
-    for (var s = q.indexOf("::"); s !== -1; s = q.indexOf("::", s + 1)) {
+    for (var s = q.indexOf("::"); s !== -1 && splits.length <= classColons;
+         s = q.indexOf("::", s + 1)) {
       var before = q.slice(0, s), ends = new Int8Array(nc);
       for (c = 0; c < nc; c++) {
         var name = classesLow[c];
@@ -323,7 +336,7 @@ constexpr const char* kScript = R"JS(
     fillTo(shown);
   }
   function show(typed, keep) {
-    var q = typed.replace(/^\s+|\s+$/g, "").toLowerCase();
+    var q = typed.trim().slice(0, QUERY_LIMIT).toLowerCase();
     if (q) search(q); else total = 0;
     shown = Math.min(total, LIMIT);
     sel = keep ? Math.min(sel, Math.max(shown - 1, 0)) : 0;

@@ -96,4 +96,41 @@ std::string FormatMessage(std::string_view format, std::string_view arg) {
 
 std::string IntToString(long long v) { return std::to_string(v); }
 
+std::string TerminalText(std::string_view s) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(s.size());
+    auto escape = [&](unsigned char c) {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 15];
+    };
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c == 0x7F) {
+            escape(c);
+        } else if (c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+            escape(c); // U+0080 to U+009F in UTF-8
+            escape(static_cast<unsigned char>(s[++i]));
+        } else if (c >= 0x80 && c <= 0x9F) {
+            // A continuation byte of a UTF-8 character stays; a lone one is a C1 control to
+            // a terminal that reads single bytes.
+            size_t lead = i;
+            while (lead > 0 && i - lead < 3 &&
+                   (static_cast<unsigned char>(s[lead]) & 0xC0) == 0x80)
+                --lead;
+            const unsigned char l = static_cast<unsigned char>(s[lead]);
+            const size_t length = l >= 0xF0 && l <= 0xF4 ? 4 : l >= 0xE0 ? 3 : l >= 0xC2 ? 2 : 0;
+            if (lead < i && length > i - lead && l < 0xF5)
+                out += static_cast<char>(c);
+            else
+                escape(c);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 } // namespace tolvane

@@ -77,6 +77,11 @@ std::string ToUpperAscii(std::string_view s);
 // A message with its one "%s" replaced by `arg` (the format as it is when it has none).
 std::string FormatMessage(std::string_view format, std::string_view arg);
 
+// A text for the terminal: control characters (C0, DEL, and C1 whether as UTF-8 or as a
+// byte of its own) written as "\x1B" and so on, so a name from a file name or a header
+// cannot move the cursor, retitle the window or hide what follows. Everything else stays.
+std::string TerminalText(std::string_view s);
+
 // "%d"-style helpers without printf.
 std::string IntToString(long long v);
 

@@ -34,13 +34,33 @@ CBuildLock::CBuildLock(const std::string& root, const std::function<void()>& wai
     const std::string folder = FolderOf(path);
     if (!folder.empty() && !FolderExists(folder))
         CreateFolders(folder.substr(0, folder.size() - 1));
+    // No folder for the lock is no folder for the pages either: the build says that itself
+    // and writes nothing.
+    if (!folder.empty() && !FolderExists(folder))
+        return;
+    // Anything but a plain file in the lock's place would let two builds run at once: the
+    // build stops and says what is there instead.
     struct stat st {};
     const bool existed = ::lstat(path.c_str(), &st) == 0;
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
+    if (existed && !S_ISREG(st.st_mode)) {
+        m_strError = "cannot lock the output folder: " + path + " is " +
+                     (S_ISDIR(st.st_mode)   ? "a folder"
+                      : S_ISLNK(st.st_mode) ? "a link"
+                                            : "not a plain file") +
+                     "; remove it and build again";
         return;
+    }
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_strError = "cannot lock the output folder with " + path + ": " +
+                     ErrorText(fd < 0 ? errno : EINVAL);
+        if (fd >= 0)
+            ::close(fd);
+        return;
+    }
     if (!TryLock(fd)) {
         if (errno != EWOULDBLOCK) {
+            m_strError = "cannot lock the output folder with " + path + ": " + ErrorText(errno);
             ::close(fd);
             return;
         }
@@ -49,6 +69,9 @@ CBuildLock::CBuildLock(const std::string& root, const std::function<void()>& wai
         // Polled rather than blocking, so a cancel is heard while waiting.
         while (!TryLock(fd)) {
             if (errno != EWOULDBLOCK || cancel.IsCancelled()) {
+                if (!cancel.IsCancelled())
+                    m_strError =
+                        "cannot lock the output folder with " + path + ": " + ErrorText(errno);
                 ::close(fd);
                 return;
             }

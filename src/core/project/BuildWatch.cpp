@@ -12,6 +12,7 @@
 
 #include "htmlgen/FileNames.h"
 #include "platform/FileUtil.h"
+#include "platform/FilesBelow.h"
 #include "project/OutputRecord.h"
 #include "project/ProjectSession.h"
 
@@ -39,20 +40,68 @@ CBuildWatch::~CBuildWatch() {
         ::close(m_nWake);
 }
 
-bool CBuildWatch::Start(std::string& error) {
-    m_nInotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    m_nWake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (m_nInotify < 0 || m_nWake < 0) {
-        error = std::string("cannot watch files: ") + std::strerror(errno);
-        return false;
-    }
+int CBuildWatch::AddWatch(const std::string& path, uint32_t mask) {
+    if (m_bPolling || m_nInotify < 0)
+        return -1;
+    const int wd = m_options.pAddWatch ? m_options.pAddWatch(m_nInotify, path.c_str(), mask)
+                                       : ::inotify_add_watch(m_nInotify, path.c_str(), mask);
+    // Out of watches (or of inotify itself): the folders are checked every second instead.
+    if (wd < 0 && (errno == ENOSPC || errno == ENOMEM))
+        StartPolling(errno);
+    return wd;
+}
+
+void CBuildWatch::StartPolling(int error) {
+    if (m_bPolling)
+        return;
+    m_bPolling = true;
+    if (m_nInotify >= 0)
+        ::close(m_nInotify);
+    m_nInotify = -1;
+    m_nProjectWd = m_nHeadersWd = -1;
+    m_mapLinkWds.clear();
+    m_mapSnapshot = Snapshot();
+    m_nextCheck = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_options.pollMs);
+    if (m_options.fnNotice)
+        m_options.fnNotice(
+            std::string(error == ENOSPC
+                            ? "the system's file watches are used up (fs.inotify.max_user_watches)"
+                        : error == EMFILE
+                            ? "the system's file watchers are used up (fs.inotify.max_user_instances)"
+                            : "files cannot be watched: " + ErrorText(error)) +
+            "; checking the folders every second instead");
+}
+
+bool CBuildWatch::WatchProject(std::string& error) {
+    struct stat st {};
+    m_projectId = ::stat(m_strProjectDir.c_str(), &st) == 0
+                      ? std::make_pair(uint64_t(st.st_dev), uint64_t(st.st_ino))
+                      : std::make_pair(uint64_t(0), uint64_t(0));
     m_nProjectWd =
-        ::inotify_add_watch(m_nInotify, m_strProjectDir.c_str(), kFileEvents | IN_ONLYDIR);
-    if (m_nProjectWd < 0) {
+        AddWatch(m_strProjectDir, kFileEvents | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+    if (m_nProjectWd < 0 && !m_bPolling) {
         error = "cannot watch " + m_strProjectDir + ": " + std::strerror(errno);
         return false;
     }
     WatchHeaders();
+    return true;
+}
+
+bool CBuildWatch::Start(std::string& error) {
+    m_nWake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m_nWake < 0) {
+        error = std::string("cannot watch files: ") + std::strerror(errno);
+        return false;
+    }
+    if (!FolderExists(m_strProjectDir)) {
+        error = "cannot watch " + m_strProjectDir + ": " + std::strerror(ENOENT);
+        return false;
+    }
+    m_nInotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_nInotify < 0)
+        StartPolling(errno);
+    if (!WatchProject(error))
+        return false;
     m_setPresent = Present();
     return true;
 }
@@ -67,12 +116,28 @@ void CBuildWatch::Stop() {
 }
 
 void CBuildWatch::WatchHeaders() {
+    if (m_bPolling || m_bProjectGone)
+        return;
     // Adding a watch that exists gives its number again; a folder made anew gets a new one.
     const std::string folder = m_strProjectDir + kHeaderFolder;
-    int wd = ::inotify_add_watch(m_nInotify, folder.c_str(),
-                                 kFileEvents | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+    int wd = AddWatch(folder, kFileEvents | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
     if (wd >= 0)
         m_nHeadersWd = wd;
+    // A header that is a link is read at its target, which changes where no event of the
+    // folder tells: the target is watched itself (a target saved anew is watched again here,
+    // after the rebuild its change gives).
+    std::map<int, std::string> links;
+    for (const FolderEntry& e : ListFolder(folder))
+        if (e.isLink && e.isFile && !m_bPolling) {
+            wd = AddWatch(folder + "/" + e.name, IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB |
+                                                     IN_DELETE_SELF | IN_MOVE_SELF);
+            if (wd >= 0 && wd != m_nHeadersWd && wd != m_nProjectWd)
+                links[wd] = std::string(kHeaderFolder) + "/" + e.name;
+        }
+    for (const auto& [old, path] : m_mapLinkWds)
+        if (!links.count(old) && m_nInotify >= 0)
+            ::inotify_rm_watch(m_nInotify, old);
+    m_mapLinkWds = std::move(links);
 }
 
 void CBuildWatch::Note(const std::string& path) {
@@ -94,10 +159,91 @@ std::set<std::string> CBuildWatch::Present() const {
     return present;
 }
 
+// The project file and every header, each by the stamp of what it is read from (through a
+// link): what a check every second compares.
+std::map<std::string, FileStamp> CBuildWatch::Snapshot() const {
+    std::map<std::string, FileStamp> seen;
+    auto add = [&](const std::string& name, const std::string& path) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0)
+            seen[name] = StampFromStat(st);
+    };
+    add(m_strTlxName, m_strTlx);
+    const std::string folder = m_strProjectDir + kHeaderFolder;
+    add(kHeaderFolder, folder);
+    for (const FolderEntry& e : ListFolder(folder))
+        if (!e.isFolder)
+            add(std::string(kHeaderFolder) + "/" + e.name, folder + "/" + e.name);
+    return seen;
+}
+
+void CBuildWatch::ProjectGone() {
+    if (m_bProjectGone)
+        return;
+    m_bProjectGone = true;
+    if (m_nInotify >= 0) {
+        for (int wd : {m_nHeadersWd, m_nProjectWd})
+            if (wd >= 0)
+                ::inotify_rm_watch(m_nInotify, wd);
+        for (const auto& link : m_mapLinkWds)
+            ::inotify_rm_watch(m_nInotify, link.first);
+    }
+    m_nProjectWd = m_nHeadersWd = -1;
+    m_mapLinkWds.clear();
+    m_nextCheck = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_options.pollMs);
+    if (m_options.fnNotice)
+        m_options.fnNotice("the project folder " + m_strProjectDir +
+                           " is gone; it is watched again when it is back");
+}
+
+bool CBuildWatch::Check() {
+    m_nextCheck = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_options.pollMs);
+    if (m_bProjectGone) {
+        if (!FolderExists(m_strProjectDir) || !PathExists(m_strTlx))
+            return false;
+        m_bProjectGone = false;
+        std::string error;
+        WatchProject(error);
+        if (m_bPolling)
+            m_mapSnapshot = Snapshot();
+        if (m_options.fnNotice)
+            m_options.fnNotice("the project folder " + m_strProjectDir +
+                               " is back; watching it again");
+        // What is in the folder now is not known to be what was there: all of it is built.
+        m_bOverflow = m_bPending = true;
+        return true;
+    }
+    if (!m_bPolling)
+        return false;
+    if (!FolderExists(m_strProjectDir)) {
+        ProjectGone();
+        return false;
+    }
+    std::map<std::string, FileStamp> now = Snapshot();
+    bool changed = false;
+    for (auto a = m_mapSnapshot.begin(), b = now.begin(); a != m_mapSnapshot.end() || b != now.end();) {
+        if (b == now.end() || (a != m_mapSnapshot.end() && a->first < b->first)) {
+            Note((a++)->first);
+            changed = true;
+        } else if (a == m_mapSnapshot.end() || b->first < a->first) {
+            Note((b++)->first);
+            changed = true;
+        } else {
+            if (!(a->second == b->second) && a->first != kHeaderFolder) {
+                Note(a->first);
+                changed = true;
+            }
+            ++a, ++b;
+        }
+    }
+    m_mapSnapshot = std::move(now);
+    return changed;
+}
+
 bool CBuildWatch::ReadEvents() {
     alignas(inotify_event) char buffer[64 * 1024];
     bool relevant = false;
-    for (;;) {
+    while (m_nInotify >= 0) {
         const ssize_t n = ::read(m_nInotify, buffer, sizeof buffer);
         if (n <= 0)
             return relevant;
@@ -108,7 +254,10 @@ bool CBuildWatch::ReadEvents() {
             if (ev->mask & IN_Q_OVERFLOW) {
                 m_bOverflow = m_bPending = relevant = true;
             } else if (ev->wd == m_nProjectWd) {
-                if (name == m_strTlxName) {
+                if (ev->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
+                    // Deleted, or moved away: what was watched is no longer at the path.
+                    ProjectGone();
+                } else if (name == m_strTlxName) {
                     Note(name);
                     relevant = true;
                 } else if (name == kHeaderFolder) {
@@ -129,38 +278,71 @@ bool CBuildWatch::ReadEvents() {
                     Note(std::string(kHeaderFolder) + "/" + name);
                     relevant = true;
                 }
+            } else if (auto link = m_mapLinkWds.find(ev->wd); link != m_mapLinkWds.end()) {
+                if (!(ev->mask & IN_IGNORED) || !m_bProjectGone) {
+                    Note(link->second);
+                    relevant = true;
+                }
+                if (ev->mask & IN_IGNORED)
+                    m_mapLinkWds.erase(link);
             }
         }
     }
+    return relevant;
 }
 
-bool CBuildWatch::WaitReadable(int ms) {
-    pollfd fds[2] = {{m_nInotify, POLLIN, 0}, {m_nWake, POLLIN, 0}};
+bool CBuildWatch::WaitForChange(int ms) {
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + milliseconds(ms < 0 ? 0 : ms);
     for (;;) {
-        int n = ::poll(fds, 2, ms);
-        if (n < 0 && errno == EINTR) {
-            if (m_bStop)
-                return true;
-            continue;
+        if (m_bStop)
+            return true;
+        const bool checking = m_bPolling || m_bProjectGone;
+        int timeout = ms < 0 ? -1
+                             : static_cast<int>(std::max<int64_t>(
+                                   0, duration_cast<milliseconds>(deadline - steady_clock::now())
+                                          .count()));
+        if (checking) {
+            const int untilCheck = static_cast<int>(std::max<int64_t>(
+                0, duration_cast<milliseconds>(m_nextCheck - steady_clock::now()).count()));
+            timeout = timeout < 0 ? untilCheck : std::min(timeout, untilCheck);
         }
-        return n > 0 || m_bStop;
+        pollfd fds[2] = {{m_nWake, POLLIN, 0}, {m_nInotify, POLLIN, 0}};
+        const int n = ::poll(fds, m_nInotify >= 0 ? 2 : 1, timeout);
+        if (m_bStop)
+            return true;
+        if (n < 0 && errno != EINTR)
+            return false;
+        bool relevant = n > 0 && m_nInotify >= 0 && (fds[1].revents & POLLIN) && ReadEvents();
+        if ((m_bPolling || m_bProjectGone) && steady_clock::now() >= m_nextCheck)
+            relevant = Check() || relevant;
+        if (relevant)
+            return true;
+        if (ms >= 0 && steady_clock::now() >= deadline)
+            return false;
     }
 }
 
 void CBuildWatch::Run(const std::function<void(const WatchRebuild&)>& onRebuild) {
-    if (m_nInotify < 0)
+    if (m_nWake < 0)
         return;
     while (!m_bStop) {
-        if (!m_bPending) {
-            if (WaitReadable(-1) && !m_bStop)
-                ReadEvents();
+        if (!m_bPending || m_bProjectGone) {
+            WaitForChange(-1);
             continue;
         }
         // Every change restarts the quiet period, so a checkout of many files is one rebuild.
-        while (!m_bStop && WaitReadable(m_options.quietMs))
-            ReadEvents();
+        while (!m_bStop && WaitForChange(m_options.quietMs)) {
+        }
         if (m_bStop)
             break;
+        // A folder above the project moved or replaced tells no watch: the path is checked.
+        struct stat st {};
+        if (::stat(m_strProjectDir.c_str(), &st) != 0 ||
+            std::make_pair(uint64_t(st.st_dev), uint64_t(st.st_ino)) != m_projectId)
+            ProjectGone();
+        if (m_bProjectGone)
+            continue;
         WatchRebuild result = Rebuild();
         if (onRebuild)
             onRebuild(result);
@@ -203,10 +385,14 @@ WatchRebuild CBuildWatch::Rebuild() {
         options.scan = m_options.scan;
         options.scanner = m_options.scanner;
         const std::string root = OutputRootFor(session.m_strProjectDir, options.language);
+        // A record read with the bound the build reads it with. Of an earlier build's files
+        // only those still as it left them may go: the record came with the project and
+        // could name anything.
+        const size_t bound = OutputRecordBound(ws);
         if (root != m_strRoot) {
             m_strRoot = root;
             m_setKnown.clear();
-            for (std::string& p : COutputRecord(root).Paths())
+            for (std::string& p : COutputRecord(root, bound).PathsAsLeft())
                 m_setKnown.insert(std::move(p));
         }
         r.report =
@@ -214,7 +400,7 @@ WatchRebuild CBuildWatch::Rebuild() {
                                m_options.pStatus ? *m_options.pStatus : NoStatus(),
                                m_options.pProgress ? *m_options.pProgress : NoProgress(), m_cancel);
         r.built = true;
-        RemoveStale(root, COutputRecord(root).Paths(), r);
+        RemoveStale(root, COutputRecord(root, bound).Paths(), r);
     }
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return r;
@@ -234,9 +420,8 @@ void CBuildWatch::RemoveStale(const std::string& root, const std::vector<std::st
     for (const std::string& path : m_setKnown) {
         if (std::binary_search(now.begin(), now.end(), path))
             continue;
-        const std::string full = root + path;
-        struct stat st {};
-        if (::lstat(full.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || ::unlink(full.c_str()) != 0)
+        // Never through a link: a class folder replaced by one leads out of the tree.
+        if (!RemoveFileBelow(root, path))
             continue;
         r.removed.push_back(path);
         const size_t slash = path.find('/');
@@ -249,7 +434,7 @@ void CBuildWatch::RemoveStale(const std::string& root, const std::vector<std::st
         if (next != now.end() && next->compare(0, folder.size(), folder) == 0)
             continue;
         for (const char* sub : {MEMBER_FUNCTIONS_FOLDER, MEMBER_VARS_FOLDER, ""})
-            ::rmdir((root + folder + sub).c_str());
+            RemoveEmptyFolderBelow(root, *sub ? folder + sub : folder.substr(0, folder.size() - 1));
     }
     m_setKnown.clear();
     m_setKnown.insert(now.begin(), now.end());

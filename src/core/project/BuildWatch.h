@@ -1,17 +1,23 @@
 #pragma once
 // `build --watch`: the project's "Header Files/" and its project file are watched (inotify)
-// and the documentation is built again once the changes have been quiet for a moment. One
+// and the documentation is built again once the changes have been quiet for a moment. A header
+// that is a link is watched at its target too. When the kernel has no watch left, the folders
+// are checked every second instead; when the project folder goes (deleted, moved away), the
+// watch waits for one at its path and watches that. Each change of the way of watching is told. One
 // rebuild at a time, on the thread that runs the watch; a change that comes during a rebuild
 // starts one more after it. Each rebuild opens the project afresh (the project file and every
 // header), so it builds what a build started at that moment would build, and then removes
 // the pages that an earlier build of this watch wrote and no build makes any more (classes
 // and members that are gone), so the tree is the one a build into an empty folder gives.
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/PageFile.h"
 #include "project/DocumentationBuild.h"
 
 namespace tolvane {
@@ -44,6 +50,13 @@ struct WatchOptions {
     // Where the rebuilds report; none by default. Called on the watch's thread.
     StatusSink* pStatus = nullptr;
     Progress* pProgress = nullptr;
+    // Told, on the watch's thread, when the way of watching changes: the kernel's file
+    // watches ran out and the folders are checked every second instead, or the project
+    // folder went and came back.
+    std::function<void(const std::string&)> fnNotice;
+    // Stands in for inotify_add_watch (tests make it run out of watches).
+    int (*pAddWatch)(int fd, const char* path, uint32_t mask) = nullptr;
+    int pollMs = 1000; // how often the folders are checked when they cannot be watched
 };
 
 class CBuildWatch {
@@ -63,9 +76,16 @@ public:
     void Stop();
 
 private:
-    bool ReadEvents();         // false when nothing relevant came
-    bool WaitReadable(int ms); // false on timeout; true on events or Stop
+    bool ReadEvents(); // false when nothing relevant came
+    // Waits up to `ms` (-1: for ever) for a relevant change; true on one, or on Stop.
+    bool WaitForChange(int ms);
+    bool WatchProject(std::string& error);
     void WatchHeaders();
+    int AddWatch(const std::string& path, uint32_t mask);
+    void StartPolling(int error);
+    bool Check(); // the checks made every second; true when something changed
+    void ProjectGone();
+    std::map<std::string, FileStamp> Snapshot() const;
     WatchRebuild Rebuild();
     void RemoveStale(const std::string& root, const std::vector<std::string>& now,
                      WatchRebuild& result);
@@ -80,6 +100,12 @@ private:
     int m_nWake = -1;
     int m_nProjectWd = -1;
     int m_nHeadersWd = -1;
+    std::map<int, std::string> m_mapLinkWds; // watches of link targets: the header's path
+    bool m_bPolling = false;     // no inotify: the folders are compared every pollMs
+    bool m_bProjectGone = false; // waiting for a project folder at the path
+    std::map<std::string, FileStamp> m_mapSnapshot; // when polling: what the last check saw
+    std::chrono::steady_clock::time_point m_nextCheck;
+    std::pair<uint64_t, uint64_t> m_projectId; // device and inode of the folder watched
     std::atomic<bool> m_bStop{false};
     CancelToken m_cancel;
     // What changed since the last rebuild; whether it came, went or changed is told by what

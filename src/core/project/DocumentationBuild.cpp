@@ -642,11 +642,13 @@ BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
                 options.onWaiting(text);
         },
         cancel);
-    if (cancel.IsCancelled()) {
+    if (cancel.IsCancelled() || !lock.Error().empty()) {
         BuildReport report;
         report.root = root;
         report.indexPath = IndexPagePath(root);
-        report.cancelled = true;
+        report.cancelled = cancel.IsCancelled();
+        if (!lock.Error().empty() && !report.cancelled)
+            report.problems.push_back(lock.Error() + "; nothing was written");
         return report;
     }
     // A build killed while replacing pages left its temporary files; they go now.

@@ -8,6 +8,7 @@
 
 #include "model/WorkSpaceObj.h"
 #include "platform/FileUtil.h"
+#include "platform/FilesBelow.h"
 #include "platform/MappedFile.h"
 
 namespace tolvane {
@@ -101,6 +102,9 @@ COutputRecord::COutputRecord(std::string root, size_t maxBytes)
             at >= line.size())
             return;
         e.path = line.substr(at);
+        // A path that could lead out of the tree makes the whole record untrustworthy.
+        if (!IsPlainRelativePath(e.path))
+            return;
         if (!lines.empty() && !(lines.back().path < e.path))
             return;
         lines.push_back(e);
@@ -152,6 +156,15 @@ std::vector<std::string> COutputRecord::Paths() const {
     paths.reserve(m_lines.size());
     for (const Line& line : m_lines)
         paths.emplace_back(line.path);
+    return paths;
+}
+
+std::vector<std::string> COutputRecord::PathsAsLeft() const {
+    std::vector<std::string> paths;
+    FileStamp now;
+    for (const Line& line : m_lines)
+        if (StampBelow(m_strRoot, line.path, now) && now == line.stamp)
+            paths.emplace_back(line.path);
     return paths;
 }
 

@@ -62,8 +62,12 @@ public:
     void Save(const std::vector<const OutputEntries*>& lists) const;
     void Save(const OutputEntries& entries) const { Save(std::vector{&entries}); }
     const std::string& Root() const { return m_strRoot; }
-    // Every file the record lists, below the root, sorted.
+    // Every file the record lists, below the root, sorted. Each is a plain relative path: a
+    // record naming anything else holds nothing.
     std::vector<std::string> Paths() const;
+    // The files the record lists that are still as the build left them (by their stamps, with
+    // no link on the way below the root), sorted.
+    std::vector<std::string> PathsAsLeft() const;
 
 private:
     struct Line {

@@ -54,7 +54,8 @@ void AddVariable(CFileObj* record, std::string_view decl, int access, std::strin
 void AddFunction(CFileObj* record, std::string_view decl, int access, std::string_view comment,
                  uint32_t found);
 void SplitParameters(std::string_view text, StringList& list);
-// Every "//", then every "/*", then every "*/" of a collected comment becomes one blank.
+// Every "//", then every "/*", then every "*/" of a collected comment becomes one blank; a
+// "//" right after "http:", "https:" or "ftp:" and before a non-blank stays (an address).
 void ReplaceCommentMarkers(std::string& comments);
 
 // For scanners that find declarations by other means and record them by these rules.

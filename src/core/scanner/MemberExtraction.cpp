@@ -2,6 +2,7 @@
 // level and records member functions and variables. Braces and parentheses are counted
 // to find where a declaration and the class end; nothing else of C++ is understood.
 #include <algorithm>
+#include <cctype>
 
 #include "platform/Text.h"
 #include "scanner/CharClass.h"
@@ -139,16 +140,44 @@ void AddMemberOfShape(CFileObj* record, std::string_view decl, int access,
 
 } // namespace
 
+// The "//" at `p` of a comment that belongs to an address ("http://host", "https://",
+// "ftp://"): a scheme word and its colon before it, and no blank after it. Blanking it would
+// break every link and address written in a comment.
+static bool IsAddressSlashes(std::string_view text, size_t p) {
+    if (p + 2 >= text.size() || IsSpace(text[p + 2]))
+        return false;
+    for (std::string_view scheme : {"http:", "https:", "ftp:"}) {
+        if (p < scheme.size())
+            continue;
+        const size_t at = p - scheme.size();
+        bool same = true;
+        for (size_t i = 0; i < scheme.size() && same; ++i)
+            same = (text[at + i] >= 'A' && text[at + i] <= 'Z' ? text[at + i] + 32 : text[at + i]) ==
+                   scheme[i];
+        const unsigned char before = at ? static_cast<unsigned char>(text[at - 1]) : ' ';
+        if (same && !std::isalnum(before))
+            return true;
+    }
+    return false;
+}
+
 // One marker kind at a time, in place (each replacement shortens the text).
 static void ReplaceMarker(std::string& text, std::string_view marker) {
-    size_t p = text.find(marker);
+    // The next marker to blank; an address's "//" stays.
+    auto next = [&](size_t from) {
+        size_t p = text.find(marker, from);
+        while (p != std::string::npos && marker == "//" && IsAddressSlashes(text, p))
+            p = text.find(marker, p + 2);
+        return p;
+    };
+    size_t p = next(0);
     if (p == std::string::npos)
         return;
     size_t out = p;
     while (p != std::string::npos) {
         text[out++] = ' ';
         size_t from = p + marker.size();
-        p = text.find(marker, from);
+        p = next(from);
         size_t end = p == std::string::npos ? text.size() : p;
         std::copy(text.begin() + static_cast<std::ptrdiff_t>(from),
                   text.begin() + static_cast<std::ptrdiff_t>(end),

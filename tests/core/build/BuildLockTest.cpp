@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include "project/ProjectSession.h"
 
 using namespace tolvane;
+using tolvane::test::ReadFile;
 using tolvane::test::TempDir;
 using tolvane::test::WriteFile;
 namespace fs = std::filesystem;
@@ -125,6 +128,38 @@ TEST_F(BuildLock, TemporaryFilesOfAKilledBuildAreRemoved) {
     for (const auto& p : kept)
         EXPECT_TRUE(EntryExists(p)) << p;
     EXPECT_TRUE(EntryExists(dir / "elsewhere/.tolvane-" + gone + "-5.tmp"));
+}
+
+TEST_F(BuildLock, ALockThatIsNoPlainFileStopsTheBuildNamingIt) {
+    // Each would let two builds run at once, unlocked: the build stops before writing.
+    const std::string lock = dir / "P/Output_Eng/.Htmls.build-lock";
+    WriteFile(dir / "elsewhere/file", "not a lock\n");
+    const struct {
+        const char* kind;
+        std::function<void()> make;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directory(lock); }},
+        {"a link", [&] { fs::create_symlink(dir / "elsewhere/file", lock); }},
+        {"a link", [&] { fs::create_directory_symlink(dir / "elsewhere", lock); }},
+        {"a link", [&] { fs::create_symlink(dir / "nowhere", lock); }},
+        {"not a plain file", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); }},
+    };
+    fs::create_directories(dir / "P/Output_Eng");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        c.make();
+        const BuildReport r = Run();
+        EXPECT_EQ(r.problems, std::vector<std::string>{"cannot lock the output folder: " + lock +
+                                                       " is " + c.kind +
+                                                       "; remove it and build again; nothing "
+                                                       "was written"});
+        EXPECT_FALSE(EntryExists(root + "Index.htm"));
+        EXPECT_EQ(ReadFile(dir / "elsewhere/file"), "not a lock\n");
+        fs::remove(lock);
+    }
+    // With the lock file back to a plain one, the build runs.
+    EXPECT_TRUE(Run().problems.empty());
+    EXPECT_TRUE(EntryExists(root + "Index.htm"));
 }
 
 TEST(BuildTemporaryName, OnlyTheBuildsOwnNamingCounts) {

@@ -8,11 +8,13 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
 
 #include "TestSupport.h"
 #include "platform/FileUtil.h"
+#include "platform/PageFile.h"
 #include "project/BuildWatch.h"
 #include "project/ProjectSession.h"
 
@@ -70,6 +72,15 @@ private:
     std::thread m_thread;
 };
 
+BuildReport BuildProjectFile(const std::string& projectFile) {
+    CWorkSpaceObj ws;
+    CProjectSession session(ws);
+    std::string error;
+    EXPECT_TRUE(OpenProjectForTool(ws, session, projectFile, error)) << error;
+    return BuildDocumentation(ws, session.m_strProjectDir, BuildOptions(), NoStatus(),
+                              NoProgress(), CancelToken());
+}
+
 class BuildWatchTest : public ::testing::Test {
 protected:
     TempDir dir;
@@ -104,12 +115,7 @@ protected:
     }
 
     static BuildReport BuildInto(const std::string& projectFile) {
-        CWorkSpaceObj ws;
-        CProjectSession session(ws);
-        std::string error;
-        EXPECT_TRUE(OpenProjectForTool(ws, session, projectFile, error)) << error;
-        return BuildDocumentation(ws, session.m_strProjectDir, BuildOptions(), NoStatus(),
-                                  NoProgress(), CancelToken());
+        return BuildProjectFile(projectFile);
     }
 
     // The tree a build of the project as it is now gives in an empty folder.
@@ -284,6 +290,235 @@ TEST(BuildWatch, AProjectFolderThatCannotBeWatchedIsSaid) {
     std::string error;
     EXPECT_FALSE(watch.Start(error));
     EXPECT_EQ(error, "cannot watch /nonexistent-folder/: No such file or directory");
+}
+
+// A small project of two classes, for the cases that change more than headers.
+class SmallWatch : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string project, tlx, headers, root;
+
+    void SetUp() override {
+        WriteFile(dir / "in/A.h", Header("CAlpha", "Alpha."));
+        WriteFile(dir / "in/B.h", Header("CBeta", "Beta.", "CAlpha"));
+        CWorkSpaceObj ws;
+        CProjectSession session(ws);
+        NewProjectValues v;
+        v.location = dir.Path();
+        v.name = "P";
+        v.files = {dir / "in/A.h", dir / "in/B.h"};
+        ASSERT_TRUE(session.NewProject(v));
+        project = session.m_strProjectDir;
+        tlx = session.ProjectFilePath();
+        headers = project + "Header Files/";
+        root = project + "Output_Eng/Htmls/";
+        ASSERT_TRUE(BuildProjectFile(tlx).problems.empty());
+    }
+    void SetLanguage(int language) {
+        CWorkSpaceObj ws;
+        ASSERT_TRUE(
+            ws.UpdateProjectFile(tlx, [&](CWorkSpaceObj& w) { w.m_nLanguage = language; }));
+    }
+};
+
+// The stamp line of an output record for `path` (below the root), vouching for the file that
+// is there now as the build's own.
+std::string RecordLine(const std::string& file, const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
+    const FileStamp s = StampFromStat(st);
+    return "0 0 0 0 " + std::to_string(s.inode) + " " + std::to_string(s.size) + " " +
+           std::to_string(s.mtimeNs) + " " + std::to_string(s.ctimeNs) + " " + path + "\n";
+}
+
+TEST_F(SmallWatch, NothingOutsideTheTreeIsEverRemoved) {
+    // Files of the same names as pages, outside the tree, that each case tries to reach.
+    const std::string outside = dir / "outside/";
+    const std::vector<std::string> victims = {"victim.txt", "CAlpha/CAlpha.htm",
+                                              "CAlpha/Member Functions/Get.htm",
+                                              "CAlpha/Member Vars/m_nValue.htm"};
+    for (const std::string& v : victims)
+        WriteFile(outside + v, "keep me\n");
+    struct Case {
+        const char* name;
+        std::function<void()> before; // before the watch starts
+        std::function<void()> change; // once it runs
+        std::function<void()> then;   // after the first rebuild, when there is more
+    };
+    const std::string chs = project + "Output_Chs/";
+    const Case cases[] = {
+        {"a record shipped with the project names a file outside",
+         [&] {
+             fs::create_directories(chs + "Htmls");
+             std::string lines = RecordLine(outside + "victim.txt", "../../../outside/victim.txt");
+             WriteFile(chs + ".Htmls.output-record",
+                       "tolvane output record 2 1\n" + lines);
+         },
+         [&] { SetLanguage(LANGUAGE_CHS); },
+         {}},
+        {"a record names files through a link inside the tree",
+         [&] {
+             fs::create_directories(chs + "Htmls");
+             fs::create_directory_symlink(outside + "CAlpha", chs + "Htmls/COld");
+             WriteFile(chs + ".Htmls.output-record",
+                       "tolvane output record 2 2\n" +
+                           RecordLine(outside + "CAlpha/CAlpha.htm", "COld/CAlpha.htm") +
+                           RecordLine(outside + "CAlpha/Member Functions/Get.htm",
+                                      "COld/Member Functions/Get.htm"));
+         },
+         [&] { SetLanguage(LANGUAGE_CHS); },
+         {}},
+        {"a class folder replaced by a link, then the class renamed",
+         [] {},
+         [&] { WriteFile(headers + "B.h", Header("CBeta", "Beta again.", "CAlpha")); },
+         [&] {
+             fs::remove_all(root + "CAlpha");
+             fs::create_directory_symlink(outside + "CAlpha", root + "CAlpha");
+             WriteFile(headers + "A.h", Header("CAlphaRenamed", "Alpha."));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        CBuildWatch watch(tlx, WatchOptions());
+        std::string error;
+        ASSERT_TRUE(watch.Start(error)) << error;
+        Watchdog guard(watch);
+        c.change();
+        std::vector<std::string> removed;
+        bool more = bool(c.then);
+        watch.Run([&](const WatchRebuild& r) {
+            EXPECT_TRUE(r.built);
+            removed.insert(removed.end(), r.removed.begin(), r.removed.end());
+            if (more)
+                more = false, c.then();
+            else
+                watch.Stop();
+        });
+        EXPECT_FALSE(guard.Fired());
+        for (const std::string& v : victims)
+            EXPECT_EQ(ReadFile(outside + v), "keep me\n") << v;
+        for (const std::string& path : removed)
+            EXPECT_EQ(path.rfind("CAlpha/", 0), std::string::npos) << path;
+        // Back to the project as it was.
+        SetLanguage(LANGUAGE_ENG);
+        WriteFile(headers + "A.h", Header("CAlpha", "Alpha."));
+        fs::remove_all(chs);
+        if (fs::is_symlink(root + "CAlpha"))
+            fs::remove(root + "CAlpha");
+    }
+}
+
+TEST_F(SmallWatch, WatchesRunningOutFallsBackToCheckingEverySecondAndSaysSoOnce) {
+    WatchOptions options;
+    options.pollMs = 100;
+    std::vector<std::string> notices;
+    options.fnNotice = [&](const std::string& text) { notices.push_back(text); };
+    // The kernel has no watch left for the headers' folder.
+    options.pAddWatch = [](int fd, const char* path, uint32_t mask) {
+        if (std::string(path).find("Header Files") != std::string::npos) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::inotify_add_watch(fd, path, mask);
+    };
+    CBuildWatch watch(tlx, options);
+    std::string error;
+    ASSERT_TRUE(watch.Start(error)) << error;
+    Watchdog guard(watch);
+    WriteFile(headers + "A.h", Header("CAlpha", "Checked, not watched."));
+    std::vector<std::vector<std::string>> seen;
+    watch.Run([&](const WatchRebuild& r) {
+        seen.push_back(Named(r));
+        if (seen.size() == 1)
+            fs::remove(headers + "B.h");
+        else
+            watch.Stop();
+    });
+    EXPECT_FALSE(guard.Fired());
+    EXPECT_EQ(seen, (std::vector<std::vector<std::string>>{{"Header Files/A.h changed"},
+                                                           {"Header Files/B.h removed"}}));
+    EXPECT_EQ(notices, std::vector<std::string>{
+                           "the system's file watches are used up (fs.inotify.max_user_watches); "
+                           "checking the folders every second instead"});
+    EXPECT_NE(ReadFile(root + "CAlpha/CAlpha.htm").find("Checked, not watched."),
+              std::string::npos);
+}
+
+TEST_F(SmallWatch, AProjectFolderDeletedAndRestoredIsSaidAndWatchedAgain) {
+    WatchOptions options;
+    options.pollMs = 100;
+    std::vector<std::string> notices;
+    const std::string saved = dir / "saved";
+    const std::string bare = project.substr(0, project.size() - 1);
+    options.fnNotice = [&](const std::string& text) {
+        notices.push_back(text);
+        if (notices.size() == 1) {
+            // An edit in the folder that went is no change of this project.
+            WriteFile(saved + "/Header Files/A.h", Header("CAlpha", "Restored."));
+            fs::copy(saved, bare, fs::copy_options::recursive);
+        }
+    };
+    CBuildWatch watch(tlx, options);
+    std::string error;
+    ASSERT_TRUE(watch.Start(error)) << error;
+    Watchdog guard(watch);
+    fs::rename(bare, saved);
+    std::vector<WatchRebuild> rebuilds;
+    watch.Run([&](const WatchRebuild& r) {
+        rebuilds.push_back(r);
+        if (rebuilds.size() == 1)
+            WriteFile(headers + "B.h", Header("CBeta", "Edited after.", "CAlpha"));
+        else
+            watch.Stop();
+    });
+    EXPECT_FALSE(guard.Fired());
+    EXPECT_EQ(notices, (std::vector<std::string>{
+                           "the project folder " + project +
+                               " is gone; it is watched again when it is back",
+                           "the project folder " + project + " is back; watching it again"}));
+    ASSERT_EQ(rebuilds.size(), 2u);
+    EXPECT_TRUE(rebuilds[0].overflow);
+    EXPECT_TRUE(rebuilds[0].built);
+    EXPECT_EQ(Named(rebuilds[1]), std::vector<std::string>{"Header Files/B.h changed"});
+    EXPECT_NE(ReadFile(root + "CAlpha/CAlpha.htm").find("Restored."), std::string::npos);
+    EXPECT_NE(ReadFile(root + "CBeta/CBeta.htm").find("Edited after."), std::string::npos);
+}
+
+TEST_F(SmallWatch, AHeaderThatIsALinkIsWatchedAtItsTarget) {
+    const std::string target = dir / "elsewhere/L.h";
+    WriteFile(target, Header("CLinked", "Version one."));
+    fs::create_symlink(target, headers + "L.h");
+    CBuildWatch watch(tlx, WatchOptions());
+    std::string error;
+    ASSERT_TRUE(watch.Start(error)) << error;
+    Watchdog guard(watch);
+    const std::vector<std::function<void()>> edits = {
+        [&] { WriteFile(headers + "L.h", Header("CLinked", "Through the link.")); },
+        [&] { WriteFile(target, Header("CLinked", "At the target.")); },
+        // Saved as a new file renamed over the target: the new file is watched too.
+        [&] {
+            WriteFile(target + ".new", Header("CLinked", "Renamed over."));
+            fs::rename(target + ".new", target);
+        },
+        [&] { WriteFile(target, Header("CLinked", "After the rename.")); },
+    };
+    const char* texts[] = {"Version one.", "Through the link.", "At the target.", "Renamed over.",
+                           "After the rename."};
+    size_t step = 0;
+    WriteFile(headers + "A.h", Header("CAlpha", "Start."));
+    watch.Run([&](const WatchRebuild& r) {
+        EXPECT_NE(ReadFile(root + "CLinked/CLinked.htm").find(texts[step]), std::string::npos)
+            << step;
+        if (step) {
+            EXPECT_EQ(Named(r), std::vector<std::string>{"Header Files/L.h changed"}) << step;
+        }
+        if (step == edits.size())
+            watch.Stop();
+        else
+            edits[step++]();
+    });
+    EXPECT_FALSE(guard.Fired()) << "no rebuild after edit " << step;
 }
 
 } // namespace

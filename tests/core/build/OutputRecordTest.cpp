@@ -118,4 +118,17 @@ TEST_F(OutputRecordTest, ADamagedRecordHoldsNothing) {
     EXPECT_TRUE(Holds());
 }
 
+TEST_F(OutputRecordTest, ARecordNamingAPathOutOfTheTreeHoldsNothing) {
+    const std::string good = test::ReadFile(recordPath);
+    const std::string line = good.substr(good.find('\n') + 1);
+    const std::string fields = line.substr(0, line.rfind(' ') + 1);
+    ASSERT_EQ(COutputRecord(root).Paths(), std::vector<std::string>{"C/C.htm"});
+    for (const char* path : {"../victim.txt", "C/../../victim.txt", "/etc/passwd", "./C.htm",
+                             "C//C.htm", "C/", "..", "C/.."}) {
+        WriteFile(recordPath, "tolvane output record 2 1\n" + fields + path + "\n");
+        ::utimensat(AT_FDCWD, recordPath.c_str(), nullptr, 0);
+        EXPECT_EQ(COutputRecord(root).Paths(), std::vector<std::string>{}) << path;
+    }
+}
+
 } // namespace

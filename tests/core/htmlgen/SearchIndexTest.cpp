@@ -14,8 +14,29 @@ using tolvane::test::AddVariable;
 
 namespace {
 
+// A code point in UTF-8.
+std::string Utf8(uint32_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | c >> 6);
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += static_cast<char>(0xE0 | c >> 12);
+        s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | c >> 18);
+        s += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+        s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
 // The lines of one member of the script's object (U+001F between them), with the literal's
-// escapes undone.
+// escapes undone; what "\\uXXXX" and "\\xXX" stand for comes out in UTF-8.
 std::vector<std::string> Lines(const std::string& script, const std::string& member) {
     const std::string start = "\n" + member + ": \"";
     size_t at = script.find(start);
@@ -25,6 +46,18 @@ std::vector<std::string> Lines(const std::string& script, const std::string& mem
     std::vector<std::string> lines(1);
     for (size_t i = at + start.size(); i < script.size() && script[i] != '"'; ++i) {
         char c = script[i];
+        if (c == '\\' && (script[i + 1] == 'u' || script[i + 1] == 'x')) {
+            const size_t digits = script[i + 1] == 'u' ? 4 : 2;
+            uint32_t code = std::stoul(script.substr(i + 2, digits), nullptr, 16);
+            i += 1 + digits;
+            if (code >= 0xD800 && code < 0xDC00 && script.compare(i + 1, 2, "\\u") == 0) {
+                code = 0x10000 + ((code - 0xD800) << 10) +
+                       (std::stoul(script.substr(i + 3, 4), nullptr, 16) - 0xDC00);
+                i += 6;
+            }
+            lines.back() += Utf8(code);
+            continue;
+        }
         if (c == '\\')
             c = script[++i];
         else if (c == '\x1F')
@@ -135,29 +168,78 @@ TEST(SearchIndex, ThePageOfSameNamedClassesIsListedOnceAsTheLaterOneWritesIt) {
     EXPECT_EQ(Numbers(scripts.m_strDetails, "s"), (std::vector<int>{0, 2}));
 }
 
-TEST(SearchIndex, TextStaysAScriptStringInEveryCodePage) {
-    // A Big5 character whose second byte is a backslash stays as it is; a quote after a
-    // lone lead byte is still a quote; line breaks and tabs would split lines and fields.
+bool IsAscii(const std::string& s) {
+    for (unsigned char c : s)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
+TEST(SearchIndex, ScriptsArePureAsciiWithEveryCharacterAsTheBrowserReadsIt) {
+    // A Big5 character whose second byte is a backslash is one character; quotes, backslashes
+    // and "<" are escaped; line breaks and tabs would split lines and fields.
     const std::string xu = test::Big5("許功");
     ASSERT_EQ(xu, "\xB3\x5C\xA5\x5C");
     struct Case {
         int language;
-        std::string comment, written;
+        std::string comment, utf8;
     } cases[] = {
-        {LANGUAGE_ENG, "say \"hi\" \\ now", "say \\\"hi\\\" \\\\ now"},
-        {LANGUAGE_ENG, "caf\xE9\tis\nopen", "caf\xE9 is open"},
-        {LANGUAGE_GB5, xu + " ok", xu + " ok"},
-        {LANGUAGE_GB5, "\xB3\"", "\xB3\\\""},
-        {LANGUAGE_CHS, test::Gb("计算面积"), test::Gb("计算面积")},
+        {LANGUAGE_ENG, "say \"hi\" \\ now <b", "say \"hi\" \\ now <b"},
+        {LANGUAGE_ENG, "caf\xE9\tis\nopen \x80", "caf\u00e9 is open \u20ac"},
+        {LANGUAGE_GB5, xu + " ok", "許功 ok"},
+        {LANGUAGE_CHS, test::Gb("计算面积"), "计算面积"},
+        {LANGUAGE_CHS, "\x80\xFF", "\u20ac\ufffd"},
+        // A character outside the BMP, in GB18030's four bytes: a surrogate pair.
+        {LANGUAGE_CHS, "\x95\x32\x82\x36", Utf8(0x20000)},
     };
     for (const Case& c : cases) {
         CWorkSpaceObj ws;
         AddClass(ws, "CItem", "item").m_strComment = c.comment;
         const std::string script = BuildSearchIndexScripts(ws, c.language).m_strDetails;
-        EXPECT_NE(script.find("\nd: \"\x1F" + c.written + "\"\n"), std::string::npos)
-            << c.comment << "\n"
-            << script;
+        EXPECT_TRUE(IsAscii(script)) << c.comment;
+        EXPECT_EQ(Lines(script, "d"), (std::vector<std::string>{"", c.utf8})) << c.comment;
     }
+}
+
+// The one code point `utf8` holds, or 0 when it holds none or more.
+uint32_t OnlyCodePoint(const std::string& utf8) {
+    const unsigned char c = utf8.empty() ? 0 : static_cast<unsigned char>(utf8[0]);
+    const size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return utf8.size() == n && c >= 0x80 ? c : 0;
+}
+
+TEST(SearchIndex, NoLeadByteSwallowsAnEscapeInEitherChineseCodePage) {
+    // Every lead byte right before each character that ends a string or a line, in a class
+    // name and a member's description: the lone lead byte is U+FFFD, as browsers read it,
+    // and the character after it is itself. Only a backslash can be the second half of a
+    // character; then the two are that one character.
+    const std::string replacement = "\xEF\xBF\xBD";
+    const std::string ends[] = {"\"", "\\", "'", "<", "\n", "\r"};
+    for (int language : {LANGUAGE_CHS, LANGUAGE_GB5})
+        for (int lead = 0x81; lead <= 0xFE; ++lead)
+            for (const std::string& end : ends) {
+                const std::string text = "x" + std::string(1, char(lead)) + end + "+(y)";
+                CWorkSpaceObj ws;
+                AddFunction(AddClass(ws, text, "c"), ACCESS_PUBLIC, "int", "Get", {}, text);
+                const CSearchIndexScripts scripts = BuildSearchIndexScripts(ws, language);
+                SCOPED_TRACE(testing::Message() << language << " lead " << lead << " before "
+                                                << int(end[0]));
+                ASSERT_TRUE(IsAscii(scripts.m_strNames));
+                ASSERT_TRUE(IsAscii(scripts.m_strDetails));
+                const std::string name = Lines(scripts.m_strNames, "c").at(0);
+                const std::vector<std::string> d = Lines(scripts.m_strDetails, "d");
+                ASSERT_EQ(d.size(), 2u);
+                const bool lineEnd = end == "\n" || end == "\r";
+                if (end == "\\" && name != "x" + replacement + "\\+(y)") {
+                    ASSERT_EQ(name.rfind("x", 0), 0u);
+                    ASSERT_GE(name.size(), 6u);
+                    EXPECT_EQ(name.substr(name.size() - 4), "+(y)");
+                    EXPECT_NE(OnlyCodePoint(name.substr(1, name.size() - 5)), 0u) << name;
+                } else {
+                    EXPECT_EQ(name, "x" + replacement + (lineEnd ? " " : end) + "+(y)");
+                }
+                EXPECT_EQ(d[1], name);
+            }
 }
 
 TEST(SearchIndex, FirstSentenceIsPlainText) {

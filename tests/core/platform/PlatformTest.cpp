@@ -18,6 +18,7 @@
 #include "platform/FileUtil.h"
 #include "platform/PageFile.h"
 #include "platform/Profile.h"
+#include "platform/Text.h"
 
 using namespace tolvane;
 using tolvane::test::TempDir;
@@ -280,4 +281,20 @@ TEST(FileOpenWatch, CountsEachFileOfItsSetOnceUpToTheEnd) {
     EXPECT_EQ(counts.back(), 2);
     EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()) &&
                 std::adjacent_find(counts.begin(), counts.end()) == counts.end());
+}
+
+TEST(TerminalText, ControlCharactersAreShownEscaped) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"Shape.h", "Shape.h"},
+        {"A\x1B]0;owned\x07.h", "A\\x1B]0;owned\\x07.h"},
+        {"line\nbreak\rtab\t\x7F", "line\\x0Abreak\\x0Dtab\\x09\\x7F"},
+        // C1 controls: as UTF-8 and as bytes of their own; other UTF-8 stays.
+        {"\xC2\x9B" "2J", "\\xC2\\x9B2J"},
+        {"\x9B" "2J", "\\x9B2J"},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TerminalText(c.in), c.out) << c.in;
 }

@@ -306,6 +306,14 @@ TEST(ReplaceCommentMarkers, OneKindAfterTheOther) {
         {"////", "  "},
         {"no markers", "no markers"},
         {"", ""},
+        // An address keeps its "//"; every other one is still a blank.
+        {"// see http://example.com/manual", "  see http://example.com/manual"},
+        {"// <a href=\"https://example.com/m\">m</a>", "  <a href=\"https://example.com/m\">m</a>"},
+        {"//ftp://host/file // next", " ftp://host/file   next"},
+        {"// HTTPS://EXAMPLE.COM", "  HTTPS://EXAMPLE.COM"},
+        {"// http:// nothing after", "  http:  nothing after"},
+        {"// the end http://", "  the end http: "},
+        {"// mailto://x file://y xhttp://z", "  mailto: x file: y xhttp: z"},
     };
     for (const auto& c : cases) {
         std::string s = c.in;
