@@ -12,6 +12,16 @@
 using namespace tolvane::cli;
 
 
+// A failure's message for the terminal: the names in it may hold control characters, which
+// are shown escaped; the message's own lines stay lines.
+static std::string MessageText(const std::string& message) {
+    std::string out;
+    size_t start = 0;
+    for (size_t nl; (nl = message.find('\n', start)) != std::string::npos; start = nl + 1)
+        out += tolvane::TerminalText(message.substr(start, nl - start)) + "\n";
+    return out + tolvane::TerminalText(message.substr(start));
+}
+
 int main(int argc, char** argv) {
     // Past the file-size limit a write fails with EFBIG and is reported, instead of the
     // signal ending the program in the middle of a file.
@@ -53,10 +63,10 @@ int main(int argc, char** argv) {
     try {
         return cmd->run(args);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "tolvane %s: %s\n", cmd->name, tolvane::TerminalText(e.what()).c_str());
+        std::fprintf(stderr, "tolvane %s: %s\n", cmd->name, MessageText(e.what()).c_str());
         return 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tolvane %s: %s\n", cmd->name, tolvane::TerminalText(e.what()).c_str());
+        std::fprintf(stderr, "tolvane %s: %s\n", cmd->name, MessageText(e.what()).c_str());
         return 1;
     }
 }
