@@ -1,27 +1,25 @@
 #include "scanner/ClangScanner.h"
 
-#include <clang-c/Index.h>
-
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <map>
-#include <optional>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <thread>
 
 #include <unistd.h>
 
-#include "platform/FileOpenWatch.h"
 #include "platform/FileUtil.h"
 #include "platform/FolderListing.h"
-#include "scanner/LibClang.h"
-#include "scanner/clang/ClangJob.h"
+#include "scanner/HeaderScanner.h"
 #include "scanner/clang/ClangNotes.h"
-#include "scanner/clang/ClangParse.h"
 #include "scanner/clang/DeclarationText.h"
 #include "scanner/clang/FileMap.h"
+#include "scanner/clang/HeaderJob.h"
 #include "scanner/clang/UnreadClasses.h"
+#include "scanner/clang/WorkerProcess.h"
 
 namespace tolvane {
 
@@ -29,21 +27,58 @@ using namespace clangscan;
 
 namespace {
 
+// A path that cannot stand between the quotes of an #include line.
+bool NeedsMapping(const std::string& path) {
+    return std::any_of(path.begin(), path.end(), [](char c) {
+        return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+    });
+}
+
+// What the scan of a group shares: the request each of its parses starts from, the notes of
+// the whole scan (the lock: groups are parsed at once on several threads).
+struct CScanState {
+    CParseRequest base;
+    const CancelToken* cancel = nullptr;
+    std::mutex lock;
+    std::string unavailable; // why the worker cannot parse, once it has said so
+    std::vector<std::string> notes;
+    std::set<std::string> refused;
+};
+
 // The headers to parse, their texts read, and what every parse of them shares.
 void ReadJobs(const std::vector<std::string>& files, const CClangScanOptions& options,
-              std::vector<CHeaderJob>& jobs, CSharedInput& shared) {
-    std::set<std::string> macros;
+              std::vector<CHeaderJob>& jobs, CScanState& state) {
+    std::set<std::string> macros, roots;
+    std::vector<CMappedHeader> mapped;
     for (size_t i = 0; i < files.size(); ++i) {
-        jobs[i].path = files[i];
-        shared.realPaths.insert(RealPath(files[i]));
-        if (auto bytes = ReadFileBytes(files[i])) {
+        CHeaderJob& job = jobs[i];
+        job.path = files[i];
+        job.includeName = AbsolutePath(files[i]);
+        const std::string real = RealPath(files[i]);
+        state.base.realPaths.push_back(real);
+        roots.insert(real.substr(0, real.rfind('/') + 1));
+        if (NeedsMapping(job.includeName)) {
+            mapped.push_back({job.includeName, i});
+            job.includeName = MappedName(job.includeName, i);
+        }
+        if (auto bytes = ReadRegularFileBytes(files[i])) {
             macros.merge(ExportMacroCandidates(*bytes));
-            jobs[i].text = std::make_unique<CHeaderText>(std::move(*bytes));
+            job.text = std::make_unique<CHeaderText>(std::move(*bytes));
         }
     }
     for (const auto& m : macros)
-        shared.prelude += "#ifndef " + m + "\n#define " + m + "\n#endif\n";
-    shared.overlayFile = WriteOverlay(files, options.includeFolders);
+        state.base.prelude += "#ifndef " + m + "\n#define " + m + "\n#endif\n";
+    state.base.options = options;
+    state.base.overlayFile = WriteOverlay(files, options.includeFolders, mapped, state.notes);
+    for (const auto& dir : options.includeFolders)
+        roots.insert(RealPath(dir) + "/");
+    // The system's headers, and clang's own (/usr/lib/llvm-19/lib/clang/19/include).
+    for (const char* system :
+         {"/usr/include/", "/usr/local/include/", "/usr/lib/gcc/", "/usr/lib/llvm-"})
+        roots.insert(system);
+    if (!state.base.overlayFile.empty())
+        roots.insert(RealPath(state.base.overlayFile));
+    state.base.roots.assign(roots.begin(), roots.end());
 }
 
 // Headers are parsed in groups of consecutive ones, each group one translation unit: what
@@ -63,59 +98,134 @@ std::vector<std::vector<CHeaderJob*>> GroupsOf(std::vector<CHeaderJob>& jobs) {
     return groups;
 }
 
-// One group's parses: the others are read again without a header that leaves a brace open,
-// since what they declare after its include was read into its declaration.
-void ParseGroup(CXIndex index, std::vector<CHeaderJob*> rest, const CClangScanOptions& options,
-                const CSharedInput& shared, const CancelToken* cancel) {
-    while (CHeaderJob* open = ScanTogether(index, rest, options, shared)) {
-        const std::string& t = open->text->Text();
-        const size_t lastLine = t.rfind('\n') + 1; // 0 when the text has one line
-        open->out.problems.push_back(std::to_string(std::count(t.begin(), t.end(), '\n') + 1) +
-                                     ":" + std::to_string(t.size() - lastLine + 1) +
-                                     ": expected '}' by the end of the header");
-        rest.erase(std::find(rest.begin(), rest.end(), open));
-        if (rest.empty() || (cancel && cancel->IsCancelled()))
-            break;
-        for (CHeaderJob* job : rest) {
-            job->out = CScannedHeader();
-            job->records.DeleteClasses();
-        }
+void ResetJobs(const std::vector<CHeaderJob*>& jobs) {
+    for (CHeaderJob* job : jobs) {
+        job->out = CScannedHeader();
+        job->records.DeleteClasses();
     }
 }
 
-void ParseGroups(const std::vector<std::vector<CHeaderJob*>>& groups,
-                 const CClangScanOptions& options, const CSharedInput& shared, Progress& progress,
-                 const CancelToken* cancel) {
+// A header whose parse stopped is read as the textual scanner reads it.
+void ReadByTextualRules(CHeaderJob& job, const std::string& cause) {
+    job.out = CScannedHeader();
+    job.records.DeleteClasses();
+    ScanHeaderText(job.records, job.path, job.text->Text());
+    job.out.notes.push_back("the clang parse stopped: " + cause +
+                            "; the header is read as the textual scanner reads it");
+}
+
+void NoteOpenBrace(CHeaderJob& job) {
+    const std::string& t = job.text->Text();
+    const size_t lastLine = t.rfind('\n') + 1; // 0 when the text has one line
+    job.out.problems.push_back(std::to_string(std::count(t.begin(), t.end(), '\n') + 1) + ":" +
+                               std::to_string(t.size() - lastLine + 1) +
+                               ": expected '}' by the end of the header");
+}
+
+void NoteRefused(CScanState& state, const std::vector<CHeaderJob*>& rest,
+                 const CParseOutcome& outcome) {
+    std::lock_guard<std::mutex> hold(state.lock);
+    for (const auto& [header, note] : outcome.refused) {
+        std::string line = (header >= 0 ? rest[static_cast<size_t>(header)]->path + ": " : "") +
+                           "the clang parse " + note;
+        if (state.refused.insert(line).second)
+            state.notes.push_back(line);
+    }
+}
+
+// The header a stopped parse is blamed on: of the last ones it opened, the first that stops a
+// parse of its own too. Null when none does: the headers together pass the limits, not one
+// of them.
+CHeaderJob* Culprit(const std::vector<CHeaderJob*>& rest, const CParseOutcome& outcome,
+                    CScanState& state) {
+    constexpr size_t kTried = 4;
+    if (outcome.opened.empty())
+        return nullptr;
+    if (rest.size() == 1)
+        return rest[outcome.opened.back()];
+    for (size_t k = 0; k < kTried && k < outcome.opened.size(); ++k) {
+        CHeaderJob* job = rest[outcome.opened[outcome.opened.size() - 1 - k]];
+        CParseRequest alone = state.base;
+        alone.jobs = {job};
+        const CParseOutcome single = RunWorkerParse(alone, state.cancel, [](size_t) {});
+        job->out = CScannedHeader();
+        job->records.DeleteClasses();
+        if (single.kind == CParseOutcome::kCancelled)
+            return nullptr;
+        if (single.kind == CParseOutcome::kStopped)
+            return job;
+    }
+    return nullptr;
+}
+
+// One group's parses, each in a worker. The others are parsed again without a header that
+// leaves a brace open (what they declare after its include was read into its declaration),
+// and without one whose parse stopped (the header the parse had opened last).
+void ParseGroup(std::vector<CHeaderJob*> rest, CScanState& state,
+                const std::function<void(size_t)>& opened) {
+    while (!rest.empty()) {
+        CParseRequest request = state.base;
+        request.jobs = rest;
+        const CParseOutcome outcome = RunWorkerParse(request, state.cancel, opened);
+        if (outcome.kind == CParseOutcome::kCancelled)
+            return;
+        if (outcome.kind == CParseOutcome::kUnavailable) {
+            std::lock_guard<std::mutex> hold(state.lock);
+            state.unavailable = outcome.cause;
+            return;
+        }
+        NoteRefused(state, rest, outcome);
+        CHeaderJob* out = nullptr;
+        if (outcome.kind == CParseOutcome::kStopped) {
+            out = Culprit(rest, outcome, state);
+            if (state.cancel && state.cancel->IsCancelled())
+                return;
+            if (!out) { // no one header to blame: all are read so
+                for (CHeaderJob* job : rest)
+                    ReadByTextualRules(*job, outcome.cause);
+                return;
+            }
+            ReadByTextualRules(*out, outcome.cause);
+        } else if (outcome.openBrace >= 0) {
+            out = rest[static_cast<size_t>(outcome.openBrace)];
+            NoteOpenBrace(*out);
+        } else {
+            return;
+        }
+        rest.erase(std::find(rest.begin(), rest.end(), out));
+        if (state.cancel && state.cancel->IsCancelled())
+            return;
+        ResetJobs(rest);
+    }
+}
+
+void ParseGroups(const std::vector<std::vector<CHeaderJob*>>& groups, CScanState& state,
+                 int threads, Progress& progress) {
     std::atomic<size_t> next{0}, done{0};
     auto work = [&](bool reports) {
-        CXIndex index = clang_createIndex(0, 0);
         for (size_t g; (g = next.fetch_add(1)) < groups.size();) {
-            if (cancel && cancel->IsCancelled())
+            if (state.cancel && state.cancel->IsCancelled())
                 break;
-            // The parse reports nothing until it is done: the headers it has opened show
-            // how far it has come.
-            std::optional<CFileOpenWatch> watch;
-            if (reports) {
-                std::vector<std::string> paths;
-                for (const CHeaderJob* job : groups[g])
-                    paths.push_back(AbsolutePath(job->path));
-                watch.emplace(paths, [&progress, before = done.load()](int opened) {
-                    progress.SetPos(static_cast<int>(before) + opened);
-                });
-            }
-            ParseGroup(index, groups[g], options, shared, cancel);
-            watch.reset();
+            // The parse tells which headers it has opened: they show how far it has come.
+            std::vector<bool> seen(groups[g].size());
+            size_t count = 0;
+            const size_t before = done.load();
+            ParseGroup(groups[g], state, [&](size_t n) {
+                if (reports && n < seen.size() && !seen[n]) {
+                    seen[n] = true;
+                    progress.SetPos(static_cast<int>(before + ++count));
+                }
+            });
             const size_t n = done.fetch_add(groups[g].size()) + groups[g].size();
             if (reports)
                 progress.SetPos(static_cast<int>(n));
         }
-        clang_disposeIndex(index);
     };
     // One parse at a time by default: a parse holds every header its group includes, and two
     // of a large library at once would double the memory.
-    unsigned threads = options.threads > 0 ? static_cast<unsigned>(options.threads) : 1u;
+    unsigned count = threads > 0 ? static_cast<unsigned>(threads) : 1u;
     std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads && t < groups.size(); ++t)
+    for (unsigned t = 1; t < count && t < groups.size(); ++t)
         helpers.emplace_back(work, false);
     work(true);
     for (auto& t : helpers)
@@ -144,6 +254,8 @@ std::vector<std::string> JoinRecords(CWorkSpaceObj& ws, std::vector<CHeaderJob>&
             continue;
         if (std::string note = ProblemNote(job.path, job.out.problems, named); !note.empty())
             problems->push_back(note);
+        for (const auto& note : job.out.notes)
+            problems->push_back(job.path + ": " + note);
     }
     return namespaces;
 }
@@ -168,35 +280,53 @@ void QualifyByNamespace(CWorkSpaceObj& ws, size_t first,
     }
 }
 
+int LimitFromEnvironment(const char* name, int fallback) {
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+        return fallback;
+    char* end = nullptr;
+    const long n = std::strtol(value, &end, 10);
+    return *end == '\0' && n > 0 && n < 1 << 20 ? static_cast<int>(n) : fallback;
+}
+
 } // namespace
 
 bool ClangScannerAvailable(std::string* why) {
-    return LibClangLoaded(why);
+    return WorkerAvailable(why);
 }
 
 CClangScanOptions ClangOptionsOf(const CScannerChoice& choice) {
     CClangScanOptions options;
     options.includeFolders = choice.m_lstIncludeFolders;
     options.standard = choice.m_strStandard;
+    options.memoryLimitMB = LimitFromEnvironment("TOLVANE_CLANG_MEMORY_MB", options.memoryLimitMB);
+    options.cpuLimitSeconds =
+        LimitFromEnvironment("TOLVANE_CLANG_CPU_SECONDS", options.cpuLimitSeconds);
     return options;
 }
 
 void ClangScanHeaderFiles(CWorkSpaceObj& ws, const std::vector<std::string>& files,
                           const CClangScanOptions& options, Progress& progress,
                           const CancelToken* cancel, std::vector<std::string>* problems) {
-    if (std::string why; !LibClangLoaded(&why))
-        throw std::runtime_error(why);
     const size_t count = files.size();
     progress.Begin("Parsing the headers with clang...", count < 1 ? 1 : static_cast<int>(count));
     std::vector<CHeaderJob> jobs(count);
-    CSharedInput shared;
-    ReadJobs(files, options, jobs, shared);
-    ParseGroups(GroupsOf(jobs), options, shared, progress, cancel);
-    if (!shared.overlayFile.empty())
-        ::unlink(shared.overlayFile.c_str());
+    CScanState state;
+    state.cancel = cancel;
+    ReadJobs(files, options, jobs, state);
+    ParseGroups(GroupsOf(jobs), state, options.threads, progress);
+    if (!state.base.overlayFile.empty())
+        ::unlink(state.base.overlayFile.c_str());
+    // Without libclang nothing was read: say what is missing rather than give no classes.
+    if (!state.unavailable.empty()) {
+        progress.End();
+        throw std::runtime_error(state.unavailable);
+    }
     progress.SetPos(static_cast<int>(count));
     const size_t first = ws.m_lstClasses.size();
     QualifyByNamespace(ws, first, JoinRecords(ws, jobs, problems));
+    if (problems)
+        problems->insert(problems->end(), state.notes.begin(), state.notes.end());
     progress.End();
 }
 

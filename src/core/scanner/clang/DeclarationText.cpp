@@ -8,6 +8,25 @@
 
 namespace tolvane::clangscan {
 
+namespace {
+
+// From `p`, past blanks and block comments, up to `end`.
+size_t SkipBlanksAndComments(const std::string& t, size_t p, size_t end) {
+    while (p < end) {
+        if (t[p] == ' ' || t[p] == '\t' || t[p] == '\r') {
+            ++p;
+        } else if (t.compare(p, 2, "/*") == 0) {
+            const size_t close = t.find("*/", p + 2);
+            p = close == std::string::npos ? end : close + 2;
+        } else {
+            break;
+        }
+    }
+    return p;
+}
+
+} // namespace
+
 bool IsIdent(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
@@ -210,6 +229,36 @@ std::set<std::string> ExportMacroCandidates(const std::string& t) {
         }
     }
     return out;
+}
+
+bool BringsOtherFile(std::string_view text) {
+    std::string joined; // line splices removed: "#\<newline>include" is "#include"
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        else if (text[i] == '\\' && text.compare(i + 1, 2, "\r\n") == 0)
+            i += 2;
+        else
+            joined += text[i];
+    }
+    size_t p = 0;
+    while (p < joined.size()) {
+        size_t end = joined.find('\n', p);
+        if (end == std::string::npos)
+            end = joined.size();
+        size_t q = SkipBlanksAndComments(joined, p, end);
+        if (q < end && joined[q] == '#') {
+            q = SkipBlanksAndComments(joined, q + 1, end);
+            size_t w = q;
+            while (w < end && IsIdent(joined[w]))
+                ++w;
+            const std::string_view word(joined.data() + q, w - q);
+            if (word == "include" || word == "include_next" || word == "embed" || word == "import")
+                return true;
+        }
+        p = end + 1;
+    }
+    return false;
 }
 
 } // namespace tolvane::clangscan

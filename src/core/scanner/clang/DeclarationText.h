@@ -31,6 +31,9 @@ std::string ShortArguments(const std::string& args);
 // The part of a class name before its first "::" outside template arguments.
 std::string_view OutermostName(std::string_view name);
 bool ContainsWord(std::string_view text, std::string_view word);
+// Whether the text holds a directive that reads another file (#include, #embed, #import): a
+// declaration written around one would take part of its text from that file.
+bool BringsOtherFile(std::string_view text);
 // Words between "class" (or "struct") and the class name that are written like macros:
 // export and attribute macros, which the header may define in a file that is not there. An
 // empty definition of each (kept when the header defines it itself) lets clang read the class.

@@ -1,8 +1,12 @@
 #include "scanner/clang/FileMap.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/FileUtil.h"
@@ -21,14 +25,32 @@ std::string RealPath(const std::string& path) {
 
 namespace {
 
+// Entries of the include folders looked at for copies of project headers: a folder of the
+// whole system is not walked for ever.
+constexpr size_t kWalkBound = 200000;
+
 std::string JsonQuoted(const std::string& s) {
+    static const char kHex[] = "0123456789abcdef";
     std::string out = "\"";
     for (char c : s) {
-        if (c == '"' || c == '\\')
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
             out += '\\';
-        out += c;
+            out += c;
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        } else {
+            out += c;
+        }
     }
     return out + "\"";
+}
+
+bool IsBelow(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
 }
 
 using FolderCopies = std::map<std::string, std::vector<std::pair<std::string, std::string>>>;
@@ -36,36 +58,48 @@ using FolderCopies = std::map<std::string, std::vector<std::pair<std::string, st
 // Per include folder, the headers in it (by name) that the project holds copies of (their
 // real paths).
 FolderCopies FindCopies(const std::vector<std::string>& files,
-                        const std::vector<std::string>& includeFolders) {
+                        const std::vector<std::string>& includeFolders,
+                        std::vector<std::string>& notes) {
     std::map<std::string, std::string> byName;
     for (const auto& f : files)
         byName.emplace(FileNameOf(f), RealPath(f));
     FolderCopies folders;
-    std::vector<std::string> stack;
-    for (const auto& dir : includeFolders)
-        stack.push_back(RealPath(dir));
     std::set<std::string> seen;
-    size_t budget =
-        200000; // entries looked at: a folder of the whole system is not walked for ever
-    while (!stack.empty() && budget > 0) {
-        std::string dir = stack.back();
-        stack.pop_back();
-        if (!seen.insert(dir).second)
-            continue;
-        for (const auto& e : ListFolder(dir)) {
-            if (budget-- == 0)
-                break;
-            std::string path = JoinPath(dir, e.name);
-            if (e.isFolder) {
-                stack.push_back(path);
+    size_t budget = kWalkBound;
+    for (const auto& top : includeFolders) {
+        const std::string root = RealPath(top);
+        std::vector<std::string> stack = {root};
+        while (!stack.empty()) {
+            std::string dir = stack.back();
+            stack.pop_back();
+            if (!seen.insert(dir).second)
                 continue;
+            for (const auto& e : ListFolder(dir)) {
+                if (budget == 0) {
+                    notes.push_back("the include folder " + top + " has more than " +
+                                    std::to_string(kWalkBound) +
+                                    " entries: the project's copies of headers are looked for "
+                                    "among the first only");
+                    return folders;
+                }
+                --budget;
+                std::string path = JoinPath(dir, e.name);
+                if (e.isFolder) {
+                    // A link is followed only down into the folder itself: never to a folder
+                    // above (a loop) or out of it.
+                    std::string real = e.isLink ? RealPath(path) : path;
+                    if (real == root || IsBelow(real, root))
+                        if (!(e.isLink && (real == dir || IsBelow(dir, real))))
+                            stack.push_back(real);
+                    continue;
+                }
+                // The original has the copy's bytes: a header of the same name that differs
+                // (a forwarding header of another module) is read as it is.
+                auto it = byName.find(e.name);
+                if (it != byName.end() && e.isFile && RealPath(path) != it->second &&
+                    ReadRegularFileBytes(path) == ReadRegularFileBytes(it->second))
+                    folders[dir].emplace_back(e.name, it->second);
             }
-            // The original has the copy's bytes: a header of the same name that differs (a
-            // forwarding header of another module) is read as it is.
-            auto it = byName.find(e.name);
-            if (it != byName.end() && RealPath(path) != it->second &&
-                ReadFileBytes(path) == ReadFileBytes(it->second))
-                folders[dir].emplace_back(e.name, it->second);
         }
     }
     return folders;
@@ -105,9 +139,47 @@ std::string WriteOverlayFile(const FolderCopies& folders) {
 
 } // namespace
 
+std::optional<std::string> ReadRegularFileBytes(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st;
+    std::optional<std::string> out;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        out.emplace();
+        char chunk[1 << 16];
+        ssize_t n;
+        while ((n = ::read(fd, chunk, sizeof chunk)) > 0 || (n < 0 && errno == EINTR))
+            if (n > 0)
+                out->append(chunk, static_cast<size_t>(n));
+        if (n < 0)
+            out.reset();
+    }
+    ::close(fd);
+    return out;
+}
+
+std::string MappedName(const std::string& path, size_t number) {
+    // Beside the header, so that its own includes are found where they are; in a folder of
+    // the map's own when the folder's name is the trouble.
+    std::string folder = path.substr(0, path.rfind('/') + 1);
+    if (std::any_of(folder.begin(), folder.end(), [](char c) {
+            return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+        }))
+        folder = "/tolvane-clang-headers/";
+    return folder + "tolvane-clang-header-" + std::to_string(number) + ".h";
+}
+
 std::string WriteOverlay(const std::vector<std::string>& files,
-                         const std::vector<std::string>& includeFolders) {
-    FolderCopies folders = FindCopies(files, includeFolders);
+                         const std::vector<std::string>& includeFolders,
+                         const std::vector<CMappedHeader>& mapped,
+                         std::vector<std::string>& notes) {
+    FolderCopies folders = FindCopies(files, includeFolders, notes);
+    for (const auto& m : mapped) {
+        const std::string name = MappedName(m.path, m.number);
+        const size_t slash = name.rfind('/');
+        folders[name.substr(0, slash)].emplace_back(name.substr(slash + 1), m.path);
+    }
     return folders.empty() ? std::string() : WriteOverlayFile(folders);
 }
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "scanner/clang/ClangJob.h"
+#include "scanner/clang/HeaderJob.h"
 
 namespace tolvane::clangscan {
 

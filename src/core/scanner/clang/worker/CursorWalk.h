@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "scanner/clang/ClangJob.h"
+#include "scanner/clang/worker/JobFiles.h"
 
 namespace tolvane::clangscan {
+
+struct CFileOffsets {
+    size_t start = 0, end = 0;
+};
 
 class CHeaderScan {
 public:
@@ -43,7 +47,7 @@ private:
 
     const std::string& T() const { return m_job->text->Text(); }
     bool Offsets(CXCursor c, CFileOffsets& o) const { return Offsets(c, o, *m_job); }
-    static bool Offsets(CXCursor c, CFileOffsets& o, const CHeaderJob& job);
+    bool Offsets(CXCursor c, CFileOffsets& o, const CHeaderJob& job) const;
     static size_t NameOffset(CXCursor c);
     static bool IsClassKind(CXCursorKind k);
     std::string RecordName(CXCursor cls) const;
@@ -55,6 +59,7 @@ private:
 
     void ScanClass(CXCursor cls, const std::string& outer, const std::string& ns);
     bool PlaceOf(CXCursor cls, CClassPlace& place) const;
+    bool WrittenHere(CXCursor cls, const CClassPlace& place, const std::string& name);
     CFileObj* AddClassRecord(const CClassPlace& place, const std::string& name,
                              const std::string& outer, const std::string& ns);
     std::vector<CChild> ChildrenOf(CXCursor cls, const CClassPlace& place);

@@ -1,4 +1,4 @@
-#include "scanner/clang/ClangJob.h"
+#include "scanner/clang/worker/JobFiles.h"
 
 namespace tolvane::clangscan {
 
@@ -17,10 +17,13 @@ bool KeyOf(CXFile file, FileKey& key) {
     return true;
 }
 
-CJobFiles::CJobFiles(const std::vector<CHeaderJob*>& jobs) {
-    for (CHeaderJob* job : jobs)
-        if (FileKey key; KeyOf(job->file, key))
+CJobFiles::CJobFiles(CXTranslationUnit tu, const std::vector<CHeaderJob*>& jobs) {
+    for (CHeaderJob* job : jobs) {
+        CXFile file = clang_getFile(tu, job->includeName.c_str());
+        m_files[job] = file;
+        if (FileKey key; KeyOf(file, key))
             m_map.emplace(key, job);
+    }
 }
 
 CHeaderJob* CJobFiles::Of(CXFile file) const {
@@ -35,6 +38,11 @@ CHeaderJob* CJobFiles::Of(CXSourceLocation loc) const {
     CXFile file = nullptr;
     clang_getFileLocation(loc, &file, nullptr, nullptr, nullptr);
     return Of(file);
+}
+
+CXFile CJobFiles::FileOf(const CHeaderJob& job) const {
+    auto it = m_files.find(&job);
+    return it == m_files.end() ? nullptr : it->second;
 }
 
 } // namespace tolvane::clangscan

@@ -1,4 +1,4 @@
-#include "scanner/clang/ClangParse.h"
+#include "scanner/clang/worker/ClangParse.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 
 #include "platform/FileUtil.h"
 #include "platform/Text.h"
-#include "scanner/clang/CursorWalk.h"
+#include "scanner/clang/worker/CursorWalk.h"
 
 namespace tolvane::clangscan {
 
@@ -46,7 +46,7 @@ CXTranslationUnit ParseUnit(CXIndex index, const std::vector<CHeaderJob*>& jobs,
                             const CClangScanOptions& options, const CSharedInput& shared) {
     std::string unit;
     for (size_t i = 0; i < jobs.size(); ++i)
-        unit += "#include \"" + AbsolutePath(jobs[i]->path) + "\"\nnamespace " + kAfter +
+        unit += "#include \"" + jobs[i]->includeName + "\"\nnamespace " + kAfter +
                 std::to_string(i) + " {}\n";
     const std::vector<std::string> args = ParseArguments(jobs, options, shared);
     std::vector<const char*> argv;
@@ -184,9 +184,7 @@ CHeaderJob* ScanTogether(CXIndex index, const std::vector<CHeaderJob*>& jobs,
             job->out.problems.push_back("clang could not parse it");
         return nullptr;
     }
-    for (CHeaderJob* job : jobs)
-        job->file = clang_getFile(tu, AbsolutePath(job->path).c_str());
-    const CJobFiles files(jobs);
+    const CJobFiles files(tu, jobs);
     CDiagnostics diagnostics(tu, files, shared);
     diagnostics.Read();
     CHeaderScan scan(tu, files);

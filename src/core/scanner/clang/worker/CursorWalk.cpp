@@ -1,4 +1,4 @@
-#include "scanner/clang/CursorWalk.h"
+#include "scanner/clang/worker/CursorWalk.h"
 
 #include <algorithm>
 
@@ -25,12 +25,12 @@ void CHeaderScan::Run() {
         m_job->text->Forget();
 }
 
-bool CHeaderScan::Offsets(CXCursor c, CFileOffsets& o, const CHeaderJob& job) {
+bool CHeaderScan::Offsets(CXCursor c, CFileOffsets& o, const CHeaderJob& job) const {
     CXSourceRange r = clang_getCursorExtent(c);
     CXSourceLocation s = clang_getRangeStart(r);
     CXFile file = nullptr;
     clang_getFileLocation(s, &file, nullptr, nullptr, nullptr);
-    if (!file || !clang_File_isEqual(file, job.file))
+    if (!file || !clang_File_isEqual(file, m_files.FileOf(job)))
         return false;
     unsigned a = 0, b = 0;
     clang_getFileLocation(s, nullptr, nullptr, nullptr, &a);
@@ -152,6 +152,8 @@ void CHeaderScan::ScanClass(CXCursor cls, const std::string& outer, const std::s
         return; // unnamed
     if (!PlaceOf(cls, place))
         return;
+    if (!WrittenHere(cls, place, name))
+        return;
     CFileObj* record = AddClassRecord(place, name, outer, ns);
     if (!record)
         return;
@@ -174,6 +176,23 @@ void CHeaderScan::ScanClass(CXCursor cls, const std::string& outer, const std::s
     ReadGaps(gaps, gi, place.close, record, access);
     for (const CXCursor& inner : nested)
         ScanClass(inner, record->m_strClassName, ns);
+}
+
+// Only the header's own bytes become page text: a class whose name stands in another file,
+// or whose head reads one, is left out with a note.
+bool CHeaderScan::WrittenHere(CXCursor cls, const CClassPlace& place, const std::string& name) {
+    const char* why = nullptr;
+    if (m_files.Of(clang_getCursorLocation(cls)) != m_job)
+        why = "its name is not written in this header";
+    else if (BringsOtherFile(
+                 std::string_view(T()).substr(place.at.start, place.brace - place.at.start)))
+        why = "its head includes another file";
+    if (why)
+        m_job->out.notes.push_back(
+            "line " + std::to_string(m_job->text->LineOf(place.at.start) + 1) + ": the class " +
+            (m_files.Of(clang_getCursorLocation(cls)) == m_job ? name + " " : std::string()) +
+            "is left out: " + why);
+    return !why;
 }
 
 // The body: the first "{" after the name, up to the "}" that ends the extent.
@@ -371,6 +390,13 @@ std::string CHeaderScan::MemberComments(const CChild& child) const {
 
 void CHeaderScan::AddMember(CFileObj* record, const CChild& child, int access) {
     const std::string& t = T();
+    if (BringsOtherFile(
+            std::string_view(t).substr(child.at.start, child.coverEnd - child.at.start))) {
+        m_job->out.notes.push_back(
+            "line " + std::to_string(m_job->text->LineOf(child.at.start) + 1) + ": a member of " +
+            record->m_strClassName + " is left out: its declaration includes another file");
+        return;
+    }
     std::string decl =
         JoinedText(std::string_view(t).substr(child.at.start, child.at.end - child.at.start));
     size_t after = SkipSpace(t, child.at.end);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "scanner/ClangScanner.h"
-#include "scanner/clang/ClangJob.h"
 #include "scanner/clang/FileMap.h"
+#include "scanner/clang/worker/JobFiles.h"
 
 namespace tolvane::clangscan {
 
