@@ -184,7 +184,11 @@ const Command kBuild{
     "watches left it checks every second, and a project folder that goes is waited for.\n"
     "--scanner clang parses the headers with clang (structs, templates, nested classes,\n"
     "namespaces) as --std (default c++17), with the project's headers and each --include\n"
-    "folder on the include path; a header clang cannot read whole gets a note. The choice,\n"
+    "folder on the include path; a header clang cannot read whole gets a note. Each parse\n"
+    "runs in a process of its own under limits (TOLVANE_CLANG_MEMORY_MB, default 1536;\n"
+    "TOLVANE_CLANG_CPU_SECONDS, default 60): a header that passes one is named in a note\n"
+    "and read by the textual rules; the parse opens no file but regular ones below the\n"
+    "headers' folders, the include folders and the system's headers. The choice,\n"
     "the folders and the standard are remembered for the project; --scanner text goes back\n"
     "to the textual scanner, the default.\n",
     RunBuild};

@@ -402,8 +402,8 @@ TEST(ClangScanner, StandardIsTheOneChosen) {
                               "  Fu int|Size||Size|v0s0||int Size() const;\n");
 }
 
-// The one long parse shows its progress while it runs (from a thread of its own: the parse
-// holds the scanner's), by the headers it has opened, up to all of them.
+// The one long parse shows its progress while it runs, by the headers it has opened, up to
+// all of them.
 TEST(ClangScanner, ProgressFollowsTheHeadersTheParseOpens) {
     TempDir dir;
     std::vector<std::string> paths;
@@ -414,20 +414,21 @@ TEST(ClangScanner, ProgressFollowsTheHeadersTheParseOpens) {
     struct Recorder : Progress {
         std::mutex m;
         std::vector<int> positions;
-        int range = 0, fromElsewhere = 0;
-        const std::thread::id scanner = std::this_thread::get_id();
+        int range = 0;
         void Begin(const std::string&, int r) override { range = r; }
         void SetPos(int pos) override {
             std::lock_guard<std::mutex> lock(m);
             positions.push_back(pos);
-            fromElsewhere += std::this_thread::get_id() != scanner;
         }
         void End() override {}
     } progress;
     CWorkSpaceObj ws;
     ClangScanHeaderFiles(ws, paths, CClangScanOptions(), progress);
     EXPECT_EQ(progress.range, 12);
-    EXPECT_GE(progress.fromElsewhere, 1);
+    // Header by header, not only the end.
+    EXPECT_GE(std::count_if(progress.positions.begin(), progress.positions.end(),
+                            [](int pos) { return pos > 0 && pos < 12; }),
+              6);
     EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
     EXPECT_EQ(progress.positions.back(), 12);
     EXPECT_EQ(ws.m_lstClasses.size(), 12u);

@@ -120,4 +120,52 @@ TEST(ClangScannerCli, MissingLibclangIsNamedAndNothingIsLost) {
     EXPECT_TRUE(ReadTree(dir / "Shapes/Output_Eng/Htmls") == before);
 }
 
+// Headers that read a file outside the project (#include, #embed, a FIFO) or crash clang: the
+// build and `scan --json` go on, exit 0, name the headers, and no byte of the outside file
+// is on any page, in the search index or in the JSON.
+TEST(ClangScannerCli, OutsideFilesNeverReachTheOutputAndHostileHeadersAreNamed) {
+    TempDir dir;
+    const std::string secret = "SECRET_51c0 root:x:0:0";
+    tolvane::test::WriteFile(dir / "outside/secret.txt", secret + "\n");
+    const std::string s = dir / "outside/secret.txt";
+    const std::map<std::string, std::string> headers = {
+        {"Embed.h", "template <int...> struct Leak {};\nstruct SEmbed\n{\n\tLeak<0,\n#embed \"" +
+                        s + "\"\n\t> m_data;\n\tint m_kept;\n};\n"},
+        {"Include.h", "#define X_EXPORT\nclass X_EXPORT\n#include \"" + s + "\"\n{\n};\n"},
+        {"Plain.h", "class CPlain\n{\npublic:\n\tint Get() const;\n};\n"},
+    };
+    std::vector<std::string> args = {TOLVANE_CLI, "new", dir.Path(), "--name", "P"};
+    for (const auto& [name, text] : headers) {
+        tolvane::test::WriteFile(dir / ("h/" + name), text);
+        args.push_back(dir / ("h/" + name));
+    }
+    const std::vector<std::string> env = {"XDG_CONFIG_HOME=" + dir / "config"};
+    ASSERT_EQ(tolvane::test::Run(args, "", env).exitCode, 0);
+    auto build = tolvane::test::Run(
+        {TOLVANE_CLI, "build", dir / "P/P.tlx", "--scanner", "clang", "--search"}, "", env);
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+    EXPECT_NE(build.err.find("Embed.h: the clang parse did not open " + s), std::string::npos)
+        << build.err;
+    // The second include of the file is refused by clang's memory of the first.
+    EXPECT_NE(build.err.find("Include.h: clang could not read all of it"), std::string::npos)
+        << build.err;
+    const auto tree = ReadTree(dir / "P/Output_Eng/Htmls");
+    EXPECT_TRUE(tree.count("CPlain/CPlain.htm"));
+    EXPECT_TRUE(tree.count("SearchDetails.js"));
+    for (const auto& [path, bytes] : tree)
+        EXPECT_EQ(bytes.find("SECRET_51c0"), std::string::npos) << path;
+    EXPECT_EQ(build.out.find("SECRET_51c0"), std::string::npos);
+    EXPECT_EQ(build.err.find("SECRET_51c0"), std::string::npos);
+
+    std::vector<std::string> scan = {TOLVANE_CLI, "scan", "--json", "--scanner", "clang"};
+    for (const auto& [name, text] : headers)
+        scan.push_back(dir / ("h/" + name));
+    auto json = tolvane::test::Run(scan, "", env);
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_NE(json.out.find("\"m_strName\":\"m_kept\""), std::string::npos) << json.out;
+    EXPECT_EQ(json.out.find("SECRET_51c0"), std::string::npos);
+    EXPECT_EQ(json.out.find("83, 69, 67"), std::string::npos); // "SEC" as #embed writes it
+    EXPECT_EQ(json.err.find("SECRET_51c0"), std::string::npos);
+}
+
 } // namespace

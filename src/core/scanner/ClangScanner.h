@@ -20,6 +20,10 @@ struct CClangScanOptions {
     std::vector<std::string> includeFolders; // searched after the header's own folder
     std::string standard = CScannerChoice::kDefaultStandard;
     int threads = 0; // parses run at once; 0 = one
+    // Each parse runs in a process of its own under these limits (0: none); a parse that
+    // passes one stops, and its header is read by the textual rules.
+    int memoryLimitMB = 1536; // address space: the Qt 6 headers need less than 1024
+    int cpuLimitSeconds = 60;
 };
 
 // Appends the records of `files`, header by header in the given order and each header's in

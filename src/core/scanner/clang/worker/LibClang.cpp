@@ -1,4 +1,4 @@
-#include "scanner/LibClang.h"
+#include "scanner/clang/worker/LibClang.h"
 
 #include <clang-c/Index.h>
 #include <dlfcn.h>
@@ -129,9 +129,9 @@ bool LibClangLoaded(std::string* why) {
 
 // The functions themselves, as the header declares them: each passes its call on to the
 // library's.
-#define TOLVANE_FORWARD(result, name, parameters, arguments)                                      \
-    result name parameters {                                                                      \
-        return reinterpret_cast<decltype(&name)>(tolvane::Resolved(tolvane::k_##name)) arguments; \
+#define TOLVANE_FORWARD(result, name, parameters, arguments)                                       \
+    result name parameters {                                                                       \
+        return reinterpret_cast<decltype(&name)>(tolvane::Resolved(tolvane::k_##name)) arguments;  \
     }
 
 // clang-format off

@@ -1,0 +1,35 @@
+#pragma once
+// The parse worker as the program runs it: a process of its own (tolvane-clang-worker), under
+// limits of address space and CPU time, watched for an answer, ended at once when the scan is
+// cancelled. Whatever a header does to clang, the program learns it as an outcome.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Progress.h"
+#include "scanner/clang/WorkerProtocol.h"
+
+namespace tolvane::clangscan {
+
+struct CParseOutcome {
+    enum Kind { kDone, kStopped, kCancelled, kUnavailable };
+    Kind kind = kDone;
+    std::string cause;          // kStopped: "more than 2 GB of memory", ...; kUnavailable: why
+    int64_t openBrace = -1;     // kDone: the header that leaves a brace open
+    std::vector<size_t> opened; // the headers the parse opened, in the order it did
+    std::vector<std::pair<int64_t, std::string>> refused; // the header opened last, the note
+};
+
+// Runs one parse of `request` in a worker process; `opened(n)` is called on this thread as
+// the parse opens header n of the request for the first time.
+CParseOutcome RunWorkerParse(const CParseRequest& request, const CancelToken* cancel,
+                             const std::function<void(size_t)>& opened);
+
+// The worker's exit status when it cannot load libclang (what is missing on its standard
+// error).
+constexpr int kWorkerWithoutLibclang = 3;
+
+// Whether the worker runs and can load libclang here; `why` says what is missing.
+bool WorkerAvailable(std::string* why);
+
+} // namespace tolvane::clangscan
