@@ -20,6 +20,7 @@
 #include "platform/FileUtil.h"
 #include "platform/Text.h"
 #include "scanner/CharClass.h"
+#include "scanner/DocCommentIndex.h"
 #include "scanner/HeaderScanner.h"
 #include "scanner/LibClang.h"
 #include "scanner/LineReader.h"
@@ -441,6 +442,7 @@ struct CScannedHeader {
 struct CHeaderJob {
     std::string path;
     std::unique_ptr<CHeaderText> text;
+    std::unique_ptr<CDocCommentIndex> docs; // with documentation comments only
     CXFile file = nullptr;
     CWorkSpaceObj records;
     CScannedHeader out;
@@ -680,6 +682,8 @@ private:
         CFileObj* record = CreateClassRecord(m_job->records, head, m_job->path, comments);
         if (!record)
             return;
+        if (m_job->docs)
+            record->m_strDocComment = m_job->docs->CommentOf(at.start, keyword);
         record->m_strClassName = outer.empty() ? name : outer + "::" + name;
         m_job->out.namespaces.resize(m_job->records.m_lstClasses.size());
         m_job->out.namespaces.back() = ns;
@@ -781,6 +785,7 @@ private:
         auto readGaps = [&](size_t until) {
             while (gi < gaps.size() && gaps[gi].at < until) {
                 // A declaration the textual rules would join over several lines.
+                const size_t gapStart = gaps[gi].at;
                 std::string decl(gaps[gi].line->m_strCode);
                 std::string comments(gaps[gi].line->m_strComments);
                 ++gi;
@@ -803,7 +808,15 @@ private:
                     decl = Trim(std::string_view(decl).substr(0, b));
                 }
                 ReplaceCommentMarkers(comments);
+                const size_t functions = record->m_lstFunctions.size();
+                const size_t variables = record->m_lstVariables.size();
                 AddMemberDeclaration(record, decl, access, comments);
+                if (m_job->docs && record->m_lstFunctions.size() > functions)
+                    record->m_lstFunctions.back()->m_strDocComment =
+                        m_job->docs->CommentOf(gapStart, gapStart);
+                else if (m_job->docs && record->m_lstVariables.size() > variables)
+                    record->m_lstVariables.back()->m_strDocComment =
+                        m_job->docs->CommentOf(gapStart, gapStart);
             }
         };
         for (const CChild& child : children) {
@@ -875,6 +888,9 @@ private:
                 record->m_lstVariables.push_back(std::move(v));
             }
             record->m_lstVariables.back()->m_bStatic = isStatic ? 1 : 0;
+            if (m_job->docs)
+                record->m_lstVariables.back()->m_strDocComment =
+                    m_job->docs->CommentOf(child.at.start, child.at.end);
             return;
         }
         size_t before = record->m_lstFunctions.size();
@@ -913,6 +929,8 @@ private:
         f.m_bStatic = isStatic ? 1 : 0;
         // "Declared virtual": the word written before the name, not an override's virtuality.
         f.m_bVirtual = ContainsWord(head, "virtual") ? 1 : 0;
+        if (m_job->docs)
+            f.m_strDocComment = m_job->docs->CommentOf(child.at.start, child.at.end);
     }
 
     CXTranslationUnit m_tu;
@@ -1049,7 +1067,9 @@ void AddUnreadClasses(CHeaderJob& job, const std::set<std::string>& names) {
             ReadClassHead(file, line, comments);
             ReplaceCommentMarkers(comments);
             CFileObj* record = CreateClassRecord(found, line, job.path, comments);
-            ReadClassBody(file, record);
+            if (record && job.docs)
+                record->m_strDocComment = job.docs->CommentOf(at, at);
+            ReadClassBody(file, record, job.docs.get(), at);
             if (record && names.count(record->m_strClassName))
                 found.m_lstClasses.pop_back();
             else if (record)
@@ -1250,6 +1270,8 @@ void ClangScanHeaderFiles(CWorkSpaceObj& ws, const std::vector<std::string>& fil
         if (auto bytes = ReadFileBytes(files[i])) {
             macros.merge(ExportMacroCandidates(*bytes));
             jobs[i].text = std::make_unique<CHeaderText>(std::move(*bytes));
+            if (options.docComments)
+                jobs[i].docs = std::make_unique<CDocCommentIndex>(jobs[i].text->Text());
         }
     }
     for (const auto& m : macros)
@@ -1386,7 +1408,9 @@ HeaderScanFunction ClangBuildScan(const CScannerChoice& choice, const std::strin
     CClangScanOptions options = ClangOptionsOf(choice);
     return [options, folder](CWorkSpaceObj& ws, Progress& progress, const CancelToken& cancel,
                              std::vector<std::string>& problems) {
-        ClangScanHeaderFolder(ws, folder, options, progress, &cancel, &problems);
+        CClangScanOptions withDocs = options;
+        withDocs.docComments = ws.m_bDocComments != 0;
+        ClangScanHeaderFolder(ws, folder, withDocs, progress, &cancel, &problems);
     };
 }
 

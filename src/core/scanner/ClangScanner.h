@@ -20,6 +20,7 @@ struct CClangScanOptions {
     std::vector<std::string> includeFolders; // searched after the header's own folder
     std::string standard = CScannerChoice::kDefaultStandard;
     int threads = 0; // parses run at once; 0 = one
+    bool docComments = false; // records get their documentation comments
 };
 
 // Appends the records of `files`, header by header in the given order and each header's in
