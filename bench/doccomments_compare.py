@@ -19,7 +19,7 @@ import xml.etree.ElementTree as ET
 
 MARKUP = re.compile(r"(^|[\s(])[@\\](brief|param|tparam|returns?|retval|sa|see|note|warning|"
                     r"throws?|exception|code|endcode|rst|endrst|name|defgroup|ingroup|\{|\})(?![A-Za-z])"
-                    r"|///|//!|/\*\*|/\*!|\*/|(^|\n)[ \t]*\*(?![*\w])")
+                    r"|///|//!|/\*\*|/\*!|\*/(?=\s|$)|(^|\n)[ \t]*\*(?![*\w])")
 
 
 def words(text):
@@ -76,7 +76,8 @@ def contains(haystack_words, needle_words):
 def markup_pages(root):
     bad = []
     for page in glob.glob(os.path.join(glob.escape(root), "**", "*.htm"), recursive=True):
-        # A comment inside a declaration ("const T& /*unused*/") is code as written.
+        # A comment inside a declaration ("const T& /*unused*/") is code as written; a "*/"
+        # inside a sentence ("char */char[]") is the author's text.
         text = re.sub(r"/\*[^\n]*?\*/", " ", page_text(read(page), keep_pre=False))
         if MARKUP.search(text):
             bad.append(page)
