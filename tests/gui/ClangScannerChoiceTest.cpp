@@ -1,6 +1,7 @@
 // Write Documentation's header scanner: the clang choice, its include folders and standard
 // are remembered for the project in the settings (not in the project file) and used by the
 // build.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
