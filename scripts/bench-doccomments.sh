@@ -43,7 +43,7 @@ for lib in fmt nlohmann spdlog; do
   doxyfile_xml "$work/h/$lib" "$work/dox/$lib" > "$work/Doxyfile.$lib"
   doxygen "$work/Doxyfile.$lib" > /dev/null 2>&1
   for scanner in text clang; do
-    name=$lib-$scanner
+    name=${lib}_$scanner
     "$tolvane" new "$work/p" --name "$name" "$work/h/$lib"/* > /dev/null
     tlx=$work/p/$name/$name.tlx
     args=()
