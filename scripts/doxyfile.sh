@@ -18,3 +18,23 @@ WARNINGS = NO
 WARN_IF_UNDOCUMENTED = NO
 DOX
 }
+
+# `doxyfile_xml INPUT OUTPUT`: the same headers (.h and .hpp) to doxygen's XML only, for the
+# benchmarks that compare texts rather than times.
+doxyfile_xml() {
+  cat <<DOX
+INPUT = $1
+FILE_PATTERNS = *.h *.hpp
+OUTPUT_DIRECTORY = $2
+GENERATE_HTML = NO
+GENERATE_LATEX = NO
+GENERATE_XML = YES
+HAVE_DOT = NO
+EXTRACT_ALL = YES
+EXTRACT_PRIVATE = YES
+EXTRACT_STATIC = YES
+QUIET = YES
+WARNINGS = NO
+WARN_IF_UNDOCUMENTED = NO
+DOX
+}

@@ -12,7 +12,7 @@
 #include "platform/Profile.h"
 #include "platform/Text.h"
 #include "project/DocumentationBuild.h"
-#include "project/SearchOption.h"
+#include "project/ProjectOptions.h"
 #include "scanner/ClangScanner.h"
 
 namespace tolvane::cli {
@@ -49,15 +49,44 @@ int ParseThreads(const std::string& text) {
     return std::stoi(text);
 }
 
+// The project's options with those given on the command line, saved when any was given (a
+// file that cannot be saved leaves the choice to this build, with a note).
+CProjectOptions ProjectOptionsOfBuild(const Args& args, const std::string& projectFile) {
+    CProfile profile;
+    std::vector<std::string> problems;
+    CProjectOptions options = CProjectOptions::Load(projectFile, &profile, &problems);
+    for (const auto& p : problems)
+        std::fprintf(stderr, "note: %s\n", p.c_str());
+    bool given = false;
+    for (const char* name : kScannerOptionNames)
+        given = given || !args.Values(name).empty();
+    options.m_scanner = ScannerChoiceFromArgs(args, options.m_scanner);
+    if (args.Flag("--search") || args.Flag("--no-search")) {
+        options.m_bSearchPage = args.Flag("--search");
+        given = true;
+    }
+    if (args.Flag("--doc-comments") || args.Flag("--no-doc-comments")) {
+        options.m_bDocComments = args.Flag("--doc-comments");
+        given = true;
+    }
+    if (std::string why; given && !options.Save(projectFile, &why))
+        std::fprintf(stderr, "note: %s; the options given apply to this build only\n",
+                     why.c_str());
+    return options;
+}
+
 int RunBuild(const std::vector<std::string>& argv) {
     Args args(argv, {"--language", "--image-type", "--title", "--threads", "--scanner", "--include", "--std"},
               {"--rewrite-all", "--no-public-functions", "--no-protected-functions",
                "--no-private-functions", "--no-public-variables", "--no-protected-variables",
-               "--no-private-variables", "--watch", "--search", "--no-search"});
+               "--no-private-variables", "--watch", "--search", "--no-search", "--doc-comments",
+               "--no-doc-comments"});
     if (args.Positionals().size() != 1)
         throw UsageError("needs exactly one PROJECT.tlx");
     if (args.Flag("--search") && args.Flag("--no-search"))
         throw UsageError("--search and --no-search cannot both be given");
+    if (args.Flag("--doc-comments") && args.Flag("--no-doc-comments"))
+        throw UsageError("--doc-comments and --no-doc-comments cannot both be given");
     CWorkSpaceObj ws;
     CliHost host;
     CProjectSession session(ws, &host);
@@ -99,23 +128,17 @@ int RunBuild(const std::vector<std::string>& argv) {
     ws.m_bDocProtectedVariables = !args.Flag("--no-protected-variables");
     ws.m_bDocPrivateVariables = !args.Flag("--no-private-variables");
 
-    // The search page is remembered per project in the settings file.
-    CProfile profile;
-    if (args.Flag("--search") || args.Flag("--no-search")) {
-        ws.m_bSearchPage = args.Flag("--search");
-        if (!RememberSearchPage(profile, session.ProjectFilePath(), ws.m_bSearchPage))
-            std::fprintf(stderr, "note: the search page setting could not be saved in %s\n",
-                         profile.Path().c_str());
-    } else {
-        ws.m_bSearchPage = SearchPageRemembered(profile, session.ProjectFilePath());
-    }
+    // The search page, documentation comments and the scanner are the project's options,
+    // kept in its options file; those given here are saved there for the next builds.
+    const CProjectOptions project = ProjectOptionsOfBuild(args, session.ProjectFilePath());
+    project.ApplyTo(ws);
 
     BuildOptions options;
     options.language = ws.m_nLanguage;
     options.rewriteAll = args.Flag("--rewrite-all");
     if (auto t = args.Value("--threads"))
         options.threads = ParseThreads(*t);
-    CScannerChoice scanner = ProjectScannerChoice(args, session.ProjectFilePath());
+    const CScannerChoice& scanner = project.m_scanner;
     if (scanner.IsClang()) {
         if (std::string why; !ClangScannerAvailable(&why))
             throw CommandError(why + "; nothing was written");
@@ -168,7 +191,7 @@ const Command kBuild{
     "                     [--no-public-functions] [--no-protected-functions]\n"
     "                     [--no-private-functions] [--no-public-variables]\n"
     "                     [--no-protected-variables] [--no-private-variables]\n"
-    "                     [--search | --no-search]\n\n"
+    "                     [--search | --no-search] [--doc-comments | --no-doc-comments]\n\n"
     "Scans the project's \"Header Files\" and writes one page per class and member, the class\n"
     "index (Index.htm), the hierarchy chart page and the chart images below\n"
     "Output_Eng/Htmls/ (Output_Chs/Htmls/ for chs, Output_GB5/Htmls/ for gb5).\n"
@@ -178,7 +201,13 @@ const Command kBuild{
     "output folder first. Prints a summary and the path of Index.htm. Ctrl+C stops the build\n"
     "at the next page. --search also writes Search.htm and its index (SearchIndex.js and\n"
     "SearchDetails.js) beside Index.htm and puts a search box on Index.htm; --no-search\n"
-    "removes them again. The choice is remembered for the project in the settings file.\n"
+    "removes them again.\n"
+    "--doc-comments reads the documentation comments of the headers (/** */, ///, //!, a\n"
+    "plain // right above a declaration, a trailing ///<) with their commands (@brief,\n"
+    "@param, @return, @throws, @sa, @note, ...) and Markdown, and shows them on the pages:\n"
+    "the brief as the class's description and on the index, the author's parameter, return\n"
+    "and exception texts, notes and see-also links. --no-doc-comments goes back to the\n"
+    "pages without them.\n"
     "--watch keeps watching \"Header Files\" and the project file after the build and builds\n"
     "again 200 ms after the last change, one line per rebuild, until Ctrl+C; without file\n"
     "watches left it checks every second, and a project folder that goes is waited for.\n"
@@ -190,7 +219,11 @@ const Command kBuild{
     "and read by the textual rules; the parse opens no file but regular ones below the\n"
     "headers' folders, the include folders and the system's headers. The choice,\n"
     "the folders and the standard are remembered for the project; --scanner text goes back\n"
-    "to the textual scanner, the default.\n",
+    "to the textual scanner, the default.\n"
+    "The search page, documentation comments and scanner choices are kept in the project's\n"
+    "options file beside the project file (PROJECT.options), so a copied project folder\n"
+    "keeps them; a project without that file gets it made from the choices earlier versions\n"
+    "kept in the settings file.\n",
     RunBuild};
 TOLVANE_REGISTER_COMMAND(kBuild);
 

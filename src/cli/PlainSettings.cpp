@@ -74,6 +74,11 @@ std::vector<PlainSetting> MakeSettings() {
          "HTML Help project file name (empty: the project name and .hhp)"},
         {"help-compiled-file", "m_strHelpCompiledFile", P::Text, "NAME",
          "compiled help file name (empty: the project name and .chm)"},
+        {"doc-comments", "PROJECT.options", P::ProjectOption, nullptr,
+         "documentation comments (/** */, ///, @brief, @param ...) read from the headers and "
+         "shown on the pages"},
+        {"search-page", "PROJECT.options", P::ProjectOption, nullptr,
+         "the search page (Search.htm) and the search box on the index page"},
         {"public-functions", "", P::Filter, nullptr, filterWhat},
         {"protected-functions", "", P::Filter, nullptr, filterWhat},
         {"private-functions", "", P::Filter, nullptr, filterWhat},
@@ -124,6 +129,7 @@ std::string ValueForm(const PlainSetting& s) {
         return form;
     }
     case P::Switch:
+    case P::ProjectOption:
         return "on|off";
     default:
         return s.value ? s.value : "";
@@ -233,6 +239,7 @@ int ParsePlainNumber(const PlainSetting& s, const std::string& value) {
         return r | (g << 8) | (b << 16);
     }
     case P::Switch:
+    case P::ProjectOption:
         if (value == "on")
             return 1;
         if (value == "off")

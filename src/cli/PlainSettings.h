@@ -11,7 +11,8 @@ namespace tolvane::cli {
 struct PlainSetting {
     const char* name;   // "title", "image-type", ...
     const char* member; // the project file's member name; empty for the access filters
-    enum Kind { Text, Choice, Colour, Switch, Number, Filter } kind;
+    // ProjectOption: an on/off option of the project's options file, not of the project file.
+    enum Kind { Text, Choice, Colour, Switch, Number, Filter, ProjectOption } kind;
     const char* value; // the value's form in the help ("TEXT", "#RRGGBB", ...)
     const char* what;  // what it changes
     std::vector<std::pair<const char*, int>> choices = {}; // Choice: word and code, in help order

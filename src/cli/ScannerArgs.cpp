@@ -1,9 +1,6 @@
 #include "ScannerArgs.h"
 
-#include <cstdio>
-
 #include "platform/FileUtil.h"
-#include "platform/Profile.h"
 
 namespace tolvane::cli {
 
@@ -31,18 +28,6 @@ CScannerChoice ScannerChoiceFromArgs(const Args& args, CScannerChoice choice) {
             choice.m_lstIncludeFolders.push_back(AbsolutePath(dir));
         }
     }
-    return choice;
-}
-
-CScannerChoice ProjectScannerChoice(const Args& args, const std::string& projectPath) {
-    CProfile profile;
-    CScannerChoice choice = ScannerChoiceFromArgs(args, CScannerChoice::Load(profile, projectPath));
-    bool given = false;
-    for (const char* name : kScannerOptionNames)
-        given = given || !args.Values(name).empty();
-    if (given && !choice.Save(profile, projectPath))
-        std::fprintf(stderr, "warning: cannot save the scanner choice in %s\n",
-                     profile.Path().c_str());
     return choice;
 }
 

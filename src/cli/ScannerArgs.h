@@ -13,8 +13,4 @@ inline const char* const kScannerOptionNames[] = {"--scanner", "--include", "--s
 // `base` with the options given applied; throws UsageError on a bad value.
 CScannerChoice ScannerChoiceFromArgs(const Args& args, CScannerChoice base = CScannerChoice());
 
-// The choice remembered for the project, changed by the options given and remembered again
-// when any was given.
-CScannerChoice ProjectScannerChoice(const Args& args, const std::string& projectPath);
-
 } // namespace tolvane::cli

@@ -10,6 +10,8 @@
 #include "PlainSettings.h"
 #include "ProjectArgs.h"
 #include "htmlhelp/GenHtmlHelpClass.h"
+#include "platform/Profile.h"
+#include "project/ProjectOptions.h"
 #include "platform/Text.h"
 
 namespace tolvane::cli {
@@ -25,9 +27,20 @@ int RunShow(const std::vector<std::string>& argv) {
     OpenProjectOrThrow(ws, session, args.Positionals()[0]);
     std::string out = "{\n";
     if (args.Flag("--plain")) {
-        for (const auto& s : PlainSettings())
-            if (s.kind != PlainSetting::Filter)
-                out += "  " + JsonString(s.name) + ": " + PlainJsonValue(s, ws) + ",\n";
+        const CProfile profile;
+        const CProjectOptions options =
+            CProjectOptions::Load(session.ProjectFilePath(), &profile);
+        for (const auto& s : PlainSettings()) {
+            if (s.kind == PlainSetting::Filter)
+                continue;
+            std::string value = PlainJsonValue(s, ws);
+            if (s.kind == PlainSetting::ProjectOption) {
+                const bool on = std::string(s.name) == "doc-comments" ? options.m_bDocComments
+                                                                      : options.m_bSearchPage;
+                value = on ? "\"on\"" : "\"off\"";
+            }
+            out += "  " + JsonString(s.name) + ": " + value + ",\n";
+        }
         out += "  \"classes\": " + std::to_string(ws.m_lstClasses.size()) + "\n}\n";
         std::fwrite(out.data(), 1, out.size(), stdout);
         return 0;
@@ -97,6 +110,7 @@ int RunSet(const std::vector<std::string>& argv) {
         std::string name; // as the user wrote it, for messages
     };
     std::vector<Change> changes;
+    std::vector<std::pair<std::string, bool>> optionChanges; // of the project's options file
     for (size_t i = 1; i < args.Positionals().size(); ++i) {
         const std::string& a = args.Positionals()[i];
         size_t eq = a.find('=');
@@ -104,6 +118,10 @@ int RunSet(const std::vector<std::string>& argv) {
             throw UsageError("expected NAME=VALUE, got " + a);
         std::string key = a.substr(0, eq), value = a.substr(eq + 1);
         const PlainSetting* plain = FindPlainSetting(key);
+        if (plain && plain->kind == PlainSetting::ProjectOption) {
+            optionChanges.emplace_back(key, ParsePlainNumber(*plain, value) != 0);
+            continue;
+        }
         if (plain && plain->kind == PlainSetting::Filter)
             throw CommandError(key +
                                " is not kept in the project file; it applies to one build: "
@@ -173,8 +191,16 @@ int RunSet(const std::vector<std::string>& argv) {
         }
     };
     std::string why;
-    if (!ws.UpdateProjectFile(session.ProjectFilePath(), apply, &why))
+    if (!changes.empty() && !ws.UpdateProjectFile(session.ProjectFilePath(), apply, &why))
         throw CommandError(why);
+    if (!optionChanges.empty()) {
+        const CProfile profile;
+        CProjectOptions options = CProjectOptions::Load(session.ProjectFilePath(), &profile);
+        for (const auto& [name, on] : optionChanges)
+            (name == "doc-comments" ? options.m_bDocComments : options.m_bSearchPage) = on;
+        if (!options.Save(session.ProjectFilePath(), &why))
+            throw CommandError(why);
+    }
     return 0;
 }
 
@@ -197,6 +223,8 @@ const std::string kSetUsage =
     "the project's code page (English CP1252, chs GBK, gb5 Big5); a language set in the\n"
     "same call decides it. The names, with the member name each one changes:\n\n" +
     PlainSettingsHelp() +
+    "\ndoc-comments and search-page are kept in the project's options file beside the\n"
+    "project file (PROJECT.options), not in the project file.\n"
     "\nThe access filters (public-functions, protected-functions, private-functions,\n"
     "public-variables, protected-variables, private-variables) are not kept in the project\n"
     "file: they apply to one build (tolvane build --no-private-functions ...).\n\n"

@@ -435,3 +435,34 @@ TEST(ClangScanner, ProgressFollowsTheHeadersTheParseOpens) {
 }
 
 } // namespace
+
+TEST(ClangScannerDocComments, EveryRecordGetsTheCommentThatStandsWithIt) {
+    TempDir dir;
+    WriteFile(dir / "Doc.h", "namespace ns {\n"
+                             "/// A point.\n"
+                             "template <class T>\n"
+                             "struct SPoint\n{\n"
+                             "    /** Moves it. */\n"
+                             "    void Move(T dx);\n"
+                             "    T x; ///< The x.\n"
+                             "    // plain, with a blank line\n\n"
+                             "    T y;\n"
+                             "};\n}\n");
+    CWorkSpaceObj ws;
+    CClangScanOptions options;
+    options.docComments = true;
+    ClangScanHeaderFiles(ws, {dir / "Doc.h"}, options);
+    ASSERT_EQ(ws.m_lstClasses.size(), 1u);
+    const CFileObj& point = *ws.m_lstClasses[0];
+    EXPECT_EQ(point.m_strDocComment, "/// A point.");
+    ASSERT_EQ(point.m_lstFunctions.size(), 1u);
+    EXPECT_EQ(point.m_lstFunctions[0]->m_strDocComment, "/** Moves it. */");
+    ASSERT_EQ(point.m_lstVariables.size(), 2u);
+    EXPECT_EQ(point.m_lstVariables[0]->m_strDocComment, "///< The x.");
+    EXPECT_EQ(point.m_lstVariables[1]->m_strDocComment, "");
+    // Off, the records carry none.
+    CWorkSpaceObj off;
+    ClangScanHeaderFiles(off, {dir / "Doc.h"}, CClangScanOptions());
+    ASSERT_EQ(off.m_lstClasses.size(), 1u);
+    EXPECT_EQ(off.m_lstClasses[0]->m_strDocComment, "");
+}

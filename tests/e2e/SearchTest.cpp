@@ -1,4 +1,4 @@
-// `tolvane build --search`: the choice kept per project in the settings file, the files it
+// `tolvane build --search`: the choice kept in the project's options file, the files it
 // adds and removes, and how the HTML Help project lists them.
 #include <gtest/gtest.h>
 
@@ -41,8 +41,7 @@ TEST(SearchCli, TheChoiceIsRememberedPerProjectUntilTurnedOff) {
     RunResult r = p.Tolvane({"build", p.tlx, "--search"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(p.HasSearch());
-    EXPECT_NE(ReadFile(p.dir / "config/Brevantic Software/Visual Tolvane.ini").find("Lib.tlx=1"),
-              std::string::npos);
+    EXPECT_NE(ReadFile(p.dir / "Lib/Lib.options").find("search-page = on\n"), std::string::npos);
 
     r = p.Tolvane({"build", p.tlx});
     ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -1,6 +1,7 @@
 // Write Documentation's header scanner: the clang choice, its include folders and standard
 // are remembered for the project in the settings (not in the project file) and used by the
 // build.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -10,6 +11,7 @@
 #include "Suite.h"
 #include "build/GenHtmlDlg.h"
 #include "platform/Profile.h"
+#include "project/ProjectOptions.h"
 
 using namespace tolvane;
 using namespace tolvane::gui;
@@ -72,9 +74,8 @@ void ClangScannerChoiceTest::writeDocumentation_clangChoiceIsRememberedAndUsed()
     // The views keep the textual scan's records.
     QCOMPARE(int(f.app->WorkSpace().m_lstClasses.size()), 1);
 
-    // Remembered in the settings file, by project; the project file is as it was.
-    CProfile profile;
-    CScannerChoice stored = CScannerChoice::Load(profile, tlx.toStdString());
+    // Kept in the project's options file; the project file is as it was.
+    CScannerChoice stored = CProjectOptions::Load(tlx.toStdString(), nullptr).m_scanner;
     QVERIFY(stored.IsClang());
     QCOMPARE(stored.m_lstIncludeFolders, (std::vector<std::string>{root.path().toStdString()}));
     QFile again(tlx);
@@ -89,10 +90,14 @@ void ClangScannerChoiceTest::writeDocumentation_clangChoiceIsRememberedAndUsed()
         QCOMPARE(dlg->m_pScanner->currentIndex(), 1);
         QCOMPARE(dlg->m_pIncludeFolders->toPlainText(), root.path());
         dlg->m_pScanner->setCurrentIndex(0);
+        QVERIFY(!dlg->m_pDocComments->isChecked());
+        dlg->m_pDocComments->setChecked(true);
         dlg->accept();
     });
     f.Frame().RunCommand(ID_PROJECT_WRITE_DOCUMENTATION);
-    QVERIFY(!CScannerChoice::Load(CProfile(), tlx.toStdString()).IsClang());
+    const CProjectOptions options = CProjectOptions::Load(tlx.toStdString(), nullptr);
+    QVERIFY(!options.m_scanner.IsClang());
+    QVERIFY(options.m_bDocComments);
 }
 
 TOLVANE_GUI_SUITE(ClangScannerChoiceTest);

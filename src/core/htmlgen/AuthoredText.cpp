@@ -40,7 +40,8 @@ void SkipBlanks(std::string_view text, size_t& pos) {
         ++pos;
 }
 
-// The length of an allowed tag at `start` (which holds "<"), or 0.
+} // namespace
+
 size_t AllowedTagLength(std::string_view text, size_t start) {
     size_t pos = start + 1;
     const bool closing = pos < text.size() && text[pos] == '/';
@@ -94,8 +95,6 @@ size_t AllowedTagLength(std::string_view text, size_t start) {
         return 0;
     return pos + 1 - start;
 }
-
-} // namespace
 
 bool IsSafeLinkTarget(std::string_view target, bool asAttribute) {
     std::string url;

@@ -20,4 +20,8 @@ std::string AuthoredHtml(std::string_view text);
 // would be read: then an "&" other than "&amp;" makes it unsafe.
 bool IsSafeLinkTarget(std::string_view target, bool asAttribute = false);
 
+// The length of a tag at `start` (which holds "<") that AuthoredHtml keeps as written; 0 when
+// it would be shown as text.
+size_t AllowedTagLength(std::string_view text, size_t start);
+
 } // namespace tolvane

@@ -21,13 +21,13 @@ std::vector<CPageFile> BuildClassPages(const CClassPageWriters& writers, const C
         if (!IsVariableDocumented(ws, *var))
             continue;
         pages.push_back({MemberVariablePagePath(root, name, var->m_strPageName),
-                         var->m_strPageName + ".htm", writers.variablePage(cls, *var)});
+                         var->m_strPageName + ".htm", writers.variablePage(ws, cls, *var)});
     }
     for (const auto& fn : cls.m_lstFunctions) {
         if (!IsFunctionDocumented(ws, *fn))
             continue;
         pages.push_back({MemberFunctionPagePath(root, name, fn->m_strPageName),
-                         fn->m_strPageName + ".htm", writers.functionPage(cls, *fn)});
+                         fn->m_strPageName + ".htm", writers.functionPage(ws, cls, *fn)});
     }
     return pages;
 }

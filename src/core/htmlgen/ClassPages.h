@@ -22,8 +22,10 @@ struct CPageFile {
 struct CClassPageWriters {
     std::string (*classPage)(const CWorkSpaceObj& ws, const CFileObj& cls);
     std::string (*classPageTrailer)(const CWorkSpaceObj& ws, const CFileObj& cls);
-    std::string (*variablePage)(const CFileObj& cls, const CVariableObj& var);
-    std::string (*functionPage)(const CFileObj& cls, const CMemberFunctionObj& fn);
+    std::string (*variablePage)(const CWorkSpaceObj& ws, const CFileObj& cls,
+                                const CVariableObj& var);
+    std::string (*functionPage)(const CWorkSpaceObj& ws, const CFileObj& cls,
+                                const CMemberFunctionObj& fn);
 };
 
 // Empty for a class that gets no folder (see HasClassFolder). `root` ends in "/".

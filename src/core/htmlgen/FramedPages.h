@@ -44,6 +44,11 @@ struct CFunctionPageStyle {
     std::string m_strRemarksHeading;
     std::string m_strSeeAlso;
     std::string m_strFooterFont;
+    // Documentation comments: what they add to the page, each heading with its tags.
+    std::string m_strTemplateParameterHeading;
+    std::string m_strExceptionsHeading;
+    std::string m_lstLabels[6]; // CDocLabelled::Label order: note, warning, deprecated, ...
+    std::string m_strDocOpen, m_strDocClose; // around a paragraph of the author's
 };
 
 struct CVariablePageStyle {
@@ -72,9 +77,11 @@ std::string WriteFramedClassPage(const CFramedStyle& style, const CWorkSpaceObj&
                                  const CFileObj& cls);
 std::string WriteFramedClassPageTrailer(const CFramedStyle& style, const CWorkSpaceObj& ws,
                                         const CFileObj& cls);
+// `ws` null, or without m_bDocComments: the pages without documentation comments.
 std::string WriteFramedFunctionPage(const CFramedStyle& style, const CFileObj& cls,
-                                    const CMemberFunctionObj& fn);
+                                    const CMemberFunctionObj& fn,
+                                    const CWorkSpaceObj* ws = nullptr);
 std::string WriteFramedVariablePage(const CFramedStyle& style, const CFileObj& cls,
-                                    const CVariableObj& var);
+                                    const CVariableObj& var, const CWorkSpaceObj* ws = nullptr);
 
 } // namespace tolvane

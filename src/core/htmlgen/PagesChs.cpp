@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "htmlgen/AuthoredText.h"
+#include "htmlgen/DocCommentHtml.h"
 #include "htmlgen/FramedPages.h"
 #include "htmlgen/LocalTexts.h"
 #include "htmlgen/PageCommon.h"
@@ -64,6 +65,13 @@ const CFramedStyle kStyleUtf8{
         CHS_INDENT "<B>备注</B></P>\n",
         "<P><B>参考:</B></P>\n",
         CHS_FONT,
+        CHS_INDENT "<B>模板参数</B></font></P>\n",
+        CHS_INDENT "<B>异常</B></font></P>\n",
+        {CHS_INDENT "<B>注意</B></font></P>\n", CHS_INDENT "<B>警告</B></font></P>\n",
+         CHS_INDENT "<B>已过时</B></font></P>\n", CHS_INDENT "<B>始于</B></font></P>\n",
+         CHS_INDENT "<B>前置条件</B></font></P>\n", CHS_INDENT "<B>后置条件</B></font></P>\n"},
+        CHS_INDENT,
+        "</font></P>\n",
     },
     {
         "<h1>" CHS_FONT,
@@ -140,6 +148,16 @@ std::string WriteMemberVariablePageChs(const CFileObj& cls, const CVariableObj& 
     return WriteFramedVariablePage(SimplifiedStyle(), cls, var);
 }
 
+std::string WriteMemberFunctionPageChs(const CWorkSpaceObj& ws, const CFileObj& cls,
+                                       const CMemberFunctionObj& fn) {
+    return WriteFramedFunctionPage(SimplifiedStyle(), cls, fn, &ws);
+}
+
+std::string WriteMemberVariablePageChs(const CWorkSpaceObj& ws, const CFileObj& cls,
+                                       const CVariableObj& var) {
+    return WriteFramedVariablePage(SimplifiedStyle(), cls, var, &ws);
+}
+
 std::string WriteIndexPageChs(const CWorkSpaceObj& ws) {
     const CLocalTexts& t = IndexTexts();
     const std::string title = AuthoredHtml(ws.m_strTitle);
@@ -157,7 +175,12 @@ std::string WriteIndexPageChs(const CWorkSpaceObj& ws) {
     for (const auto& cls : ws.m_lstClasses) {
         out += "<tr vAlign=\"top\">\n      <td width=\"22%\">" + ClassIndexLink(*cls);
         out += t[kDescription];
-        out += cls->m_strComment.empty() ? t[kNoDescription] : AuthoredHtml(cls->m_strComment);
+        if (ws.m_bDocComments) {
+            const std::string brief = ClassBriefRun(*cls, LANGUAGE_CHS);
+            out += brief.empty() ? t[kNoDescription] : brief;
+        } else {
+            out += cls->m_strComment.empty() ? t[kNoDescription] : AuthoredHtml(cls->m_strComment);
+        }
         out += t[kBaseAndFile] + HtmlEscape(cls->m_strBaseClass) + t[kDefinedIn] +
                HtmlEscape(cls->m_strHeaderFile) + "</td>\n    </tr>\n";
     }

@@ -18,6 +18,11 @@ std::string WriteClassPageTrailerChs(const CWorkSpaceObj& ws, const CFileObj& cl
 
 std::string WriteMemberFunctionPageChs(const CFileObj& cls, const CMemberFunctionObj& fn);
 std::string WriteMemberVariablePageChs(const CFileObj& cls, const CVariableObj& var);
+// The same with the project's documentation comments when it shows them.
+std::string WriteMemberFunctionPageChs(const CWorkSpaceObj& ws, const CFileObj& cls,
+                                       const CMemberFunctionObj& fn);
+std::string WriteMemberVariablePageChs(const CWorkSpaceObj& ws, const CFileObj& cls,
+                                       const CVariableObj& var);
 
 // "Index.htm" in this form's layout.
 std::string WriteIndexPageChs(const CWorkSpaceObj& ws);

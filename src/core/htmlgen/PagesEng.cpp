@@ -1,6 +1,7 @@
 #include "htmlgen/PagesEng.h"
 
 #include "htmlgen/AuthoredText.h"
+#include "htmlgen/DocCommentHtml.h"
 #include "htmlgen/FileNames.h"
 #include "htmlgen/FramedPages.h"
 #include "htmlgen/PageCommon.h"
@@ -62,6 +63,13 @@ const CFramedStyle& EnglishStyle() {
             "<P><B>Remarks</B></P>\n",
             "<P><B>See Also</B></P>\n",
             ENG_FONT2,
+            "<P><B>Template Parameters</B></P>\n",
+            "<P><B>Exceptions</B></P>\n",
+            {"<P><B>Note</B></P>\n", "<P><B>Warning</B></P>\n", "<P><B>Deprecated</B></P>\n",
+             "<P><B>Since</B></P>\n", "<P><B>Precondition</B></P>\n",
+             "<P><B>Postcondition</B></P>\n"},
+            "<P>",
+            "</P>\n",
         },
         {
             "<h1>" ENG_FONT4,
@@ -101,6 +109,16 @@ std::string WriteMemberVariablePageEng(const CFileObj& cls, const CVariableObj& 
     return WriteFramedVariablePage(EnglishStyle(), cls, var);
 }
 
+std::string WriteMemberFunctionPageEng(const CWorkSpaceObj& ws, const CFileObj& cls,
+                                       const CMemberFunctionObj& fn) {
+    return WriteFramedFunctionPage(EnglishStyle(), cls, fn, &ws);
+}
+
+std::string WriteMemberVariablePageEng(const CWorkSpaceObj& ws, const CFileObj& cls,
+                                       const CVariableObj& var) {
+    return WriteFramedVariablePage(EnglishStyle(), cls, var, &ws);
+}
+
 std::string WriteIndexPageEng(const CWorkSpaceObj& ws) {
     const std::string title = AuthoredHtml(ws.m_strTitle);
     std::string out = PageHead(kCharset, title);
@@ -136,8 +154,13 @@ std::string WriteIndexPageEng(const CWorkSpaceObj& ws) {
         out += "</font></td>\n      <td width=\"78%\">";
         out += kFont2;
         out += "<b>Description:</b>";
-        out += cls->m_strComment.empty() ? std::string("Class Description")
-                                         : AuthoredHtml(cls->m_strComment);
+        if (ws.m_bDocComments) {
+            const std::string brief = ClassBriefRun(*cls, LANGUAGE_ENG);
+            out += brief.empty() ? std::string("Class Description") : brief;
+        } else {
+            out += cls->m_strComment.empty() ? std::string("Class Description")
+                                             : AuthoredHtml(cls->m_strComment);
+        }
         out += "\n        <p><b>Base class name:</b>" + HtmlEscape(cls->m_strBaseClass) +
                ", <b>Defined in:</b>" + HtmlEscape(cls->m_strHeaderFile) + "</td>\n";
         out += "    </font></tr>\n";

@@ -18,6 +18,11 @@ std::string WriteClassPageTrailerEng(const CWorkSpaceObj& ws, const CFileObj& cl
 
 std::string WriteMemberFunctionPageEng(const CFileObj& cls, const CMemberFunctionObj& fn);
 std::string WriteMemberVariablePageEng(const CFileObj& cls, const CVariableObj& var);
+// The same with the project's documentation comments when it shows them.
+std::string WriteMemberFunctionPageEng(const CWorkSpaceObj& ws, const CFileObj& cls,
+                                       const CMemberFunctionObj& fn);
+std::string WriteMemberVariablePageEng(const CWorkSpaceObj& ws, const CFileObj& cls,
+                                       const CVariableObj& var);
 
 // "Index.htm": the project's title and description, every class, and the owner's address.
 std::string WriteIndexPageEng(const CWorkSpaceObj& ws);

@@ -18,6 +18,11 @@ std::string WriteClassPageTrailerGb5(const CWorkSpaceObj& ws, const CFileObj& cl
 
 std::string WriteMemberFunctionPageGb5(const CFileObj& cls, const CMemberFunctionObj& fn);
 std::string WriteMemberVariablePageGb5(const CFileObj& cls, const CVariableObj& var);
+// The same with the project's documentation comments when it shows them.
+std::string WriteMemberFunctionPageGb5(const CWorkSpaceObj& ws, const CFileObj& cls,
+                                       const CMemberFunctionObj& fn);
+std::string WriteMemberVariablePageGb5(const CWorkSpaceObj& ws, const CFileObj& cls,
+                                       const CVariableObj& var);
 
 // "Index.htm" in this form's layout.
 std::string WriteIndexPageGb5(const CWorkSpaceObj& ws);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "htmlgen/DocCommentHtml.h"
 #include "htmlgen/FileNames.h"
 #include "htmlgen/LocalTexts.h"
 #include "htmlgen/PageCommon.h"
@@ -18,10 +19,6 @@
 namespace tolvane {
 
 namespace {
-
-bool IsDoubleByteLanguage(int language) {
-    return language != LANGUAGE_ENG;
-}
 
 bool IsLeadByte(unsigned char c) {
     return c >= 0x81 && c <= 0xFE;
@@ -322,6 +319,34 @@ private:
         return it->second;
     }
 
+    // With documentation comments, a description is the author's brief as plain text.
+    uint32_t BriefDescription(const std::string& docComment, const std::string& comment) {
+        const CDocComment doc = RecordDoc(docComment, comment, m_nLanguage);
+        const CDocText& brief = !doc.m_brief.empty() || doc.m_details.empty()
+                                    ? doc.m_brief
+                                    : CDocText{doc.m_details.front()};
+        if (brief.empty())
+            return 0;
+        std::string text = DocPlainText(brief, m_bDoubleByte);
+        auto [it, fresh] = m_descriptionIds.emplace(text, m_lstDescriptions.size());
+        if (fresh)
+            m_lstDescriptions.push_back(std::move(text));
+        return it->second;
+    }
+
+    uint32_t ClassDescription(const CFileObj& cls) {
+        if (!m_ws.m_bDocComments)
+            return Description(cls.m_strComment);
+        return BriefDescription(cls.m_strDocComment, cls.m_strComment);
+    }
+
+    template <class Phrase>
+    uint32_t MemberDescription(const std::string& docComment, const std::string& comment,
+                               Phrase phrase) {
+        const uint32_t brief = BriefDescription(docComment, comment);
+        return brief != 0 ? brief : Description(phrase());
+    }
+
     // Classes that share a folder share their pages: the later class's entry takes the
     // earlier one's place, as the later class writes the page. Other pages are unique.
     void Add(const Entry& entry, const std::string* sharedPath) {
@@ -352,12 +377,21 @@ private:
         const std::string* shared = sharesFolder ? &path : nullptr;
         if (sharesFolder)
             path = m_lstClassPages[number];
-        Add({'c', number, Description(cls.m_strComment), &cls, nullptr, nullptr}, shared);
+        Add({'c', number, ClassDescription(cls), &cls, nullptr, nullptr}, shared);
         for (const auto& var : cls.m_lstVariables) {
             if (!IsVariableDocumented(m_ws, *var))
                 continue;
             if (sharesFolder)
                 path = MemberVariablePagePath(std::string(), name, var->m_strPageName);
+            if (m_ws.m_bDocComments) {
+                Add({'v', number,
+                     MemberDescription(var->m_strDocComment, var->m_strComment, [&] {
+                         return FindTypePhrase(m_nLanguage, PhraseForm::ClassPage, var->m_strType);
+                     }),
+                     &cls, nullptr, var.get()},
+                    shared);
+                continue;
+            }
             const std::string& comment = var->m_strComment;
             Add({'v', number,
                  Description(comment.empty() ? FindTypePhrase(m_nLanguage, PhraseForm::ClassPage,
@@ -371,6 +405,16 @@ private:
                 continue;
             if (sharesFolder)
                 path = MemberFunctionPagePath(std::string(), name, fn->m_strPageName);
+            if (m_ws.m_bDocComments) {
+                Add({'f', number,
+                     MemberDescription(fn->m_strDocComment, fn->m_strComment, [&] {
+                         return FindRemarkPhrase(m_nLanguage, PhraseForm::ClassPage, fn->m_strName,
+                                                 name);
+                     }),
+                     &cls, fn.get(), nullptr},
+                    shared);
+                continue;
+            }
             const std::string& comment = fn->m_strComment;
             Add({'f', number,
                  Description(comment.empty() ? FindRemarkPhrase(m_nLanguage, PhraseForm::ClassPage,

@@ -32,6 +32,9 @@ public:
     int m_bVirtual = 0;
     int m_bStatic = 0;
     std::string m_strComment;
+    // The documentation comment that stands with the declaration, markers included; only
+    // read when the project's documentation comments are on (see scanner/DocComment.h).
+    std::string m_strDocComment;
 };
 
 class CVariableObj {
@@ -47,6 +50,7 @@ public:
     std::string m_strDeclaration;
     std::string m_strComment;
     int m_bStatic = 0;
+    std::string m_strDocComment;
 };
 
 class CFileObj {
@@ -60,6 +64,7 @@ public:
     std::string m_strSourceFile; // scanned file's stem + ".cpp"
     std::string m_strDeclaration;
     std::string m_strComment;
+    std::string m_strDocComment;
     std::vector<std::unique_ptr<CMemberFunctionObj>> m_lstFunctions;
     std::vector<std::unique_ptr<CVariableObj>> m_lstVariables;
 

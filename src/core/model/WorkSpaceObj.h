@@ -112,6 +112,9 @@ public:
     // A build also writes the search page; not in the project file either (the front ends
     // keep the choice per project in the settings file).
     int m_bSearchPage = 0;
+    // Documentation comments (/** */, ///, @param ...) are read and shown on the pages;
+    // kept in the project's options file beside the project file.
+    int m_bDocComments = 0;
 
     int m_bModified = 0;
 

@@ -29,6 +29,7 @@
 #include "project/PageInputs.h"
 #include "project/SearchOption.h"
 #include "project/ProjectSession.h"
+#include "scanner/HeaderScanner.h"
 
 namespace tolvane {
 
@@ -620,8 +621,24 @@ std::string LinkedOutputFolder(const std::string& root) {
 } // namespace
 
 BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
-                               const BuildOptions& options, StatusSink& status, Progress& progress,
-                               const CancelToken& cancel) {
+                               const BuildOptions& optionsIn, StatusSink& status,
+                               Progress& progress, const CancelToken& cancel) {
+    // The records of the project views carry no documentation comments: with them on, the
+    // textual scanner reads the headers again for this build.
+    BuildOptions withComments;
+    if (ws.m_bDocComments && !optionsIn.scan) {
+        withComments = optionsIn;
+        withComments.scan = [folder = EnsureTrailingSlash(projectDir) + "Header Files"](
+                                CWorkSpaceObj& w, Progress& p, const CancelToken&,
+                                std::vector<std::string>& problems) {
+            std::vector<std::string> unreadable;
+            if (!ScanHeaderFolder(w, folder, p, &unreadable))
+                throw std::runtime_error(HeaderFolderError(folder, errno));
+            for (const auto& path : unreadable)
+                problems.push_back("cannot read " + path);
+        };
+    }
+    const BuildOptions& options = withComments.scan ? withComments : optionsIn;
     std::string root = OutputRootFor(projectDir, options.language);
     // Headers that could not be listed are not "no classes": an index emptied of every class
     // would replace the good one.

@@ -61,12 +61,31 @@ CPageInputs::CPageInputs(const CWorkSpaceObj& ws, int language, const std::strin
     m_classNames.reserve(ws.m_lstClasses.size());
     for (const auto& cls : ws.m_lstClasses)
         m_classNames.insert(cls->m_strClassName);
+    // Documentation comments link their See Also entries to any class or member of the
+    // project; the hash of a project without them stays what it was.
+    if (ws.m_bDocComments) {
+        h.Text("doc comments");
+        for (const auto& cls : ws.m_lstClasses) {
+            h.Text(cls->m_strClassName);
+            for (const auto& fn : cls->m_lstFunctions)
+                h.Text(fn->m_strName);
+            for (const auto& var : cls->m_lstVariables)
+                h.Text(var->m_strName);
+        }
+    }
 }
 
 void CPageInputs::AddClass(CContentHasher& h, const CFileObj& cls) const {
     for (const std::string* s : {&cls.m_strClassName, &cls.m_strBaseClass, &cls.m_strHeaderFile,
                                  &cls.m_strSourceFile, &cls.m_strDeclaration, &cls.m_strComment})
         h.Text(*s);
+    if (m_ws.m_bDocComments) {
+        h.Text(cls.m_strDocComment);
+        for (const auto& fn : cls.m_lstFunctions)
+            h.Text(fn->m_strDocComment);
+        for (const auto& var : cls.m_lstVariables)
+            h.Text(var->m_strDocComment);
+    }
     // A base that is a project class is a link on the page.
     h.Number(cls.m_lstBaseClasses.size());
     for (const std::string& base : cls.m_lstBaseClasses) {

@@ -1,7 +1,8 @@
 #pragma once
-// The search page as an option of the build: whether a project's builds write it (kept in
-// the user's settings file, one line per project file, since the project file's format is
-// fixed), and what a build writes or removes for it.
+// The search page as an option of the build: what a build writes or removes for it. Whether
+// a project's builds write it is one of the project's options (project/ProjectOptions.h);
+// earlier versions kept it in the user's settings file, one line per project file, which the
+// functions below still read and write.
 #include <future>
 #include <string>
 #include <vector>

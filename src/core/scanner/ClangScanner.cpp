@@ -64,6 +64,8 @@ void ReadJobs(const std::vector<std::string>& files, const CClangScanOptions& op
         if (auto bytes = ReadRegularFileBytes(files[i])) {
             macros.merge(ExportMacroCandidates(*bytes));
             job.text = std::make_unique<CHeaderText>(std::move(*bytes));
+            if (options.docComments)
+                job.docs = std::make_unique<CDocCommentIndex>(job.text->Text());
         }
     }
     for (const auto& m : macros)
@@ -109,6 +111,7 @@ void ResetJobs(const std::vector<CHeaderJob*>& jobs) {
 void ReadByTextualRules(CHeaderJob& job, const std::string& cause) {
     job.out = CScannedHeader();
     job.records.DeleteClasses();
+    job.records.m_bDocComments = job.docs ? 1 : 0;
     ScanHeaderText(job.records, job.path, job.text->Text());
     job.out.notes.push_back("the clang parse stopped: " + cause +
                             "; the header is read as the textual scanner reads it");
@@ -334,7 +337,9 @@ HeaderScanFunction ClangBuildScan(const CScannerChoice& choice, const std::strin
     CClangScanOptions options = ClangOptionsOf(choice);
     return [options, folder](CWorkSpaceObj& ws, Progress& progress, const CancelToken& cancel,
                              std::vector<std::string>& problems) {
-        ClangScanHeaderFolder(ws, folder, options, progress, &cancel, &problems);
+        CClangScanOptions withDocs = options;
+        withDocs.docComments = ws.m_bDocComments != 0;
+        ClangScanHeaderFolder(ws, folder, withDocs, progress, &cancel, &problems);
     };
 }
 

@@ -24,6 +24,7 @@ struct CClangScanOptions {
     // passes one stops, and its header is read by the textual rules.
     int memoryLimitMB = 1536; // address space: the Qt 6 headers need less than 1024
     int cpuLimitSeconds = 60;
+    bool docComments = false; // records get their documentation comments
 };
 
 // Appends the records of `files`, header by header in the given order and each header's in

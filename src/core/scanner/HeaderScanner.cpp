@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <thread>
 
 #include "platform/FileUtil.h"
 #include "platform/Text.h"
 #include "scanner/CharClass.h"
+#include "scanner/DocCommentIndex.h"
 #include "scanner/LineReader.h"
 
 namespace tolvane {
@@ -261,6 +263,9 @@ CFileObj* CreateClassRecord(CWorkSpaceObj& ws, const std::string& headIn, const 
 }
 
 void ScanHeaderText(CWorkSpaceObj& ws, const std::string& path, std::string_view text) {
+    std::optional<CDocCommentIndex> docs;
+    if (ws.m_bDocComments)
+        docs.emplace(text);
     CLineReader file(text);
     std::string_view raw;
     while (file.ReadLine(raw)) {
@@ -268,6 +273,7 @@ void ScanHeaderText(CWorkSpaceObj& ws, const std::string& path, std::string_view
         if (!(StartsWith(t, "class ") || StartsWith(t, "class\t")))
             continue;
         std::string line(t);
+        const size_t classStart = static_cast<size_t>(t.data() - text.data());
         StripClassLineComments(file, line);
         if (line.find(';') != std::string::npos)
             continue;
@@ -275,7 +281,10 @@ void ScanHeaderText(CWorkSpaceObj& ws, const std::string& path, std::string_view
         ReadClassHead(file, line, comments);
         ReplaceCommentMarkers(comments);
         CFileObj* record = CreateClassRecord(ws, line, path, comments);
-        ReadClassBody(file, record);
+        if (record && docs)
+            record->m_strDocComment =
+                docs->CommentOf(docs->OutsideComments(classStart), classStart);
+        ReadClassBody(file, record, docs ? &*docs : nullptr);
     }
 }
 
@@ -308,6 +317,7 @@ bool ScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder, Progress& pr
     std::atomic<size_t> next{0}, done{0};
     auto work = [&](bool reports) {
         CWorkSpaceObj scratch;
+        scratch.m_bDocComments = ws.m_bDocComments;
         for (size_t i; (i = next.fetch_add(1)) < count;) {
             const std::string path = JoinPath(folder, entries[i].name);
             if (auto text = ReadFileBytes(path)) {

@@ -13,6 +13,7 @@
 namespace tolvane {
 
 class CLineReader;
+class CDocCommentIndex;
 
 // Scans every entry of `folder` in name order (see FolderListing.h); the progress display
 // gets the label "Reading project file..." and one step per entry. Files that cannot be read
@@ -24,7 +25,8 @@ bool ScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder,
                       std::vector<std::string>* unreadable = nullptr);
 
 // Appends one record per class declaration of the file, in file order. A file that cannot
-// be read adds nothing. Always true.
+// be read adds nothing. Always true. With the workspace's m_bDocComments set, every record
+// also gets its documentation comment.
 bool ScanHeaderFile(CWorkSpaceObj& ws, const std::string& path);
 // The same over text already in memory; `path` only names the header and source files.
 void ScanHeaderText(CWorkSpaceObj& ws, const std::string& path, std::string_view text);
@@ -46,7 +48,10 @@ std::string SplitBaseList(std::string_view text, StringList& list);
 // reused from call to call); `found` gets its chars::Classify mask.
 std::string_view ReadMember(CLineReader& file, int& status, int& depth, std::string& comments,
                             std::string& buffer, std::string& scratch, uint32_t& found);
-void ReadClassBody(CLineReader& file, CFileObj* record);
+// With `docs`, each member gets the documentation comment that stands with it; `base` is the
+// offset of the reader's text in the text the index was made of.
+void ReadClassBody(CLineReader& file, CFileObj* record, const CDocCommentIndex* docs = nullptr,
+                   size_t base = 0);
 // `found`: a chars::Classify mask of `decl` (or of a text holding it); the searches for
 // characters it lacks are skipped.
 void AddVariable(CFileObj* record, std::string_view decl, int access, std::string_view comment,

@@ -6,6 +6,7 @@
 
 #include "platform/Text.h"
 #include "scanner/CharClass.h"
+#include "scanner/DocCommentIndex.h"
 #include "scanner/HeaderScanner.h"
 #include "scanner/LineReader.h"
 
@@ -255,11 +256,13 @@ std::string_view ReadMember(CLineReader& file, int& status, int& depth, std::str
     return decl;
 }
 
-void ReadClassBody(CLineReader& file, CFileObj* record) {
+void ReadClassBody(CLineReader& file, CFileObj* record, const CDocCommentIndex* docs,
+                   size_t base) {
     int access = ACCESS_PRIVATE;
     int status = 0, depth = 0;
     std::string comments, buffer, scratch;
     uint32_t found = 0;
+    size_t from = base + file.Position();
     std::string_view decl = ReadMember(file, status, depth, comments, buffer, scratch, found);
     ReplaceCommentMarkers(comments);
     while (status >= 0 && depth >= 0) {
@@ -280,9 +283,24 @@ void ReadClassBody(CLineReader& file, CFileObj* record) {
             decl = StripTrailingSpecifiers(decl);
             bool parens = (found & (chars::kOpenParen | chars::kCloseParen)) &&
                           (Contains(decl, "(") || Contains(decl, ")"));
+            const size_t functions = record ? record->m_lstFunctions.size() : 0;
+            const size_t variables = record ? record->m_lstVariables.size() : 0;
             AddMemberOfShape(record, decl, access, comments, found, parens);
+            if (docs && record) {
+                // The declaration's code starts after the blanks and comments that the
+                // reading passed over; its last line is the one before where reading stopped.
+                const size_t start = docs->CodeStartAfter(from);
+                const size_t end = base + file.Position();
+                if (record->m_lstFunctions.size() > functions)
+                    record->m_lstFunctions.back()->m_strDocComment =
+                        docs->CommentOf(start, end > 0 ? end - 1 : 0);
+                else if (record->m_lstVariables.size() > variables)
+                    record->m_lstVariables.back()->m_strDocComment =
+                        docs->CommentOf(start, end > 0 ? end - 1 : 0);
+            }
         }
         comments.clear();
+        from = base + file.Position();
         decl = ReadMember(file, status, depth, comments, buffer, scratch, found);
         ReplaceCommentMarkers(comments);
     }

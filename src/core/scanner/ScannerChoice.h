@@ -1,7 +1,7 @@
 #pragma once
 // Which header scanner a project's builds use, and what the clang scanner is given. The
-// choice belongs to the user's settings, not to the project file: the project file keeps
-// its format, and the choice is remembered per project (by the project file's path).
+// choice is one of the project's options (project/ProjectOptions.h); earlier versions kept it
+// in the user's settings by the project file's path, which Load and Save still read and write.
 #include <functional>
 #include <string>
 #include <vector>

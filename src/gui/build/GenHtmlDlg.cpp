@@ -31,6 +31,9 @@ GenHtmlDlg::GenHtmlDlg(QWidget* parent) : QDialog(parent) {
     m_pSearchPage = new QCheckBox(tr("&Search page"), this);
     m_pSearchPage->setToolTip(tr("Also write Search.htm, which finds any class or member as you "
                                  "type, and a search box on Index.htm"));
+    m_pDocComments = new QCheckBox(tr("&Documentation comments"), this);
+    m_pDocComments->setToolTip(tr("Read /** */, /// and @param comments of the headers and show "
+                                  "them on the pages"));
     m_pImageType = new QComboBox(this);
     m_pImageType->addItem(QStringLiteral("Color Bitmap(*.bmp)"));
     m_pImageType->addItem(QStringLiteral("JPEG (*.jpg)"));
@@ -60,6 +63,7 @@ GenHtmlDlg::GenHtmlDlg(QWidget* parent) : QDialog(parent) {
     ol->addWidget(typeLabel);
     ol->addWidget(m_pImageType);
     ol->addWidget(m_pSearchPage);
+    ol->addWidget(m_pDocComments);
 
     // Which scanner reads the headers; clang's settings only matter when it is chosen.
     auto* scanner = new QGroupBox(tr("Header scanner"), this);

@@ -51,8 +51,10 @@ public:
     }
     QLineEdit* m_pTitle;
     QCheckBox* m_pRewriteAll;
-    // The search page; the caller shows and keeps the project's choice (settings file).
+    // The search page and documentation comments; the caller shows and keeps the project's
+    // choices (its options file).
     QCheckBox* m_pSearchPage;
+    QCheckBox* m_pDocComments;
     QComboBox* m_pImageType;
     QComboBox* m_pLanguage;
     QComboBox* m_pScanner;

@@ -9,7 +9,7 @@
 #include "app/StatusBar.h"
 #include "build/CopyFileProDlg.h"
 #include "build/GenHtmlDlg.h"
-#include "project/SearchOption.h"
+#include "project/ProjectOptions.h"
 #include "scanner/ClangScanner.h"
 
 namespace tolvane::gui {
@@ -21,15 +21,24 @@ bool RunWriteDocumentation(CMainFrame& frame, CSarnithApp& app) {
     GenHtmlDlg options(&frame);
     options.FromWorkSpace(ws);
     const std::string projectFile = app.Session().ProjectFilePath();
-    options.m_pSearchPage->setChecked(SearchPageRemembered(app.Profile(), projectFile));
-    options.FromScannerChoice(CScannerChoice::Load(app.Profile(), projectFile));
+    CProjectOptions project = CProjectOptions::Load(projectFile, &app.Profile());
+    options.m_pSearchPage->setChecked(project.m_bSearchPage);
+    options.m_pDocComments->setChecked(project.m_bDocComments);
+    options.FromScannerChoice(project.m_scanner);
     if (options.exec() != QDialog::Accepted)
         return false;
     options.ToWorkSpace(ws);
-    ws.m_bSearchPage = options.m_pSearchPage->isChecked();
-    RememberSearchPage(app.Profile(), projectFile, ws.m_bSearchPage);
-    const CScannerChoice scanner = options.ScannerChoice();
-    scanner.Save(app.Profile(), projectFile);
+    const CProjectOptions before = project;
+    project.m_bSearchPage = options.m_pSearchPage->isChecked();
+    project.m_bDocComments = options.m_pDocComments->isChecked();
+    project.m_scanner = options.ScannerChoice();
+    project.ApplyTo(ws);
+    // Written when a choice changed; a folder that cannot take the file still builds with
+    // the choices made.
+    if (std::string why;
+        project.Text(std::string()) != before.Text(std::string()) && !project.Save(projectFile, &why))
+        frame.SetStatusText(FromPath(why));
+    const CScannerChoice& scanner = project.m_scanner;
     app.m_nImageTypeUsed = ws.m_nImageType;
 
     BuildOptions build;

@@ -76,6 +76,7 @@ void CBackgroundBuild::Request(const CWorkSpaceObj& settings, const std::string&
     ws.m_bDocProtectedVariables = settings.m_bDocProtectedVariables;
     ws.m_bDocPrivateVariables = settings.m_bDocPrivateVariables;
     ws.m_bSearchPage = settings.m_bSearchPage;
+    ws.m_bDocComments = settings.m_bDocComments;
     ws.m_nBoxWidth = settings.m_nBoxWidth;
     ws.m_nBoxHeight = settings.m_nBoxHeight;
     job->strProjectDir = projectDir;

@@ -20,7 +20,7 @@
 #include "editor/EditCodeDoc.h"
 #include "editor/EditCodeView.h"
 #include "explorer/ClassView.h"
-#include "project/SearchOption.h"
+#include "project/ProjectOptions.h"
 #include "scanner/ClangScanner.h"
 #include "explorer/DatabaseView.h"
 #include "explorer/ExplorerTree.h"
@@ -258,11 +258,11 @@ void CPagePreview::OnDocumentSaved(const QString& path) {
     if (headers.isEmpty() || QFileInfo(path).canonicalPath() != headers)
         return;
     // The search page is as the project's builds have it, so a background build keeps it.
-    m_app.WorkSpace().m_bSearchPage =
-        SearchPageRemembered(m_app.Profile(), m_app.Session().ProjectFilePath());
-    // and with the header scanner the project's builds use.
-    const CScannerChoice scanner =
-        CScannerChoice::Load(m_app.Profile(), m_app.Session().ProjectFilePath());
+    // So are documentation comments, and the header scanner is the one its builds use.
+    const CProjectOptions project =
+        CProjectOptions::Load(m_app.Session().ProjectFilePath(), &m_app.Profile());
+    project.ApplyTo(m_app.WorkSpace());
+    const CScannerChoice& scanner = project.m_scanner;
     if (scanner.IsClang())
         m_pBuilder->Request(m_app.WorkSpace(), m_app.Session().m_strProjectDir,
                             ClangBuildScan(scanner, m_app.Session().m_strProjectDir + "Header Files"),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/WorkSpaceObj.h"
+#include "scanner/DocCommentIndex.h"
 #include "scanner/clang/HeaderText.h"
 
 namespace tolvane::clangscan {
@@ -29,6 +30,8 @@ struct CHeaderJob {
     // cannot stand in an #include line.
     std::string includeName;
     std::unique_ptr<CHeaderText> text;
+    // Which comment documents which declaration; with documentation comments only.
+    std::unique_ptr<CDocCommentIndex> docs;
     CWorkSpaceObj records;
     CScannedHeader out;
 };

@@ -38,7 +38,9 @@ void AddUnreadClasses(CHeaderJob& job, const std::set<std::string>& names) {
             ReadClassHead(file, line, comments);
             ReplaceCommentMarkers(comments);
             CFileObj* record = CreateClassRecord(found, line, job.path, comments);
-            ReadClassBody(file, record);
+            if (record && job.docs)
+                record->m_strDocComment = job.docs->CommentOf(at, at);
+            ReadClassBody(file, record, job.docs.get(), at);
             if (record && names.count(record->m_strClassName))
                 found.m_lstClasses.pop_back();
             else if (record)

@@ -4,7 +4,7 @@ namespace tolvane::clangscan {
 
 namespace {
 
-constexpr int64_t kVersion = 1;
+constexpr int64_t kVersion = 2;
 // Larger counts than these are a broken answer, not a header's records.
 constexpr int64_t kMostItems = int64_t(1) << 28;
 
@@ -21,6 +21,7 @@ void WriteFunction(CWireWriter& w, const CMemberFunctionObj& f) {
     w.Number(f.m_bVirtual);
     w.Number(f.m_bStatic);
     w.Text(f.m_strComment);
+    w.Text(f.m_strDocComment);
 }
 
 void ReadFunction(CWireReader& r, CMemberFunctionObj& f) {
@@ -36,6 +37,7 @@ void ReadFunction(CWireReader& r, CMemberFunctionObj& f) {
     f.m_bVirtual = static_cast<int>(r.Number());
     f.m_bStatic = static_cast<int>(r.Number());
     f.m_strComment = r.Text();
+    f.m_strDocComment = r.Text();
 }
 
 void WriteVariable(CWireWriter& w, const CVariableObj& v) {
@@ -47,6 +49,7 @@ void WriteVariable(CWireWriter& w, const CVariableObj& v) {
     w.Text(v.m_strClassName);
     w.Text(v.m_strDeclaration);
     w.Text(v.m_strComment);
+    w.Text(v.m_strDocComment);
     w.Number(v.m_bStatic);
 }
 
@@ -59,6 +62,7 @@ void ReadVariable(CWireReader& r, CVariableObj& v) {
     v.m_strClassName = r.Text();
     v.m_strDeclaration = r.Text();
     v.m_strComment = r.Text();
+    v.m_strDocComment = r.Text();
     v.m_bStatic = static_cast<int>(r.Number());
 }
 
@@ -70,6 +74,7 @@ void WriteClass(CWireWriter& w, const CFileObj& c) {
     w.Text(c.m_strSourceFile);
     w.Text(c.m_strDeclaration);
     w.Text(c.m_strComment);
+    w.Text(c.m_strDocComment);
     w.Number(static_cast<int64_t>(c.m_lstFunctions.size()));
     for (const auto& f : c.m_lstFunctions)
         WriteFunction(w, *f);
@@ -92,6 +97,7 @@ void ReadClass(CWireReader& r, CFileObj& c) {
     c.m_strSourceFile = r.Text();
     c.m_strDeclaration = r.Text();
     c.m_strComment = r.Text();
+    c.m_strDocComment = r.Text();
     for (size_t i = Count(r); i > 0 && r.Good(); --i)
         ReadFunction(r, *c.m_lstFunctions.emplace_back(std::make_unique<CMemberFunctionObj>()));
     for (size_t i = Count(r); i > 0 && r.Good(); --i)
@@ -223,6 +229,7 @@ std::string WriteRequest(const CParseRequest& request) {
     w.Number(kVersion);
     w.Text(request.options.standard);
     w.Texts(request.options.includeFolders);
+    w.Number(request.options.docComments ? 1 : 0);
     w.Text(request.prelude);
     w.Text(request.overlayFile);
     w.Texts(request.realPaths);
@@ -243,6 +250,7 @@ bool ReadRequest(std::string_view bytes, CParseRequest& request,
         return false;
     request.options.standard = r.Text();
     request.options.includeFolders = r.Texts();
+    request.options.docComments = r.Number() != 0;
     request.prelude = r.Text();
     request.overlayFile = r.Text();
     request.realPaths = r.Texts();
@@ -252,6 +260,8 @@ bool ReadRequest(std::string_view bytes, CParseRequest& request,
         job->path = r.Text();
         job->includeName = r.Text();
         job->text = std::make_unique<CHeaderText>(r.Text());
+        if (request.options.docComments)
+            job->docs = std::make_unique<CDocCommentIndex>(job->text->Text());
         request.jobs.push_back(job.get());
         jobs.push_back(std::move(job));
     }

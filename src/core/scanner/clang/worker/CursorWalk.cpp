@@ -243,6 +243,8 @@ CFileObj* CHeaderScan::AddClassRecord(const CClassPlace& place, const std::strin
     CFileObj* record = CreateClassRecord(m_job->records, head, m_job->path, comments);
     if (!record)
         return nullptr;
+    if (m_job->docs)
+        record->m_strDocComment = m_job->docs->CommentOf(at.start, keyword);
     record->m_strClassName = outer.empty() ? name : outer + "::" + name;
     m_job->out.namespaces.resize(m_job->records.m_lstClasses.size());
     m_job->out.namespaces.back() = ns;
@@ -350,6 +352,7 @@ void CHeaderScan::ReadGaps(const std::vector<CGap>& gaps, size_t& gi, size_t unt
                            CFileObj* record, int& access) const {
     while (gi < gaps.size() && gaps[gi].at < until) {
         // A declaration the textual rules would join over several lines.
+        const size_t gapStart = gaps[gi].at;
         std::string decl(gaps[gi].line->m_strCode);
         std::string comments(gaps[gi].line->m_strComments);
         ++gi;
@@ -372,7 +375,15 @@ void CHeaderScan::ReadGaps(const std::vector<CGap>& gaps, size_t& gi, size_t unt
             decl = Trim(std::string_view(decl).substr(0, b));
         }
         ReplaceCommentMarkers(comments);
+        const size_t functions = record->m_lstFunctions.size();
+        const size_t variables = record->m_lstVariables.size();
         AddMemberDeclaration(record, decl, access, comments);
+        if (m_job->docs && record->m_lstFunctions.size() > functions)
+            record->m_lstFunctions.back()->m_strDocComment =
+                m_job->docs->CommentOf(gapStart, gapStart);
+        else if (m_job->docs && record->m_lstVariables.size() > variables)
+            record->m_lstVariables.back()->m_strDocComment =
+                m_job->docs->CommentOf(gapStart, gapStart);
     }
 }
 
@@ -443,6 +454,9 @@ void CHeaderScan::AddVariableRecord(CFileObj* record, const CChild& child, int a
         record->m_lstVariables.push_back(std::move(v));
     }
     record->m_lstVariables.back()->m_bStatic = child.kind == CXCursor_VarDecl ? 1 : 0;
+    if (m_job->docs)
+        record->m_lstVariables.back()->m_strDocComment =
+            m_job->docs->CommentOf(child.at.start, child.at.end);
 }
 
 void CHeaderScan::AddFunctionRecord(CFileObj* record, const CChild& child, int access,
@@ -486,6 +500,8 @@ void CHeaderScan::AddFunctionRecord(CFileObj* record, const CChild& child, int a
     f.m_bStatic = clang_CXXMethod_isStatic(c) != 0 ? 1 : 0;
     // "Declared virtual": the word written before the name, not an override's virtuality.
     f.m_bVirtual = ContainsWord(head, "virtual") ? 1 : 0;
+    if (m_job->docs)
+        f.m_strDocComment = m_job->docs->CommentOf(child.at.start, child.at.end);
 }
 
 } // namespace tolvane::clangscan
