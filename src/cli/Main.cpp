@@ -10,7 +10,6 @@
 
 using namespace tolvane::cli;
 
-
 int main(int argc, char** argv) {
     // Past the file-size limit a write fails with EFBIG and is reported, instead of the
     // signal ending the program in the middle of a file.
