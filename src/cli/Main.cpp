@@ -11,7 +11,6 @@
 
 using namespace tolvane::cli;
 
-
 // A failure's message for the terminal: the names in it may hold control characters, which
 // are shown escaped; the message's own lines stay lines.
 static std::string MessageText(const std::string& message) {

@@ -15,7 +15,7 @@ namespace {
 std::string NameRefusal(const std::string& name) {
     for (unsigned char c : name)
         if (c > 0x7F || (!std::isalnum(c) && c != '_')) {
-            std::string shown = c == ' '   ? "a blank"
+            std::string shown = c == ' '               ? "a blank"
                                 : c < 0x20 || c > 0x7E ? "a control or non-ASCII character"
                                                        : "'" + std::string(1, c) + "'";
             return "--name: a project name holds letters, digits and underscores only, not " +

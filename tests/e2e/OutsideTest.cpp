@@ -166,8 +166,8 @@ TEST_F(Outside, FailuresExitWithOneAndSayWhat) {
         {"a project name with a blank",
          [] {},
          {"new", dir.Path(), "--name", "My Project"},
-         "tolvane new: A project name cannot contain a blank or any of the following characters "
-         "\\ / ; * ? \" < > |\n",
+         "tolvane new: --name: a project name holds letters, digits and underscores only, not a "
+         "blank\n",
          nullptr},
     };
     for (const auto& c : cases) {

@@ -88,6 +88,11 @@ TEST_F(Cli, NewAddBuildRefusalsNameWhatToTypeInstead) {
     WriteFile(dir / "two/b.tlx", "");
     WriteFile(dir / "in/x.h", "class X\n{\npublic:\n int f();\n};\n");
     const std::string lib = dir / "Lib/Lib.tlx";
+    auto folderGiven = [&](const std::string& command, const std::string& project) {
+        return "tolvane " + command + ": " + (dir / "in") +
+               " is a folder; copy its files with 'tolvane add-folder " + project + " " +
+               (dir / "in") + "'\n";
+    };
     struct {
         std::vector<std::string> args;
         std::string err;
@@ -110,13 +115,10 @@ TEST_F(Cli, NewAddBuildRefusalsNameWhatToTypeInstead) {
         {{"new", dir.Path(), "--name", "Lib\x1b]0;x"},
          "tolvane new: --name: a project name holds letters, digits and underscores only, "
          "not a control or non-ASCII character\n"},
-        {{"new", dir.Path(), "--name", "New", dir / "in"},
-         "tolvane new: " + (dir / "in") + " is a folder; copy its files with 'tolvane "
-         "add-folder " + (dir / "New/New.tlx") + " " + (dir / "in") + "'\n"},
-        {{"add", lib, dir / "in"},
-         "tolvane add: " + (dir / "in") + " is a folder; copy its files with 'tolvane "
-         "add-folder " + lib + " " + (dir / "in") + "'\n"},
-        {{"add", lib, dir / "in/missing.h"}, "tolvane add: no such file: " + (dir / "in/missing.h") + "\n"},
+        {{"new", dir.Path(), "--name", "New", dir / "in"}, folderGiven("new", dir / "New/New.tlx")},
+        {{"add", lib, dir / "in"}, folderGiven("add", lib)},
+        {{"add", lib, dir / "in/missing.h"},
+         "tolvane add: no such file: " + (dir / "in/missing.h") + "\n"},
         {{"build", dir / "in"},
          "tolvane build: " + (dir / "in") + " is a folder without a project file (NAME.tlx)\n"},
         {{"build", dir / "two"},

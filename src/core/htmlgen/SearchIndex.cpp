@@ -327,7 +327,7 @@ private:
                                     : CDocText{doc.m_details.front()};
         if (brief.empty())
             return 0;
-        std::string text = DocPlainText(brief, m_bDoubleByte);
+        std::string text = DocPlainText(brief, IsDoubleByteLanguage(m_nLanguage));
         auto [it, fresh] = m_descriptionIds.emplace(text, m_lstDescriptions.size());
         if (fresh)
             m_lstDescriptions.push_back(std::move(text));
