@@ -23,6 +23,7 @@ bool RunWriteDocumentation(CMainFrame& frame, CSarnithApp& app) {
     const std::string projectFile = app.Session().ProjectFilePath();
     options.m_pSearchPage->setChecked(SearchPageRemembered(app.Profile(), projectFile));
     options.FromScannerChoice(CScannerChoice::Load(app.Profile(), projectFile));
+    CancelWithProject(options, frame);
     if (options.exec() != QDialog::Accepted)
         return false;
     options.ToWorkSpace(ws);
