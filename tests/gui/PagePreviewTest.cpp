@@ -421,8 +421,13 @@ void PagePreviewTest::stuckBuild_doesNotHoldTheWindowAtClose() {
     release.set_value();
     QTRY_VERIFY_WITH_TIMEOUT(left.load(), 20000);
     // The build it belonged to lets go of the tree's gate once it ends.
-    QTRY_VERIFY_WITH_TIMEOUT(DocumentationBuildGate().try_lock(), 20000);
-    DocumentationBuildGate().unlock();
+    const auto gateFree = [] {
+        if (!DocumentationBuildGate().try_lock())
+            return false;
+        DocumentationBuildGate().unlock();
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(gateFree(), 20000);
 }
 
 // The README's picture of the dock beside an editor on the sample project: `gui_tests

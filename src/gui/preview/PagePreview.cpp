@@ -143,7 +143,8 @@ CPagePreview::CPagePreview(CMainFrame& frame, CSarnithApp& app)
 }
 
 QString CPagePreview::CurrentPage() const {
-    return m_pBrowser->source().toLocalFile();
+    // The browser keeps its last address after it was cleared.
+    return m_bNothingShown ? QString() : m_pBrowser->source().toLocalFile();
 }
 
 QString CPagePreview::OutputRoot() const {
@@ -189,12 +190,14 @@ void CPagePreview::ClearShown() {
     m_strWanted.clear();
     m_bMissingShown = false;
     m_bWantedAtCaret = false;
+    m_bNothingShown = true;
 }
 
 void CPagePreview::FollowLink(const QUrl& link) {
     const CLinkDecision d = DecideLink(m_pBrowser->source().resolved(link), OutputRoot());
     switch (d.nAction) {
     case CLinkDecision::ShowPage:
+        m_bNothingShown = false;
         m_pBrowser->setSource(d.url);
         break;
     case CLinkDecision::OpenOnDesktop:
@@ -255,7 +258,14 @@ void CPagePreview::ShowPage(const QString& path) {
     m_pBrowser->SetLanguage(m_app.WorkSpace().m_nLanguage);
     m_pBrowser->SetRoot(OutputRoot());
     const QUrl url = QUrl::fromLocalFile(path);
-    if (m_bMissingShown && m_pBrowser->source() == url) {
+    if (m_bNothingShown) {
+        m_bNothingShown = false;
+        m_bMissingShown = false;
+        if (m_pBrowser->source() == url)
+            m_pBrowser->reload();
+        else
+            m_pBrowser->setSource(url);
+    } else if (m_bMissingShown && m_pBrowser->source() == url) {
         // The browser still counts the page as shown under the words: read it anew.
         m_bMissingShown = false;
         m_pBrowser->reload();
@@ -282,7 +292,7 @@ void CPagePreview::Reload() {
             ShowPage(m_strWanted);
         return;
     }
-    if (m_pBrowser->source().isEmpty())
+    if (m_bNothingShown || m_pBrowser->source().isEmpty())
         return;
     // Only a page of the open project's documentation comes back.
     if (!m_app.IsProjectOpen() || !CheckTreeFile(CurrentPage(), OutputRoot(), -1).isEmpty()) {

@@ -97,6 +97,7 @@ private:
     QString m_strWanted;          // a page asked for that was not there
     bool m_bMissingShown = false; // the browser says that a page is missing
     bool m_bWantedAtCaret = false; // ... and the caret asked for it
+    bool m_bNothingShown = false;  // cleared: the browser's address is left from before
 };
 
 } // namespace tolvane::gui
