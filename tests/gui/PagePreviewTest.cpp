@@ -2,6 +2,13 @@
 // background when a header is saved, navigates links inside itself, and is remembered.
 #include <QAction>
 #include <QProcess>
+#include <QScrollBar>
+#include <atomic>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -12,7 +19,10 @@
 #include "editor/EditCodeView.h"
 #include "explorer/ClassView.h"
 #include "explorer/ProjectWorkspaceWnd.h"
+#include "app/Desktop.h"
+#include "app/StatusBar.h"
 #include "preview/PagePreview.h"
+#include "preview/PreviewLinks.h"
 #include "project/DocumentationBuild.h"
 
 using namespace tolvane;
@@ -89,6 +99,13 @@ private slots:
     void classTree_nodesShowTheirPages();
     void savingAChangedComment_showsTheNewTextAfterTheBackgroundBuild();
     void links_openInside_backAndForwardReturn();
+    void links_goOnlyWhereTheyBelong_data();
+    void links_goOnlyWhereTheyBelong();
+    void pictures_onlyRegularFilesOfTheTreeAreRead();
+    void anotherProject_clearsPageAndHistory();
+    void newClass_firstSave_showsItsPageAfterTheBuild();
+    void unreadableHeader_isNamedInTheStatusBar();
+    void stuckBuild_doesNotHoldTheWindowAtClose();
     void screenshot();
 };
 
@@ -196,6 +213,221 @@ void PagePreviewTest::links_openInside_backAndForwardReturn() {
     QVERIFY(p.preview->ForwardAction()->isEnabled());
     p.preview->ForwardAction()->trigger();
     QCOMPARE(QFileInfo(p.preview->CurrentPage()).absoluteFilePath(), shape);
+}
+
+// A page of the tree holding one link of every kind a comment can put there.
+struct LinksFixture : PreviewFixture {
+    QTemporaryDir outside;
+    QString pagePath;
+
+    LinksFixture() {
+        WriteText(outside.path() + "/secret.txt", "secret");
+        WriteText(root + "Image2/chart.jpg", "not really a picture");
+        WriteText(root + "Help.chm", "help");
+        ::mkfifo(QFile::encodeName(root + "pipe.htm").constData(), 0600);
+        QFile::link(outside.path() + "/secret.txt", root + "link.htm");
+        QDir().mkpath(root + "Folder.htm");
+        pagePath = root + "Links.htm";
+        WriteText(pagePath, QStringLiteral(
+                                "<html><body><p>"
+                                "<a href=\"CShape/CShape.htm#top\">page</a> "
+                                "<a href=\"Image2/chart.jpg\">image</a> "
+                                "<a href=\"Help.chm\">help</a> "
+                                "<a href=\"%1\">relative-out</a> "
+                                "<a href=\"file://%2/secret.txt\">absolute-out</a> "
+                                "<a href=\"link.htm\">symlink-out</a> "
+                                "<a href=\"pipe.htm\">fifo</a> "
+                                "<a href=\"file:///dev/zero\">device</a> "
+                                "<a href=\"Folder.htm\">folder</a> "
+                                "<a href=\"Gone.htm\">missing</a> "
+                                "<a href=\"javascript:alert(1)\">script</a> "
+                                "<a href=\"http://example.org/x\">web</a> "
+                                "<a href=\"https://example.org/y\">secure</a> "
+                                "<a href=\"mailto:someone@example.org\">mail</a>"
+                                "</p></body></html>")
+                                .arg(QDir(root).relativeFilePath(outside.path() +
+                                                                 "/secret.txt"),
+                                     outside.path())
+                                .toUtf8());
+    }
+    // The page again, then a click on the link whose text is `name`.
+    void Click(const QString& name) {
+        preview->ShowPage(pagePath);
+        CPageBrowser* browser = preview->Browser();
+        const QString text = browser->toPlainText();
+        const qsizetype at = text.indexOf(name + ' ') >= 0 ? text.indexOf(name + ' ')
+                                                            : text.lastIndexOf(name);
+        QVERIFY2(at >= 0, qPrintable(name));
+        QTextCursor c(browser->document());
+        c.setPosition(int(at) + 1);
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          browser->cursorRect(c).center());
+    }
+};
+
+void PagePreviewTest::links_goOnlyWhereTheyBelong_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("shown");   // page shown after the click, relative to the root
+    QTest::addColumn<QString>("desktop"); // address handed to the desktop
+    QTest::addColumn<QString>("status");  // words of the status bar line
+    QTest::newRow("page inside") << "page" << "CShape/CShape.htm" << "" << "";
+    QTest::newRow("image inside") << "image" << "Links.htm" << "@Image2/chart.jpg" << "";
+    QTest::newRow("help file inside") << "help" << "Links.htm" << "@Help.chm" << "";
+    QTest::newRow("relative path out") << "relative-out" << "Links.htm" << ""
+                                       << "outside this project's documentation";
+    QTest::newRow("absolute path out") << "absolute-out" << "Links.htm" << ""
+                                       << "outside this project's documentation";
+    QTest::newRow("link pointing out") << "symlink-out" << "Links.htm" << ""
+                                       << "outside this project's documentation";
+    QTest::newRow("fifo") << "fifo" << "Links.htm" << "" << "is not a regular file";
+    QTest::newRow("device") << "device" << "Links.htm" << ""
+                            << "/dev/zero lies outside this project's documentation";
+    QTest::newRow("folder") << "folder" << "Links.htm" << "" << "is not a regular file";
+    QTest::newRow("missing") << "missing" << "Links.htm" << "" << "does not exist";
+    QTest::newRow("javascript") << "script" << "Links.htm" << ""
+                                << "\"javascript:\" is not an address the preview opens";
+    QTest::newRow("http") << "web" << "Links.htm" << "http://example.org/x" << "";
+    QTest::newRow("https") << "secure" << "Links.htm" << "https://example.org/y" << "";
+    QTest::newRow("mailto") << "mail" << "Links.htm" << "mailto:someone@example.org" << "";
+}
+
+void PagePreviewTest::links_goOnlyWhereTheyBelong() {
+    QFETCH(QString, link);
+    QFETCH(QString, shown);
+    QFETCH(QString, desktop);
+    QFETCH(QString, status);
+    LinksFixture p;
+    QList<QUrl> opened;
+    SetDesktopOpener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    p.fx.Frame().SetStatusText(QString());
+    p.Click(link);
+    SetDesktopOpener(nullptr);
+    QCOMPARE(QFileInfo(p.preview->CurrentPage()).absoluteFilePath(), p.root + shown);
+    if (desktop.isEmpty()) {
+        QVERIFY(opened.isEmpty());
+    } else {
+        QCOMPARE(opened.size(), 1);
+        const QString expected = desktop.startsWith('@')
+                                     ? QUrl::fromLocalFile(p.root + desktop.mid(1)).toString()
+                                     : desktop;
+        QCOMPARE(opened[0].toString(), expected);
+    }
+    const QString line =
+        p.fx.Frame().StatusBar()->PaneText(MySECCustomStatusBar::kMessagePane);
+    if (status.isEmpty())
+        QVERIFY2(!line.startsWith("Link not followed"), qPrintable(line));
+    else
+        QVERIFY2(line.startsWith("Link not followed: ") && line.contains(status),
+                 qPrintable(line));
+    // Nothing outside the tree got into the preview.
+    QVERIFY(!p.Shown().contains("secret"));
+}
+
+void PagePreviewTest::pictures_onlyRegularFilesOfTheTreeAreRead() {
+    PreviewFixture p;
+    QTemporaryDir outside;
+    const QString fifo = p.root + "Image2/pipe.bmp";
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    WriteText(p.root + "Pictures.htm",
+              "<html><body><p>before</p><img src=\"/dev/zero\">"
+              "<img src=\"../../../../../../../../../../etc/passwd\"><p>after</p></body></html>");
+    p.preview->ShowPage(p.root + "Pictures.htm");
+    QVERIFY(p.Shown().contains("after"));
+    // The same rule, below the browser: what a page may read.
+    const QString out = outside.path() + "/x.htm";
+    WriteText(out, "outside");
+    QVERIFY(!ReadTreeFile(out, p.root, kMaxPreviewPage));
+    QVERIFY(!ReadTreeFile(fifo, p.root, kMaxPreviewPage));
+    QVERIFY(!ReadTreeFile(p.root + "Image2", p.root, kMaxPreviewPage));
+    QVERIFY(ReadTreeFile(p.root + "Index.htm", p.root, kMaxPreviewPage));
+    QVERIFY(!ReadTreeFile(p.root + "Index.htm", p.root, 10)); // larger than the bound
+}
+
+void PagePreviewTest::anotherProject_clearsPageAndHistory() {
+    PreviewFixture p;
+    p.CaretTo(9);
+    p.CaretTo(1);
+    QVERIFY(p.preview->BackAction()->isEnabled());
+    const QString other = MakeProject(p.dir.path(), "Other", {{"Other.h", kShapeHeader}});
+    p.fx.Frame().OpenProjectChosen(other);
+    QCOMPARE(p.fx.app->Session().m_strProjectName, std::string("Other"));
+    QVERIFY(p.preview->CurrentPage().isEmpty());
+    QVERIFY(!p.preview->BackAction()->isEnabled());
+    // What Write Documentation does when it ends: no page of the project before comes back.
+    p.preview->Reload();
+    QVERIFY(p.preview->CurrentPage().isEmpty());
+    QVERIFY(!p.Shown().contains("CSquare"));
+    // and the status bar no longer speaks of it.
+    QCOMPARE(p.fx.Frame().StatusBar()->PaneText(MySECCustomStatusBar::kMessagePane),
+             QStringLiteral("Ready"));
+}
+
+void PagePreviewTest::newClass_firstSave_showsItsPageAfterTheBuild() {
+    PreviewFixture p;
+    QsciScintilla* edit = p.view->Editor();
+    edit->setCursorPosition(edit->lines() - 1, 0);
+    edit->insertAt(QStringLiteral("class CCircle : public CShape\n{\npublic:\n    int Radius();\n};\n"),
+                   edit->lines() - 1, 0);
+    // The caret inside the new class, as typing leaves it.
+    edit->setCursorPosition(edit->lines() - 3, 6);
+    p.preview->ShowPageAtCaret();
+    QSignalSpy refreshed(p.preview, &CPagePreview::Refreshed);
+    QVERIFY(p.view->Save());
+    QVERIFY(refreshed.wait(60000));
+    QVERIFY(QFileInfo::exists(p.root + "CCircle/CCircle.htm"));
+    QCOMPARE(p.preview->CurrentPage(), p.root + "CCircle/Member Functions/Radius.htm");
+    QVERIFY2(p.Shown().contains("Radius"), qPrintable(p.Shown()));
+}
+
+void PagePreviewTest::unreadableHeader_isNamedInTheStatusBar() {
+    PreviewFixture p;
+    // A header that cannot be opened (also for a test run with every permission).
+    QVERIFY(QFile::link(p.dir.path() + "/P/nowhere.h", p.dir.path() + "/P/Header Files/Lost.h"));
+    QSignalSpy refreshed(p.preview, &CPagePreview::Refreshed);
+    p.view->Editor()->insertAt(QStringLiteral("// edited\n"), 0, 0);
+    QVERIFY(p.view->Save());
+    QVERIFY(refreshed.wait(60000));
+    const QString line = p.fx.Frame().StatusBar()->PaneText(MySECCustomStatusBar::kMessagePane);
+    QVERIFY2(line.contains("cannot read Lost.h (No such file or directory): its classes are left "
+                           "out until it can be read"),
+             qPrintable(line));
+}
+
+void PagePreviewTest::stuckBuild_doesNotHoldTheWindowAtClose() {
+    QTemporaryDir dir;
+    const QString tlx = MakeProject(dir.path(), "P", {{"Shapes.h", kHeader}});
+    CWorkSpaceObj ws;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> entered{false}, left{false};
+    {
+        CBackgroundBuild builder;
+        // A scan that ignores cancelling, as a parse stuck on a file that never ends does.
+        builder.Request(ws, dir.path().toStdString() + "/P/",
+                        [&, released](CWorkSpaceObj&, Progress&, const CancelToken&,
+                                      std::vector<std::string>&) {
+                            entered = true;
+                            released.wait_for(std::chrono::seconds(60));
+                            left = true;
+                        },
+                        "stuck");
+        QTRY_VERIFY_WITH_TIMEOUT(entered.load(), 20000);
+    }
+    // The owner is gone while the scan still waits: it was left, not waited for.
+    QVERIFY(!left);
+    release.set_value();
+    QTRY_VERIFY_WITH_TIMEOUT(left.load(), 20000);
+    // The build it belonged to lets go of the tree's gate once it ends.
+    const auto gateFree = [] {
+        if (!DocumentationBuildGate().try_lock())
+            return false;
+        DocumentationBuildGate().unlock();
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(gateFree(), 20000);
 }
 
 // The README's picture of the dock beside an editor on the sample project: `gui_tests

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMenu>
 
 #include "app/DocWindow.h"
 #include "app/MessageBox.h"
@@ -12,6 +13,11 @@ CChildFrame::CChildFrame(CDocWindow* view, QWidget* parent) : QMdiSubWindow(pare
     setWidget(view);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(view->Title());
+    // The window menu's own keys (Ctrl+W, Ctrl+F4 for Close) would make the main menu's
+    // keys ambiguous, and then neither works: its items stay, without keys.
+    if (QMenu* menu = systemMenu())
+        for (QAction* a : menu->actions())
+            a->setShortcuts({});
     connect(view, &CDocWindow::TitleChanged, this, [this] { setWindowTitle(m_pView->Title()); });
     // Shown maximized every time it becomes the active child, not only when it opens.
     connect(this, &QMdiSubWindow::windowStateChanged, this,

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -859,6 +860,13 @@ void CMainFrame::RefreshProjectViews() {
     if (m_hooks.fnRefreshAll)
         m_hooks.fnRefreshAll();
     m_pPreview->ProjectViewsRefreshed();
+    const std::string project = m_app.IsProjectOpen() ? m_app.Session().ProjectFilePath() : "";
+    if (project != m_strViewsProject) {
+        m_strViewsProject = project;
+        // What the status bar said was about the project before.
+        SetStatusText(tr("Ready"));
+        emit ProjectSwitched();
+    }
     OnUpdateFrameTitle();
     RebuildRecentWorkspaces();
     UpdateCommandUI();
@@ -1143,8 +1151,9 @@ void CMainFrame::OnHomePage() {
 // ---------------------------------------------------------------------------------------
 // Bar state, closing, drops
 
-void CMainFrame::SaveBarState() {
-    m_app.Profile().WriteString(kProfileBarKey, "BarState", saveState().toBase64().toStdString());
+bool CMainFrame::SaveBarState() {
+    return m_app.Profile().WriteString(kProfileBarKey, "BarState",
+                                       saveState().toBase64().toStdString());
 }
 
 void CMainFrame::LoadBarState() {
@@ -1178,7 +1187,11 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
             ws.m_bModified = 0;
         }
     }
-    SaveBarState();
+    if (!SaveBarState())
+        AppMessageBox(tr("The settings file could not be written, so the window layout of this "
+                         "session is not kept:\n%1")
+                          .arg(FromPath(m_app.Profile().Path())),
+                      MB_ICONEXCLAMATION, this);
     CloseAllDocuments();
     e->accept();
 }
@@ -1199,6 +1212,10 @@ void CMainFrame::OpenDroppedFiles(const QList<QUrl>& urls) {
     for (const QUrl& url : urls)
         if (url.isLocalFile())
             OpenDocumentFile(url.toLocalFile());
+}
+
+void CancelWithProject(QDialog& dialog, CMainFrame& frame) {
+    QObject::connect(&frame, &CMainFrame::ProjectSwitched, &dialog, &QDialog::reject);
 }
 
 } // namespace tolvane::gui

@@ -18,6 +18,7 @@ class QDockWidget;
 class QMenu;
 class QToolBar;
 class QToolButton;
+class QDialog;
 
 namespace tolvane::gui {
 
@@ -111,7 +112,8 @@ public:
     void OpenDroppedFiles(const QList<QUrl>& urls);
 
     // Bar layout in the settings store.
-    void SaveBarState();
+    // False when the settings file could not be written.
+    bool SaveBarState();
     void LoadBarState();
 
     // CProjectHost
@@ -132,6 +134,10 @@ public:
     bool OpenDocument(const std::string& path) override;
     void SetWindowTitle(const std::string& title) override;
     Progress& ScanProgress() override;
+
+signals:
+    // Another project was opened, or the project was closed.
+    void ProjectSwitched();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -193,6 +199,7 @@ private:
     bool m_bMenuBarBeforeFullScreen = true;
     bool m_bToolBarBeforeFullScreen = true;
     bool m_bStatusBarBeforeFullScreen = true;
+    std::string m_strViewsProject; // the project the views were last refreshed for
 
 public:
     // A search the next source editor view runs when it becomes active: windows that open a
@@ -209,5 +216,9 @@ public:
     // The component libraries of "Component.dat", read once at creation.
     std::vector<CGenMenuObj> m_lstComponents;
 };
+
+// A dialog opened for the open project is cancelled when that project closes, so it never
+// acts on another one.
+void CancelWithProject(QDialog& dialog, CMainFrame& frame);
 
 } // namespace tolvane::gui

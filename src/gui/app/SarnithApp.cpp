@@ -136,8 +136,36 @@ void CSarnithApp::OnOpenRequest(const QString& path) {
     frame->activateWindow();
     if (path.isEmpty())
         return;
-    AppMessageBox(path, MB_OK, frame);
-    frame->OpenDocumentFile(path);
+    m_lstHandedOver << path;
+    TakeHandOvers();
+}
+
+void CSarnithApp::TakeHandOvers() {
+    CMainFrame* frame = m_pMainFrame.get();
+    if (!frame || m_bTakingHandOvers)
+        return;
+    // A modal dialog (options, settings, a build's wait dialog, a question) works on the
+    // project that was open when it opened; another project opened under it would take
+    // what the dialog writes. The files wait, in order, and are looked at again shortly.
+    if (QApplication::activeModalWidget()) {
+        if (!m_pHandOverTimer) {
+            m_pHandOverTimer = new QTimer(this);
+            m_pHandOverTimer->setSingleShot(true);
+            m_pHandOverTimer->setInterval(200);
+            connect(m_pHandOverTimer, &QTimer::timeout, this, &CSarnithApp::TakeHandOvers);
+        }
+        m_pHandOverTimer->start();
+        return;
+    }
+    m_bTakingHandOvers = true;
+    while (!m_lstHandedOver.isEmpty() && !QApplication::activeModalWidget()) {
+        const QString path = m_lstHandedOver.takeFirst();
+        AppMessageBox(path, MB_OK, frame);
+        frame->OpenDocumentFile(path);
+    }
+    m_bTakingHandOvers = false;
+    if (!m_lstHandedOver.isEmpty())
+        TakeHandOvers();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "platform/Profile.h"
 
 class QLocalServer;
+class QTimer;
 
 namespace tolvane::gui {
 
@@ -52,7 +53,11 @@ public:
     // document. Also the target of files handed over by a second instance.
     void OpenDocumentFile(const QString& path);
     // A file handed over by another instance: raise the window, show the path, open it.
+    // While a modal dialog is open the file waits until it closes: the dialog acts on the
+    // project it was opened for.
     void OnOpenRequest(const QString& path);
+    // Files handed over that wait for a modal dialog to close.
+    const QStringList& WaitingHandOvers() const { return m_lstHandedOver; }
 
     // Image type of the current documentation build (0 BMP, 1 JPEG).
     int m_nImageTypeUsed = 1;
@@ -69,6 +74,7 @@ private:
     void StartInstanceServer();
     void ShowSplash();
     void ShowTipAtStartup();
+    void TakeHandOvers();
 
     AppOptions m_options;
     CProfile m_profile;
@@ -77,6 +83,9 @@ private:
     std::map<std::string, std::string> m_mapExtToLanguage;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     QLocalServer* m_pServer = nullptr;
+    QStringList m_lstHandedOver; // in the order they came; an empty entry only raises
+    QTimer* m_pHandOverTimer = nullptr;
+    bool m_bTakingHandOvers = false;
     bool m_bExited = false;
 };
 

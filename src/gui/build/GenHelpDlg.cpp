@@ -218,6 +218,7 @@ bool OnAutoGenerateHtmlHelp(CMainFrame& frame, CSarnithApp& app) {
     const bool canCompile = !QStandardPaths::findExecutable(QStringLiteral("chmcmd")).isEmpty();
     CGenHelpDlg dlg(HelpNamesOf(ws), DefaultFileChoices(ws, session.m_strProjectDir), canCompile,
                     &frame, ws.m_nLanguage);
+    CancelWithProject(dlg, frame);
     if (dlg.exec() != QDialog::Accepted)
         return false;
 

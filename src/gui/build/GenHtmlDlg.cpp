@@ -79,7 +79,7 @@ GenHtmlDlg::GenHtmlDlg(QWidget* parent) : QDialog(parent) {
     m_pIncludeFolders->setFixedHeight(m_pIncludeFolders->fontMetrics().height() * 4);
     auto* sl = new QGridLayout(scanner);
     sl->addWidget(m_pScanner, 0, 0, 1, 2);
-    auto* standardLabel = new QLabel(tr("C++ &standard:"), scanner);
+    auto* standardLabel = new QLabel(tr("C++ s&tandard:"), scanner);
     standardLabel->setBuddy(m_pStandard);
     sl->addWidget(standardLabel, 1, 0);
     sl->addWidget(m_pStandard, 1, 1);

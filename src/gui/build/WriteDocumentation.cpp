@@ -25,6 +25,7 @@ bool RunWriteDocumentation(CMainFrame& frame, CSarnithApp& app) {
     options.m_pSearchPage->setChecked(project.m_bSearchPage);
     options.m_pDocComments->setChecked(project.m_bDocComments);
     options.FromScannerChoice(project.m_scanner);
+    CancelWithProject(options, frame);
     if (options.exec() != QDialog::Accepted)
         return false;
     options.ToWorkSpace(ws);

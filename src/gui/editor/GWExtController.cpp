@@ -43,6 +43,20 @@ public:
 
 protected:
     bool event(QEvent* e) override {
+        const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease ||
+                         e->type() == QEvent::ShortcutOverride;
+        // Typed fast, keys the window system still sends to the menu after it closed (its
+        // keyboard grab ends a moment later) belong to the text, in the order they came.
+        if (key && !isVisible() && parentWidget()) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (e->type() != QEvent::ShortcutOverride) {
+                QKeyEvent copy(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(),
+                               k->count());
+                QCoreApplication::sendEvent(parentWidget(), &copy);
+            }
+            e->accept();
+            return true;
+        }
         if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) &&
             m_fnTakeKey(static_cast<QKeyEvent*>(e))) {
             e->accept();

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -81,6 +82,26 @@ private:
 namespace {
 // The form tells the user to add settings by hand while the program runs: it reads them anew
 // each time it opens.
+// Tab moves on to the next box, as in every other box of the form; Ctrl+Tab puts a tab
+// into the text.
+class CCtrlTabInserts : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* edit = qobject_cast<QPlainTextEdit*>(watched);
+        if (edit && e->type() == QEvent::KeyPress && !edit->isReadOnly()) {
+            auto* key = static_cast<QKeyEvent*>(e);
+            if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+                edit->insertPlainText(QStringLiteral("\t"));
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
 CProfile& Reloaded(CProfile& profile) {
     profile.Reload();
     return profile;
@@ -105,6 +126,11 @@ CBugReportDlg::CBugReportDlg(CProfile& profile, QWidget* parent)
     m_pSystem->setMaximumHeight(48);
     m_pDetails->setMinimumHeight(70);
     m_pHowToRepeat->setMinimumHeight(50);
+    auto* tabs = new CCtrlTabInserts(this);
+    for (QPlainTextEdit* box : {m_pSystem, m_pDetails, m_pHowToRepeat}) {
+        box->setTabChangesFocus(true);
+        box->installEventFilter(tabs);
+    }
     for (const std::string& t : ReportTypes())
         m_pType->addItem(QString::fromStdString(t));
     for (const std::string& t : ReportPriorities())

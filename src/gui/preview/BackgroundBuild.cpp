@@ -1,7 +1,12 @@
 #include "preview/BackgroundBuild.h"
 
 #include <QMetaObject>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "app/Desktop.h"
 #include "app/StatusBar.h"
@@ -13,16 +18,46 @@
 namespace tolvane::gui {
 
 std::mutex& DocumentationBuildGate() {
-    static std::mutex gate;
-    return gate;
+    // Never destroyed: a build left running at the end may still hold it.
+    static std::mutex* gate = new std::mutex;
+    return *gate;
 }
+
+namespace {
+
+// Why a header could not be read, as the system says it.
+std::string ReadFailure(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::strerror(errno);
+    ::close(fd);
+    return "it could not be read";
+}
+
+} // namespace
+
+struct CBackgroundBuild::Shared {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool bEnded = false;
+    QObject* pOwner = nullptr; // null once the owner is gone
+    CancelToken cancel;
+    std::unique_ptr<Progress> pRelay;
+
+    // Runs `f` on the owner's thread, unless the owner is gone.
+    template <class F> void Post(F f) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (pOwner)
+            QMetaObject::invokeMethod(pOwner, std::move(f), Qt::QueuedConnection);
+    }
+};
 
 // Progress from the worker, replayed on the window's thread a few times a second: a bar
 // repainted for every class would cost the window more than the build.
 class CBackgroundBuild::ProgressRelay : public Progress {
 public:
-    ProgressRelay(QObject* owner, MySECCustomStatusBar* target)
-        : m_pOwner(owner), m_pTarget(target) {}
+    ProgressRelay(Shared& shared, MySECCustomStatusBar* target)
+        : m_shared(shared), m_pTarget(target) {}
     void Begin(const std::string& label, int range) override {
         QString text = FromBytes(label);
         Post([t = m_pTarget, text, range] { t->BeginProgress(text, range); });
@@ -44,9 +79,9 @@ public:
 private:
     template <class F> void Post(F f) {
         if (m_pTarget)
-            QMetaObject::invokeMethod(m_pOwner, std::move(f), Qt::QueuedConnection);
+            m_shared.Post(std::move(f));
     }
-    QObject* m_pOwner;
+    Shared& m_shared;
     MySECCustomStatusBar* m_pTarget;
     std::chrono::steady_clock::time_point m_last{};
 };
@@ -57,10 +92,18 @@ CBackgroundBuild::CBackgroundBuild(QObject* parent) : QObject(parent) {
 
 CBackgroundBuild::~CBackgroundBuild() {
     m_pPending.reset();
-    if (m_pCancel)
-        m_pCancel->Cancel();
-    if (m_worker.joinable())
+    if (!m_worker.joinable())
+        return;
+    m_pShared->cancel.Cancel();
+    std::unique_lock<std::mutex> lock(m_pShared->mutex);
+    const bool ended = m_pShared->ended.wait_for(lock, std::chrono::seconds(1),
+                                                 [this] { return m_pShared->bEnded; });
+    m_pShared->pOwner = nullptr;
+    lock.unlock();
+    if (ended)
         m_worker.join();
+    else
+        m_worker.detach();
 }
 
 void CBackgroundBuild::Request(const CWorkSpaceObj& settings, const std::string& projectDir,
@@ -90,8 +133,8 @@ void CBackgroundBuild::Request(const CWorkSpaceObj& settings, const std::string&
 
 void CBackgroundBuild::Cancel() {
     m_pPending.reset();
-    if (m_pCancel)
-        m_pCancel->Cancel();
+    if (m_pShared)
+        m_pShared->cancel.Cancel();
 }
 
 void CBackgroundBuild::StartNext() {
@@ -99,12 +142,14 @@ void CBackgroundBuild::StartNext() {
         return;
     std::shared_ptr<Job> job(std::move(m_pPending));
     m_bRunning = true;
-    m_pCancel = std::make_unique<CancelToken>();
-    m_pRelay = std::make_unique<ProgressRelay>(this, m_pProgressTarget);
+    auto shared = std::make_shared<Shared>();
+    shared->pOwner = this;
+    shared->pRelay = std::make_unique<ProgressRelay>(*shared, m_pProgressTarget);
+    m_pShared = shared;
     emit Started();
-    CancelToken* cancel = m_pCancel.get();
-    Progress* progress = m_pRelay.get();
-    m_worker = std::thread([this, job, cancel, progress] {
+    // The worker reaches this object only through `shared`, which it keeps: it may outlive
+    // this object.
+    m_worker = std::thread([shared, job] {
         const auto start = std::chrono::steady_clock::now();
         CWorkSpaceObj& ws = *job->pWorkSpace;
         CBackgroundResult result;
@@ -112,7 +157,12 @@ void CBackgroundBuild::StartNext() {
             std::lock_guard<std::mutex> gate(DocumentationBuildGate());
             // What opening the project does to the records: every header, in listing
             // order, then the class tree's order.
-            ScanHeaderFolder(ws, job->strProjectDir + "Header Files");
+            std::vector<std::string> unreadable;
+            ScanHeaderFolder(ws, job->strProjectDir + "Header Files", NoProgress(), &unreadable);
+            for (const std::string& path : unreadable)
+                result.lstUnreadable << FromPath(path.substr(path.rfind('/') + 1)) +
+                                            QStringLiteral(" (") +
+                                            FromBytes(ReadFailure(path)) + QStringLiteral(")");
             BuildRootList(ws);
             BuildOptions options;
             options.language = ws.m_nLanguage;
@@ -120,8 +170,8 @@ void CBackgroundBuild::StartNext() {
             options.scanner = job->strScanner;
             const std::string root = OutputRootFor(job->strProjectDir, options.language);
             const std::vector<std::string> before = COutputRecord(root).Paths();
-            BuildReport report =
-                BuildDocumentation(ws, job->strProjectDir, options, NoStatus(), *progress, *cancel);
+            BuildReport report = BuildDocumentation(ws, job->strProjectDir, options, NoStatus(),
+                                                    *shared->pRelay, shared->cancel);
             result.bTreeChanged = COutputRecord(root).Paths() != before;
             result.strRoot = report.root;
             result.bCancelled = report.cancelled;
@@ -133,8 +183,14 @@ void CBackgroundBuild::StartNext() {
         job->pWorkSpace.reset();
         result.dSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        QMetaObject::invokeMethod(
-            this, [this, result] { OnWorkerDone(result); }, Qt::QueuedConnection);
+        std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->bEnded = true;
+        shared->ended.notify_all();
+        if (QObject* owner = shared->pOwner)
+            QMetaObject::invokeMethod(
+                owner,
+                [owner, result] { static_cast<CBackgroundBuild*>(owner)->OnWorkerDone(result); },
+                Qt::QueuedConnection);
     });
 }
 

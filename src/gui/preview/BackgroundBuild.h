@@ -30,14 +30,17 @@ struct CBackgroundResult {
     bool bCancelled = false;
     int nPages = 0; // pages written
     double dSeconds = 0;
-    QStringList lstProblems;
+    QStringList lstProblems;   // files that could not be written
+    QStringList lstUnreadable; // headers that could not be read, each with the reason
 };
 
 class CBackgroundBuild : public QObject {
     Q_OBJECT
 public:
     explicit CBackgroundBuild(QObject* parent = nullptr);
-    ~CBackgroundBuild() override; // cancels a build under way and waits for it
+    // Cancels a build under way and waits for it a second at most: a build that does not
+    // end (a parse stuck on a file that never ends) is left to finish on its own.
+    ~CBackgroundBuild() override;
 
     // Asks for a build of the project in `projectDir` with the settings and access filters
     // of `settings` (copied now), its headers read by `scan` (named `scanner`) when given.
@@ -62,12 +65,14 @@ private:
         std::string strScanner;
     };
     class ProgressRelay;
+    // What a build's worker shares with this object; it outlives this object when a build
+    // is left running at the end.
+    struct Shared;
     void StartNext();
     void OnWorkerDone(CBackgroundResult result);
 
     std::unique_ptr<Job> m_pPending;
-    std::unique_ptr<CancelToken> m_pCancel;
-    std::unique_ptr<ProgressRelay> m_pRelay;
+    std::shared_ptr<Shared> m_pShared; // of the build under way
     MySECCustomStatusBar* m_pProgressTarget = nullptr;
     std::thread m_worker;
     bool m_bRunning = false;

@@ -1,6 +1,7 @@
 #include "preview/PagePreview.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -28,6 +29,7 @@
 #include "htmlgen/FileNames.h"
 #include "platform/FileUtil.h"
 #include "project/DocumentationBuild.h"
+#include "preview/PreviewLinks.h"
 
 namespace tolvane::gui {
 
@@ -50,26 +52,38 @@ CPageBrowser::CPageBrowser(QWidget* parent) : QTextBrowser(parent) {
 }
 
 QVariant CPageBrowser::loadResource(int type, const QUrl& name) {
-    if (!name.isLocalFile())
-        return QTextBrowser::loadResource(type, name);
-    const QString path = name.toLocalFile();
-    if (type == QTextDocument::HtmlResource) {
-        // Pages are bytes in the project's code page, whatever their head declares.
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QVariant();
-        const QByteArray bytes = file.readAll();
-        return FromCodePage(std::string(bytes.constData(), size_t(bytes.size())), m_nLanguage);
-    }
+    // Pages, pictures and style sheets alike: only files of the project's output tree, each
+    // read only once it is known to be a regular file of a bounded size. Nothing else is
+    // fetched, whatever a page names.
+    // A refusal is an empty value, never none: given none, the document reads the file itself.
+    const QVariant refused = type == QTextDocument::ImageResource  ? QVariant(QImage())
+                             : type == QTextDocument::HtmlResource ? QVariant(QString())
+                                                                   : QVariant(QByteArray());
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (!url.isLocalFile() || m_strRoot.isEmpty())
+        return refused;
+    const QString path = url.toLocalFile();
     if (type == QTextDocument::ImageResource) {
-        QImageReader reader(path);
+        const std::optional<QByteArray> bytes = ReadTreeFile(path, m_strRoot, kMaxPreviewPicture);
+        if (!bytes)
+            return refused;
+        QBuffer buffer;
+        buffer.setData(*bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
         const QSize size = reader.size();
         const qint64 pixels = qint64(size.width()) * size.height();
         if (size.isValid() && pixels > kMaxPicturePixels)
             reader.setScaledSize(size * std::sqrt(double(kMaxPicturePixels) / double(pixels)));
         return reader.read();
     }
-    return QTextBrowser::loadResource(type, name);
+    const std::optional<QByteArray> bytes = ReadTreeFile(path, m_strRoot, kMaxPreviewPage);
+    if (!bytes)
+        return refused;
+    if (type == QTextDocument::HtmlResource)
+        // Pages are bytes in the project's code page, whatever their head declares.
+        return FromCodePage(std::string(bytes->constData(), size_t(bytes->size())), m_nLanguage);
+    return *bytes;
 }
 
 void CPageBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
@@ -110,14 +124,7 @@ CPagePreview::CPagePreview(CMainFrame& frame, CSarnithApp& app)
     connect(m_pForward, &QAction::triggered, m_pBrowser, &QTextBrowser::forward);
     connect(m_pBrowser, &QTextBrowser::backwardAvailable, m_pBack, &QAction::setEnabled);
     connect(m_pBrowser, &QTextBrowser::forwardAvailable, m_pForward, &QAction::setEnabled);
-    connect(m_pBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
-        const QUrl target = m_pBrowser->source().resolved(link);
-        // Pages open here; mail and web addresses in the desktop's programs.
-        if (target.isLocalFile())
-            m_pBrowser->setSource(target);
-        else
-            OpenWithDesktop(target);
-    });
+    connect(m_pBrowser, &QTextBrowser::anchorClicked, this, &CPagePreview::FollowLink);
     connect(m_pBrowser, &QTextBrowser::sourceChanged, this,
             [this](const QUrl& url) { emit PageShown(url.toLocalFile()); });
 
@@ -136,7 +143,8 @@ CPagePreview::CPagePreview(CMainFrame& frame, CSarnithApp& app)
 }
 
 QString CPagePreview::CurrentPage() const {
-    return m_pBrowser->source().toLocalFile();
+    // The browser keeps its last address after it was cleared.
+    return m_bNothingShown ? QString() : m_pBrowser->source().toLocalFile();
 }
 
 QString CPagePreview::OutputRoot() const {
@@ -170,11 +178,37 @@ void CPagePreview::ProjectViewsRefreshed() {
     // Another project (or none): nothing shown belongs to it.
     m_strProjectDir = dir;
     m_pBuilder->Cancel();
-    m_pBrowser->clear();
+    ClearShown();
+    OnCaretMoved();
+}
+
+void CPagePreview::ClearShown() {
+    m_pBrowser->SetRoot(m_app.IsProjectOpen() ? OutputRoot() : QString());
     m_pBrowser->setSource(QUrl());
+    m_pBrowser->clear();
     m_pBrowser->clearHistory();
     m_strWanted.clear();
-    OnCaretMoved();
+    m_bMissingShown = false;
+    m_bWantedAtCaret = false;
+    m_bNothingShown = true;
+}
+
+void CPagePreview::FollowLink(const QUrl& link) {
+    const CLinkDecision d = DecideLink(m_pBrowser->source().resolved(link), OutputRoot());
+    switch (d.nAction) {
+    case CLinkDecision::ShowPage:
+        m_bNothingShown = false;
+        m_pBrowser->setSource(d.url);
+        break;
+    case CLinkDecision::OpenOnDesktop:
+        if (!OpenWithDesktop(d.url) && d.url.isLocalFile())
+            m_frame.SetStatusText(
+                NoProgramText(d.url.toLocalFile()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        break;
+    case CLinkDecision::Refuse:
+        m_frame.SetStatusText(d.strWhy);
+        break;
+    }
 }
 
 void CPagePreview::OnCaretMoved() {
@@ -205,12 +239,16 @@ void CPagePreview::ShowPageAtCaret() {
         target.nKind = CPageTarget::Class;
         page = PagePath(root, target);
     }
-    if (!page.empty())
-        ShowPage(FromPath(page));
+    if (page.empty())
+        return;
+    ShowPage(FromPath(page));
+    // Once the page is written, the caret decides again: its member may have one by then.
+    m_bWantedAtCaret = m_bMissingShown;
 }
 
 void CPagePreview::ShowPage(const QString& path) {
     m_strProjectDir = m_app.Session().m_strProjectDir;
+    m_bWantedAtCaret = false;
     if (!QFileInfo(path).isFile()) {
         m_strWanted = path;
         ShowMissing(QFileInfo(path).completeBaseName());
@@ -218,8 +256,20 @@ void CPagePreview::ShowPage(const QString& path) {
     }
     m_strWanted.clear();
     m_pBrowser->SetLanguage(m_app.WorkSpace().m_nLanguage);
+    m_pBrowser->SetRoot(OutputRoot());
     const QUrl url = QUrl::fromLocalFile(path);
-    if (m_bMissingShown || m_pBrowser->source() != url) {
+    if (m_bNothingShown) {
+        m_bNothingShown = false;
+        m_bMissingShown = false;
+        if (m_pBrowser->source() == url)
+            m_pBrowser->reload();
+        else
+            m_pBrowser->setSource(url);
+    } else if (m_bMissingShown && m_pBrowser->source() == url) {
+        // The browser still counts the page as shown under the words: read it anew.
+        m_bMissingShown = false;
+        m_pBrowser->reload();
+    } else if (m_bMissingShown || m_pBrowser->source() != url) {
         m_bMissingShown = false;
         m_pBrowser->setSource(url);
     }
@@ -236,12 +286,20 @@ void CPagePreview::ShowMissing(const QString& what) {
 
 void CPagePreview::Reload() {
     if (m_bMissingShown) {
-        if (!m_strWanted.isEmpty() && QFileInfo(m_strWanted).isFile())
+        if (m_bWantedAtCaret)
+            ShowPageAtCaret();
+        else if (!m_strWanted.isEmpty() && QFileInfo(m_strWanted).isFile())
             ShowPage(m_strWanted);
         return;
     }
-    if (m_pBrowser->source().isEmpty())
+    if (m_bNothingShown || m_pBrowser->source().isEmpty())
         return;
+    // Only a page of the open project's documentation comes back.
+    if (!m_app.IsProjectOpen() || !CheckTreeFile(CurrentPage(), OutputRoot(), -1).isEmpty()) {
+        ClearShown();
+        return;
+    }
+    m_pBrowser->SetRoot(OutputRoot());
     QScrollBar* bar = m_pBrowser->verticalScrollBar();
     const int at = bar->value();
     m_pBrowser->reload();
@@ -263,6 +321,12 @@ void CPagePreview::OnDocumentSaved(const QString& path) {
         CProjectOptions::Load(m_app.Session().ProjectFilePath(), &m_app.Profile());
     project.ApplyTo(m_app.WorkSpace());
     const CScannerChoice& scanner = project.m_scanner;
+    if (std::string why; scanner.IsClang() && !ClangScannerAvailable(&why)) {
+        // As Write Documentation says it: nothing can be built, and why.
+        m_frame.SetStatusText(
+            tr("Documentation not updated: the clang scanner cannot run: %1").arg(FromPath(why)));
+        return;
+    }
     if (scanner.IsClang())
         m_pBuilder->Request(m_app.WorkSpace(), m_app.Session().m_strProjectDir,
                             ClangBuildScan(scanner, m_app.Session().m_strProjectDir + "Header Files"),
@@ -275,6 +339,9 @@ void CPagePreview::OnBuildFinished(const CBackgroundResult& result) {
     QString text;
     if (result.bCancelled)
         text = tr("Documentation update stopped.");
+    else if (!result.lstProblems.isEmpty() && result.nPages == 0)
+        // Nothing was written: the build failed, and this is why.
+        text = tr("Documentation not updated: %1").arg(result.lstProblems.front());
     else if (!result.lstProblems.isEmpty())
         text = tr("Documentation updated; %1 file(s) could not be written: %2")
                    .arg(result.lstProblems.size())
@@ -283,6 +350,13 @@ void CPagePreview::OnBuildFinished(const CBackgroundResult& result) {
         text = tr("Documentation updated: %1 page(s) written in %2 s")
                    .arg(result.nPages)
                    .arg(QString::number(result.dSeconds, 'f', 2));
+    // A header that could not be read is named, not passed over: its classes are missing.
+    if (!result.bCancelled && !result.lstUnreadable.isEmpty()) {
+        text += tr("; cannot read %1").arg(result.lstUnreadable.front());
+        if (result.lstUnreadable.size() > 1)
+            text += tr(" and %1 more header(s)").arg(result.lstUnreadable.size() - 1);
+        text += tr(": its classes are left out until it can be read");
+    }
     m_frame.SetStatusText(text);
     // The Output tree shows names only: it changes when files came or went.
     if (result.bTreeChanged)

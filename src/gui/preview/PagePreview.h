@@ -1,7 +1,9 @@
 #pragma once
 // The Page Preview dock: the written page of the class or member at the source editor's
 // caret, or of the node chosen in the Class and Hier trees, shown by Qt's rich-text browser
-// (no web engine). Links open inside it; Back and Forward go through what it showed. While
+// (no web engine). Links to pages of the project's documentation open inside it, other files
+// of it and web addresses in the desktop's programs; Back and Forward go through what it
+// showed. While
 // it is open, saving a header of the open project builds the documentation again in the
 // background and then shows the page as it is now.
 #include <QDockWidget>
@@ -28,6 +30,8 @@ class CPageBrowser : public QTextBrowser {
 public:
     explicit CPageBrowser(QWidget* parent = nullptr);
     void SetLanguage(int language) { m_nLanguage = language; }
+    // The output tree the browser may read from; nothing is read while it is empty.
+    void SetRoot(const QString& root) { m_strRoot = root; }
     QVariant loadResource(int type, const QUrl& name) override;
 
 protected:
@@ -35,6 +39,7 @@ protected:
 
 private:
     int m_nLanguage = 0;
+    QString m_strRoot;
 };
 
 class CPagePreview : public QDockWidget {
@@ -73,11 +78,13 @@ private slots:
     void OnDocumentSaved(const QString& path);
     void OnTreeItem(QTreeWidgetItem* item);
     void OnBuildFinished(const tolvane::gui::CBackgroundResult& result);
+    void FollowLink(const QUrl& link);
 
 private:
     QString OutputRoot() const;
     QString PageForTreeItem(QTreeWidgetItem* item) const;
     void ShowMissing(const QString& what);
+    void ClearShown();
 
     CMainFrame& m_frame;
     CSarnithApp& m_app;
@@ -89,6 +96,8 @@ private:
     std::string m_strProjectDir;  // of the project the page shown belongs to
     QString m_strWanted;          // a page asked for that was not there
     bool m_bMissingShown = false; // the browser says that a page is missing
+    bool m_bWantedAtCaret = false; // ... and the caret asked for it
+    bool m_bNothingShown = false;  // cleared: the browser's address is left from before
 };
 
 } // namespace tolvane::gui

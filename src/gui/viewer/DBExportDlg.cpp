@@ -176,6 +176,7 @@ bool ExportChosenClasses(CMainFrame& frame, CSarnithApp& app, const CDBExportDlg
 
 bool OnExportClasses(CMainFrame& frame, CSarnithApp& app) {
     CDBExportDlg dlg(&frame);
+    CancelWithProject(dlg, frame);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     return ExportChosenClasses(frame, app, dlg);

@@ -15,6 +15,7 @@ bool RunProjectSettings(CMainFrame& frame, CSarnithApp& app) {
     if (!app.IsProjectOpen())
         return false;
     CMainProjectSetDlg dlg(app.WorkSpace(), &frame);
+    CancelWithProject(dlg, frame);
     if (dlg.exec() != QDialog::Accepted)
         return false;
     // The Output tree shows the folder of the project's language.
