@@ -15,6 +15,7 @@
 #include "DescribeRecords.h"
 #include "TestSupport.h"
 #include "scanner/ClangScanner.h"
+#include "scanner/clang/WorkerProcess.h"
 
 using namespace tolvane;
 using tolvane::test::TempDir;
@@ -81,6 +82,12 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 
 TEST_P(HostileHeaderCases, TheOtherClassesAreDocumentedAndTheHeaderIsNamed) {
     const Hostile& c = GetParam();
+    // Without the address-space limit (a sanitizer build) these grow until the machine's memory
+    // runs out before the CPU limit ends them.
+    const std::string name = c.name;
+    if (!clangscan::kWorkerMemoryLimited &&
+        (name == "TemplateExplosionStopsAtTheMemoryLimit" || name == "HugeMacroStopsAtALimit"))
+        GTEST_SKIP() << "the worker's memory is not limited in a sanitizer build";
     TempDir dir;
     ::mkfifo((dir / "fifo").c_str(), 0600);
     WriteFile(dir / "outside/secret.txt", kSecret + "\n");

@@ -79,7 +79,7 @@ bool Start(const std::string& path, const char* arg, int socketEnd, int errorsEn
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     rlimit core{0, 0};
     ::setrlimit(RLIMIT_CORE, &core);
-    if (bytes > 0) {
+    if (bytes > 0 && kWorkerMemoryLimited) {
         rlimit as{bytes, bytes};
         ::setrlimit(RLIMIT_AS, &as);
     }

@@ -29,6 +29,15 @@ CParseOutcome RunWorkerParse(const CParseRequest& request, const CancelToken* ca
 // error).
 constexpr int kWorkerWithoutLibclang = 3;
 
+// Whether a worker's memory is bounded by its address space. Not in a build with
+// AddressSanitizer: its worker reserves terabytes of address space for the sanitizer's shadow
+// memory as it starts, so such a limit would stop it before it parses anything.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kWorkerMemoryLimited = false;
+#else
+constexpr bool kWorkerMemoryLimited = true;
+#endif
+
 // Whether the worker runs and can load libclang here; `why` says what is missing.
 bool WorkerAvailable(std::string* why);
 
