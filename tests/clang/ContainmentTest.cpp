@@ -82,11 +82,12 @@ std::string Replace(std::string s, const std::string& from, const std::string& t
 
 TEST_P(HostileHeaderCases, TheOtherClassesAreDocumentedAndTheHeaderIsNamed) {
     const Hostile& c = GetParam();
-    // Without the address-space limit (a sanitizer build) these grow until the machine's memory
-    // runs out before the CPU limit ends them.
+    // The memory limit is what stops these; without it (a sanitizer build) they grow until the
+    // CPU limit or clang's own errors end them, with other notes.
     const std::string name = c.name;
     if (!clangscan::kWorkerMemoryLimited &&
-        (name == "TemplateExplosionStopsAtTheMemoryLimit" || name == "HugeMacroStopsAtALimit"))
+        (name == "TemplateExplosionStopsAtTheMemoryLimit" || name == "HugeMacroStopsAtALimit" ||
+         name == "SelfInclusionStopsAtALimit"))
         GTEST_SKIP() << "the worker's memory is not limited in a sanitizer build";
     TempDir dir;
     ::mkfifo((dir / "fifo").c_str(), 0600);
