@@ -24,6 +24,8 @@
 #include "preview/PagePreview.h"
 #include "preview/PreviewLinks.h"
 #include "project/DocumentationBuild.h"
+#include "project/ProjectOptions.h"
+#include "scanner/ClangScanner.h"
 
 using namespace tolvane;
 using namespace tolvane::gui;
@@ -106,6 +108,8 @@ private slots:
     void newClass_firstSave_showsItsPageAfterTheBuild();
     void unreadableHeader_isNamedInTheStatusBar();
     void stuckBuild_doesNotHoldTheWindowAtClose();
+    void clangParseThatDies_leavesTheProgramAndThePages_data();
+    void clangParseThatDies_leavesTheProgramAndThePages();
     void screenshot();
 };
 
@@ -394,6 +398,61 @@ void PagePreviewTest::unreadableHeader_isNamedInTheStatusBar() {
     QVERIFY2(line.contains("cannot read Lost.h (No such file or directory): its classes are left "
                            "out until it can be read"),
              qPrintable(line));
+}
+
+void PagePreviewTest::clangParseThatDies_leavesTheProgramAndThePages_data() {
+    QTest::addColumn<bool>("crashingWorker");
+    QTest::addColumn<QString>("note");
+    // A macro of 65,536 terms: clang recurses once per term.
+    QTest::newRow("deep macro header") << false << QString();
+    QTest::newRow("parse that crashes") << true
+                                        << "the clang parse stopped: clang crashed (Segmentation "
+                                           "fault); the header is read as the textual scanner "
+                                           "reads it";
+}
+
+void PagePreviewTest::clangParseThatDies_leavesTheProgramAndThePages() {
+    QFETCH(bool, crashingWorker);
+    QFETCH(QString, note);
+    QTemporaryDir tools;
+    struct KeptWorker {
+        QByteArray value = qgetenv("TOLVANE_CLANG_WORKER");
+        ~KeptWorker() { qputenv("TOLVANE_CLANG_WORKER", value); }
+    } kept;
+    if (crashingWorker) {
+        // A worker that answers the check and dies on its first parse, as clang on a header
+        // it cannot survive.
+        const QString worker = tools.path() + "/crashing-worker";
+        WriteText(worker, "#!/bin/sh\n[ \"$1\" = --check ] && exit 0\nkill -SEGV $$\n");
+        QFile::setPermissions(worker, QFile::ReadOwner | QFile::ExeOwner);
+        qputenv("TOLVANE_CLANG_WORKER", worker.toUtf8());
+    } else if (std::string why; !ClangScannerAvailable(&why)) {
+        QSKIP(why.c_str());
+    }
+    PreviewFixture p;
+    CProjectOptions options;
+    options.m_scanner.m_strScanner = CScannerChoice::kClang;
+    const std::string tlx = p.fx.app->Session().ProjectFilePath();
+    QVERIFY(options.Save(tlx));
+    p.CaretTo(5);
+    QsciScintilla* edit = p.view->Editor();
+    edit->setSelection(4, 0, 4, int(edit->text(4).size()));
+    std::string macro = "#define A0 1+\n";
+    for (int i = 1; i <= 16; ++i)
+        macro += "#define A" + std::to_string(i) + " A" + std::to_string(i - 1) + " A" +
+                 std::to_string(i - 1) + "\n";
+    edit->replaceSelectedText(QString::fromStdString(macro + "int v = A16 1;\n") +
+                              QStringLiteral("    // Area in square metres.\n"));
+    QSignalSpy refreshed(p.preview, &CPagePreview::Refreshed);
+    QVERIFY(p.view->Save());
+    QVERIFY(refreshed.wait(120000));
+    // The program is here, the pages are written, the page shows the saved text, and a parse
+    // that died is named.
+    QVERIFY2(p.Shown().contains("Area in square metres."), qPrintable(p.Shown()));
+    QVERIFY(ReadText(p.root + "CSquare/CSquare.htm").contains("CSquare"));
+    const QString line = p.fx.Frame().StatusBar()->PaneText(MySECCustomStatusBar::kMessagePane);
+    QVERIFY2(line.contains(note), qPrintable(line));
+    QVERIFY(!p.preview->Builder().IsRunning());
 }
 
 void PagePreviewTest::stuckBuild_doesNotHoldTheWindowAtClose() {

@@ -136,15 +136,16 @@ void NoteRefused(CScanState& state, const std::vector<CHeaderJob*>& rest,
     }
 }
 
-// The header a stopped parse is blamed on: of the last ones it opened, the first that stops a
-// parse of its own too. Null when none does: the headers together pass the limits, not one
+// The header a stopped parse is blamed on: the one it opened last when the parse spent most of
+// the limit it reached after opening it, else of the last ones it opened the first that stops
+// a parse of its own too. Null when none does: the headers together pass the limits, not one
 // of them.
 CHeaderJob* Culprit(const std::vector<CHeaderJob*>& rest, const CParseOutcome& outcome,
                     CScanState& state) {
     constexpr size_t kTried = 4;
     if (outcome.opened.empty())
         return nullptr;
-    if (rest.size() == 1)
+    if (rest.size() == 1 || MostlySpentOnLastOpened(outcome, state.base.options))
         return rest[outcome.opened.back()];
     for (size_t k = 0; k < kTried && k < outcome.opened.size(); ++k) {
         CHeaderJob* job = rest[outcome.opened[outcome.opened.size() - 1 - k]];

@@ -178,6 +178,8 @@ void CBackgroundBuild::StartNext() {
             result.nPages = report.pages;
             for (const std::string& p : report.problems)
                 result.lstProblems << FromPath(p);
+            for (const std::string& n : report.notes)
+                result.lstNotes << FromBytes(n);
         }
         // The records are freed here, on the worker, not on the window's thread.
         job->pWorkSpace.reset();

@@ -32,6 +32,7 @@ struct CBackgroundResult {
     double dSeconds = 0;
     QStringList lstProblems;   // files that could not be written
     QStringList lstUnreadable; // headers that could not be read, each with the reason
+    QStringList lstNotes;      // what the scan said of the headers (a parse that stopped, ...)
 };
 
 class CBackgroundBuild : public QObject {

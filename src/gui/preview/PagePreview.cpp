@@ -357,6 +357,13 @@ void CPagePreview::OnBuildFinished(const CBackgroundResult& result) {
             text += tr(" and %1 more header(s)").arg(result.lstUnreadable.size() - 1);
         text += tr(": its classes are left out until it can be read");
     }
+    // A header the clang parse could not read as it is (it stopped, crashed, or was refused a
+    // file) is named too: its pages are what the fallback read.
+    if (!result.bCancelled && !result.lstNotes.isEmpty()) {
+        text += tr("; %1").arg(result.lstNotes.front());
+        if (result.lstNotes.size() > 1)
+            text += tr(" (and %1 more note(s))").arg(result.lstNotes.size() - 1);
+    }
     m_frame.SetStatusText(text);
     // The Output tree shows names only: it changes when files came or went.
     if (result.bTreeChanged)

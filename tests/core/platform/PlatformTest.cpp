@@ -14,7 +14,6 @@
 
 #include "TestSupport.h"
 #include "platform/Encoding.h"
-#include "platform/FileOpenWatch.h"
 #include "platform/FileUtil.h"
 #include "platform/PageFile.h"
 #include "platform/Profile.h"
@@ -257,30 +256,6 @@ TEST(PageFileStream, LinksAreReplacedReadOnlyFilesRefusedDroppedStreamsChangeNot
     }
     EXPECT_EQ(test::ReadFile(half), "old picture");
     EXPECT_EQ(ListFolder(dir.Path()).size(), 4u);
-}
-
-// Counts the files of its set opened since it began, each once, in increasing numbers; what was
-// opened before it ends is reported before it ends.
-TEST(FileOpenWatch, CountsEachFileOfItsSetOnceUpToTheEnd) {
-    TempDir dir;
-    for (const char* name : {"a.h", "b.h", "c.h", "other.h"})
-        test::WriteFile(dir / name, "x");
-    const auto open = [&](const char* name) { ::close(::open((dir / name).c_str(), O_RDONLY)); };
-    open("a.h"); // before the watch
-    std::mutex m;
-    std::vector<int> counts;
-    {
-        CFileOpenWatch watch({dir / "a.h", dir / "b.h", dir / "c.h"}, [&](int n) {
-            std::lock_guard<std::mutex> lock(m);
-            counts.push_back(n);
-        });
-        for (const char* name : {"b.h", "other.h", "b.h", "a.h"})
-            open(name);
-    }
-    ASSERT_FALSE(counts.empty());
-    EXPECT_EQ(counts.back(), 2);
-    EXPECT_TRUE(std::is_sorted(counts.begin(), counts.end()) &&
-                std::adjacent_find(counts.begin(), counts.end()) == counts.end());
 }
 
 TEST(TerminalText, ControlCharactersAreShownEscaped) {

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -91,24 +93,74 @@ bool Start(const std::string& path, const char* arg, int socketEnd, int errorsEn
     ::_exit(127);
 }
 
+// A file of /proc, read whole (its size says nothing).
+std::string ProcText(const std::string& path) {
+    std::string text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return text;
+    char chunk[1024];
+    for (ssize_t n; text.size() < 8192 && (n = ::read(fd, chunk, sizeof chunk)) != 0;)
+        if (n > 0)
+            text.append(chunk, static_cast<size_t>(n));
+        else if (errno != EINTR)
+            break;
+    ::close(fd);
+    return text;
+}
+
+// What a running worker has used so far: CPU seconds and address space (MB), -1 when /proc
+// does not say.
+void UsageOf(pid_t pid, double& cpu, int64_t& memoryMB) {
+    cpu = -1;
+    memoryMB = -1;
+    const std::string base = "/proc/" + std::to_string(pid);
+    // The fields after the command name, which may hold blanks and parentheses; utime and
+    // stime are the 14th and 15th of the line.
+    const std::string stat = ProcText(base + "/stat");
+    if (const size_t close = stat.rfind(')'); close != std::string::npos) {
+        std::vector<std::string> fields;
+        for (size_t p = close + 2; p < stat.size() && fields.size() < 13;) {
+            const size_t end = std::min(stat.find(' ', p), stat.size());
+            fields.push_back(stat.substr(p, end - p));
+            p = end + 1;
+        }
+        if (fields.size() == 13)
+            cpu = static_cast<double>(std::strtoll(fields[11].c_str(), nullptr, 10) +
+                                      std::strtoll(fields[12].c_str(), nullptr, 10)) /
+                  static_cast<double>(::sysconf(_SC_CLK_TCK));
+    }
+    if (const std::string statm = ProcText(base + "/statm"); !statm.empty())
+        memoryMB = std::strtoll(statm.c_str(), nullptr, 10) * ::sysconf(_SC_PAGESIZE) >> 20;
+}
+
 std::string MemoryText(int mb) {
     return mb % 1024 == 0 ? std::to_string(mb / 1024) + " GB" : std::to_string(mb) + " MB";
 }
 
-// What ended a worker that gave no answer.
+double CpuOf(const rusage& usage) {
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// What ended a worker that gave no answer, and the limit it reached if one did.
 std::string CauseOf(int status, const rusage& usage, const std::string& errors,
-                    const CClangScanOptions& options) {
-    const double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+                    const CClangScanOptions& options, CParseOutcome::Limit& limit) {
+    const double cpu = CpuOf(usage);
     const bool signalled = WIFSIGNALED(status);
     const int sig = signalled ? WTERMSIG(status) : 0;
+    limit = CParseOutcome::kNoLimit;
     if (options.cpuLimitSeconds > 0 &&
-        (sig == SIGXCPU || (sig == SIGKILL && cpu >= options.cpuLimitSeconds)))
+        (sig == SIGXCPU || (sig == SIGKILL && cpu >= options.cpuLimitSeconds))) {
+        limit = CParseOutcome::kCpuLimit;
         return "more than " + std::to_string(options.cpuLimitSeconds) + " s of CPU time";
+    }
     if (errors.find("out of memory") != std::string::npos ||
         errors.find("bad_alloc") != std::string::npos ||
-        errors.find("Cannot allocate memory") != std::string::npos)
+        errors.find("Cannot allocate memory") != std::string::npos) {
+        limit = CParseOutcome::kMemoryLimit;
         return "more than " + MemoryText(options.memoryLimitMB) + " of memory";
+    }
     if (signalled)
         return std::string("clang crashed (") + ::strsignal(sig) + ")";
     return "the parse ended without an answer (exit status " + std::to_string(WEXITSTATUS(status)) +
@@ -200,6 +252,13 @@ private:
     std::string m_strErrors;
 };
 
+CParseOutcome Unavailable(std::string cause) {
+    CParseOutcome outcome;
+    outcome.kind = CParseOutcome::kUnavailable;
+    outcome.cause = std::move(cause);
+    return outcome;
+}
+
 } // namespace
 
 CParseOutcome RunWorkerParse(const CParseRequest& request, const CancelToken* cancel,
@@ -207,11 +266,11 @@ CParseOutcome RunWorkerParse(const CParseRequest& request, const CancelToken* ca
     CParseOutcome outcome;
     int sockets[2], errors[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
-        return {CParseOutcome::kUnavailable, "the clang parse worker could not be started", -1, {}, {}};
+        return Unavailable("the clang parse worker could not be started");
     if (::pipe2(errors, O_CLOEXEC | O_NONBLOCK) != 0) {
         ::close(sockets[0]);
         ::close(sockets[1]);
-        return {CParseOutcome::kUnavailable, "the clang parse worker could not be started", -1, {}, {}};
+        return Unavailable("the clang parse worker could not be started");
     }
     CChild child;
     const std::string path = WorkerPath();
@@ -230,6 +289,7 @@ CParseOutcome RunWorkerParse(const CParseRequest& request, const CancelToken* ca
                     const int64_t n = r.Number();
                     if (r.Good() && n >= 0 && n < static_cast<int64_t>(request.jobs.size())) {
                         outcome.opened.push_back(static_cast<size_t>(n));
+                        UsageOf(child.pid, outcome.cpuAtLastOpen, outcome.memoryMBAtLastOpen);
                         opened(static_cast<size_t>(n));
                     }
                 } else if (kind == kRefused) {
@@ -245,6 +305,7 @@ CParseOutcome RunWorkerParse(const CParseRequest& request, const CancelToken* ca
         while (::wait4(child.pid, &status, 0, &usage) < 0 && errno == EINTR) {
         }
         watch.Drain();
+        outcome.cpuUsed = CpuOf(usage);
         if (!ended && cancel && cancel->IsCancelled()) {
             outcome.kind = CParseOutcome::kCancelled;
         } else if (!ended) {
@@ -257,7 +318,8 @@ CParseOutcome RunWorkerParse(const CParseRequest& request, const CancelToken* ca
             outcome.cause = watch.Errors();
         } else if (!answered || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             outcome.kind = CParseOutcome::kStopped;
-            outcome.cause = CauseOf(status, usage, watch.Errors(), request.options);
+            outcome.cause =
+                CauseOf(status, usage, watch.Errors(), request.options, outcome.limit);
         }
     } else {
         outcome.kind = CParseOutcome::kUnavailable;
@@ -266,6 +328,21 @@ CParseOutcome RunWorkerParse(const CParseRequest& request, const CancelToken* ca
     ::close(child.socket);
     ::close(child.errors);
     return outcome;
+}
+
+bool MostlySpentOnLastOpened(const CParseOutcome& outcome, const CClangScanOptions& options) {
+    if (outcome.opened.empty())
+        return false;
+    switch (outcome.limit) {
+    case CParseOutcome::kCpuLimit:
+        return outcome.cpuAtLastOpen >= 0 && outcome.cpuAtLastOpen * 2 <= outcome.cpuUsed;
+    case CParseOutcome::kMemoryLimit:
+        return outcome.memoryMBAtLastOpen >= 0 &&
+               outcome.memoryMBAtLastOpen * 2 <= options.memoryLimitMB;
+    case CParseOutcome::kNoLimit:
+        break;
+    }
+    return false;
 }
 
 bool WorkerAvailable(std::string* why) {
