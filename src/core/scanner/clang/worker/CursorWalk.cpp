@@ -470,7 +470,19 @@ void CHeaderScan::ReadGaps(const std::vector<CGap>& gaps, size_t& gi, size_t unt
         ReplaceCommentMarkers(comments);
         const size_t functions = record->m_lstFunctions.size();
         const size_t variables = record->m_lstVariables.size();
+        if (DeclaresNoMember(decl))
+            continue;
         AddMemberDeclaration(record, decl, access, comments);
+        if (record->m_lstFunctions.size() > functions &&
+            !IsMemberName(record->m_lstFunctions.back()->m_strName)) {
+            record->m_lstFunctions.pop_back();
+            continue;
+        }
+        if (record->m_lstVariables.size() > variables &&
+            !IsMemberName(record->m_lstVariables.back()->m_strName)) {
+            record->m_lstVariables.pop_back();
+            continue;
+        }
         if (m_job->docs && record->m_lstFunctions.size() > functions)
             record->m_lstFunctions.back()->m_strDocComment =
                 m_job->docs->CommentOf(gapStart, gapStart);
