@@ -140,7 +140,8 @@ const Case kCases[] = {
      "}\n",
      "namespace ui in  [Case.h]\n"
      "enum color scoped : unsigned char {red=1,green,blue=red + 2}\n"
-     "enum ui::align {left,right=4}\n"},
+     "enum ui::align {left,right=4}\n"
+     "constant ui::anonymous_value : enum|enum { anonymous_value };\n"},
     {"AliasTemplateTypedefAndVariables",
      "namespace lib {\n"
      "template <typename T> struct box { T value; };\n"
@@ -172,6 +173,17 @@ const Case kCases[] = {
      "macro LIB_VERSION = 3\n"
      "macro LIB_MAX(a;b) = ((a) > (b) ? (a) : (b))\n"
      "macro LIB_LOG(fmt;...) = log(fmt, __VA_ARGS__)\n"},
+    {"NamespaceAMacroOpens",
+     "#define LIB_BEGIN namespace lib { inline namespace v1 {\n"
+     "#define LIB_END } }\n"
+     "LIB_BEGIN\n"
+     "void run();\n"
+     "LIB_END\n",
+     "namespace lib in  [Case.h]\n"
+     "namespace lib::v1 in lib [Case.h]\n"
+     "function lib::run|run|void||void run();\n"
+     "macro LIB_BEGIN = namespace lib { inline namespace v1 {\n"
+     "macro LIB_END = } }\n"},
     {"MemberListsHoldMembersOnly",
      "#define LIB_PRIVATE private\n"
      "#define LIB_DECLARE(n) int n##_value;\n"

@@ -137,15 +137,23 @@ void CHeaderScan::FillEntity(CApiEntityObj& e, CXCursor c, const CFileOffsets& a
 
 void CHeaderScan::AddNamespaceRecord(CXCursor c, const std::string& qualified,
                                      const std::string& ns) {
-    const std::string name = WrittenName(c);
-    CFileOffsets at;
-    std::string decl;
-    if (name.empty() || !DeclarationOf(c, at, decl))
-        return;
     auto& list = m_job->records.m_apiRecords.m_lstNamespaces;
     for (const auto& n : list)
         if (n->m_strQualifiedName == qualified)
             return; // opened again in the same header
+    CFileOffsets at;
+    std::string decl;
+    std::string name = WrittenName(c);
+    if (name.empty() || !DeclarationOf(c, at, decl)) {
+        // A library's macro that opens its namespace ("NLOHMANN_JSON_NAMESPACE_BEGIN"): the
+        // namespace is still the library's, named as clang names it; its text is not taken.
+        name = Take(clang_getCursorSpelling(c));
+        if (name.empty() || !IsMemberName(name) || !Offsets(c, at))
+            return;
+        decl = std::string(clang_Cursor_isInlineNamespace(c) ? "inline " : "") + "namespace " +
+               name;
+        at.end = at.start;
+    }
     auto record = std::make_unique<CNamespaceObj>();
     FillEntity(*record, c, at, decl, name, ns);
     record->m_strQualifiedName = qualified;
@@ -238,9 +246,10 @@ bool CHeaderScan::AddApiRecord(CXCursor c, CXCursorKind k, const std::string& ns
     // A definition of a class's member outside it is the class's.
     if (!IsNamespaceScope(clang_getCursorSemanticParent(c)))
         return false;
-    if (k == CXCursor_EnumDecl &&
-        (!clang_isCursorDefinition(c) || clang_Cursor_isAnonymous(c)))
+    if (k == CXCursor_EnumDecl && !clang_isCursorDefinition(c))
         return false;
+    if (k == CXCursor_EnumDecl && clang_Cursor_isAnonymous(c))
+        return AddUnnamedEnum(c, ns);
     const std::string name = WrittenName(c);
     CFileOffsets at;
     std::string decl;
@@ -316,6 +325,31 @@ bool CHeaderScan::AddApiRecord(CXCursor c, CXCursorKind k, const std::string& ns
         api.m_lstTypeAliases.push_back(std::move(a));
         break;
     }
+    }
+    return true;
+}
+
+// An unnamed enum names no type: its enumerators are constants of the namespace.
+bool CHeaderScan::AddUnnamedEnum(CXCursor c, const std::string& ns) {
+    CFileOffsets at;
+    std::string decl;
+    if (!DeclarationOf(c, at, decl))
+        return false;
+    std::string file = FileNameOf(m_job->path);
+    file = file.substr(0, file.rfind('.')) + ".h";
+    for (CEnumeratorObj& e : EnumeratorsOf(c)) {
+        auto v = std::make_unique<CNamespaceVariableObj>();
+        v->m_strName = e.m_strName;
+        v->m_strQualifiedName = ns.empty() ? e.m_strName : ns + "::" + e.m_strName;
+        v->m_strNamespace = ns;
+        v->m_strDeclaration =
+            "enum { " + e.m_strName + (e.m_strValue.empty() ? "" : " = " + e.m_strValue) + " };";
+        v->m_strHeaderFile = file;
+        v->m_strComment = std::move(e.m_strComment);
+        v->m_strDocComment = std::move(e.m_strDocComment);
+        v->m_strType = "enum";
+        v->m_bConstant = 1;
+        m_job->records.m_apiRecords.m_lstVariables.push_back(std::move(v));
     }
     return true;
 }

@@ -66,6 +66,7 @@ private:
     void AddNamespaceRecord(CXCursor c, const std::string& qualified, const std::string& ns);
     // True when the declaration gave a record.
     bool AddApiRecord(CXCursor c, CXCursorKind k, const std::string& ns);
+    bool AddUnnamedEnum(CXCursor c, const std::string& ns);
     // The entity's name as written at its place in the header; empty when the header does
     // not write it there (a macro made it, or it stands in another file).
     std::string WrittenName(CXCursor c) const;
