@@ -73,7 +73,7 @@ std::string WithoutTemplateHead(const std::string& text) {
 
 // clang places an alias template at its "using": the name follows it.
 size_t PastUsing(const std::string& t, size_t at) {
-    if (t.compare(at, 5, "using") == 0 && at + 5 < t.size() && !IsIdent(t[at + 5]))
+    if (at + 5 < t.size() && t.compare(at, 5, "using") == 0 && !IsIdent(t[at + 5]))
         return SkipSpace(t, at + 5);
     return at;
 }
