@@ -91,6 +91,64 @@ TEST(ClangScannerCli, BadScannerOptionsAreRefused) {
         << ok.out;
 }
 
+// With clang, `scan --json` also shows each class's namespace and types, and what the
+// headers declare outside classes, each kind in a list of its own.
+TEST(ClangScannerCli, ScanJsonShowsTheKindsOutsideClasses) {
+    TempDir dir;
+    tolvane::test::WriteFile(dir / "A.h", "namespace lib {\n"
+                                          "enum class color { red = 1 };\n"
+                                          "int twice(int x);\n"
+                                          "}\n"
+                                          "#define LIB_MAX(a, b) ((a) > (b) ? (a) : (b))\n"
+                                          "struct point {\n"
+                                          "\tusing coord = int;\n"
+                                          "\tcoord x;\n"
+                                          "};\n");
+    auto r = tolvane::test::Run({TOLVANE_CLI, "scan", "--json", "--scanner", "clang", dir / "A.h"},
+                                "", {"XDG_CONFIG_HOME=" + dir / "config"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(
+        r.out,
+        "{\"classes\":[\n"
+        "{\"m_strClassName\":\"point\",\"m_strBaseClass\":\"\",\"m_lstBaseClasses\":[],"
+        "\"m_strHeaderFile\":\"A.h\",\"m_strSourceFile\":\"A.cpp\",\"m_strDeclaration\":\"struct "
+        "point\",\"m_strComment\":\"\",\"m_lstFunctions\":[],\"m_lstVariables\":[{\"m_nAccess\":1002,"
+        "\"m_strType\":\"coord\",\"m_strName\":\"x\",\"m_strPageName\":\"x\",\"m_strHeaderFile\":"
+        "\"A.h\",\"m_strClassName\":\"point\",\"m_strDeclaration\":\"coord x;\",\"m_strComment\":"
+        "\"\",\"m_bStatic\":0}],\"m_strNamespace\":\"\",\"m_lstTypes\":[{\"m_nKind\":\"alias\","
+        "\"m_nAccess\":1002,\"m_strName\":\"coord\",\"m_strClassName\":\"point\","
+        "\"m_strDeclaration\":\"using coord = int;\",\"m_strType\":\"int\",\"m_strHeaderFile\":"
+        "\"A.h\",\"m_strComment\":\"\",\"m_lstEnumerators\":[]}]}\n"
+        "],\n"
+        "\"namespaces\":[\n"
+        "{\"m_strName\":\"lib\",\"m_strQualifiedName\":\"lib\",\"m_strNamespace\":\"\","
+        "\"m_strDeclaration\":\"namespace lib\",\"m_strHeaderFile\":\"A.h\",\"m_strComment\":\"\","
+        "\"m_lstHeaderFiles\":[\"A.h\"]}\n"
+        "],\n"
+        "\"functions\":[\n"
+        "{\"m_strName\":\"twice\",\"m_strQualifiedName\":\"lib::twice\",\"m_strNamespace\":"
+        "\"lib\",\"m_strDeclaration\":\"int twice(int x);\",\"m_strHeaderFile\":\"A.h\","
+        "\"m_strComment\":\"\",\"m_strReturnType\":\"int\",\"m_lstParameters\":[\"int x\"],"
+        "\"m_strPageName\":\"twice\"}\n"
+        "],\n"
+        "\"enums\":[\n"
+        "{\"m_strName\":\"color\",\"m_strQualifiedName\":\"lib::color\",\"m_strNamespace\":"
+        "\"lib\",\"m_strDeclaration\":\"enum class color\",\"m_strHeaderFile\":\"A.h\","
+        "\"m_strComment\":\"\",\"m_bScoped\":1,\"m_strUnderlyingType\":\"\",\"m_lstEnumerators\":"
+        "[{\"m_strName\":\"red\",\"m_strValue\":\"1\",\"m_strComment\":\"\"}]}\n"
+        "],\n"
+        "\"typeAliases\":[\n"
+        "],\n"
+        "\"variables\":[\n"
+        "],\n"
+        "\"macros\":[\n"
+        "{\"m_strName\":\"LIB_MAX\",\"m_strQualifiedName\":\"LIB_MAX\",\"m_strNamespace\":\"\","
+        "\"m_strDeclaration\":\"#define LIB_MAX(a, b) ((a) > (b) ? (a) : (b))\",\"m_strHeaderFile\":"
+        "\"A.h\",\"m_strComment\":\"\",\"m_bFunctionLike\":1,\"m_lstParameters\":[\"a\",\"b\"],"
+        "\"m_strDefinition\":\"((a) > (b) ? (a) : (b))\"}\n"
+        "]}\n");
+}
+
 // Without libclang the program still runs: the textual scanner works, and a clang build says
 // what is missing and leaves the pages there as they are, even with --rewrite-all.
 TEST(ClangScannerCli, MissingLibclangIsNamedAndNothingIsLost) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/ApiRecords.h"
 #include "platform/Codes.h"
 
 namespace tolvane {
@@ -67,6 +68,11 @@ public:
     std::string m_strDocComment;
     std::vector<std::unique_ptr<CMemberFunctionObj>> m_lstFunctions;
     std::vector<std::unique_ptr<CVariableObj>> m_lstVariables;
+    // Nested types and member type aliases, in declaration order (clang scanner only).
+    std::vector<std::unique_ptr<CMemberTypeObj>> m_lstTypes;
+    // The enclosing namespace as C++ writes it ("fmt::detail"); empty for the global one and
+    // for records of the textual scanner.
+    std::string m_strNamespace;
 
     // Derivation chart state: the chain of first bases, the box and the picture size.
     StringList m_lstDerivation;

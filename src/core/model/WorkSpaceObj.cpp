@@ -131,7 +131,10 @@ void CProjectSettings::EmptyHelpStrings() {
     m_strHelpDefaultFile.clear();
 }
 
-void CWorkSpaceObj::DeleteClasses() { m_lstClasses.clear(); }
+void CWorkSpaceObj::DeleteClasses() {
+    m_lstClasses.clear();
+    m_apiRecords.Clear();
+}
 
 CFileObj* CWorkSpaceObj::FindClass(const std::string& name) const {
     std::string lower = ToLowerAscii(name);

@@ -101,6 +101,8 @@ public:
     // Class records of the open project, in scan order until the root list re-sorts them.
     std::vector<std::unique_ptr<CFileObj>> m_lstClasses;
     std::vector<std::string> m_lstRootClasses;
+    // What the headers declare outside classes (clang scanner only; not in the project file).
+    CApiRecords m_apiRecords;
 
     // Access filters of a build; not in the project file, they last for one run.
     int m_bDocProtectedFunctions = 1;
@@ -127,6 +129,7 @@ public:
     int m_nBoxWidth = 180;
     int m_nBoxHeight = 20;
 
+    // Also forgets m_apiRecords: both come from one scan.
     void DeleteClasses();
     // First record whose name equals `name` ignoring ASCII letter case; null when none.
     CFileObj* FindClass(const std::string& name) const;

@@ -1,6 +1,7 @@
 #include "scanner/clang/DeclarationText.h"
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "platform/Text.h"
@@ -259,6 +260,54 @@ bool BringsOtherFile(std::string_view text) {
         p = end + 1;
     }
     return false;
+}
+
+bool IsMemberName(std::string_view name) {
+    static const std::set<std::string, std::less<>> kWords = {
+        "alignof", "auto", "bool", "case", "catch", "char", "const", "const_cast", "constexpr",
+        "decltype", "defined", "delete", "do", "dynamic_cast", "else", "for", "friend", "if",
+        "int", "new", "noexcept", "nullptr", "private", "protected", "public",
+        "reinterpret_cast", "requires", "return", "sizeof", "static", "static_assert",
+        "static_cast", "switch", "template", "this", "throw", "try", "typedef", "typename",
+        "using", "virtual", "void", "volatile", "while"};
+    if (StartsWith(name, "operator") && (name.size() == 8 || !IsIdent(name[8])))
+        return true;
+    if (StartsWith(name, "~"))
+        name.remove_prefix(1);
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
+        return false;
+    for (char c : name)
+        if (!IsIdent(c))
+            return false;
+    return !kWords.count(name);
+}
+
+bool DeclaresNoMember(std::string_view decl) {
+    for (std::string_view word : {"using", "typedef", "friend", "static_assert", "namespace"})
+        if (StartsWith(decl, word) && (decl.size() == word.size() || !IsIdent(decl[word.size()])))
+            return true;
+    return false;
+}
+
+// The members kept get their page names again, so overloads stay numbered from the first.
+void DropNonMembers(CFileObj& record) {
+    auto keep = [](const auto& m) {
+        return IsMemberName(m->m_strName) && !DeclaresNoMember(m->m_strDeclaration);
+    };
+    auto functions = std::move(record.m_lstFunctions);
+    record.m_lstFunctions.clear();
+    for (auto& f : functions)
+        if (keep(f)) {
+            f->m_strPageName = record.MakeFunctionPageName(f->m_strName);
+            record.m_lstFunctions.push_back(std::move(f));
+        }
+    auto variables = std::move(record.m_lstVariables);
+    record.m_lstVariables.clear();
+    for (auto& v : variables)
+        if (keep(v)) {
+            v->m_strPageName = record.MakeVariablePageName(v->m_strName);
+            record.m_lstVariables.push_back(std::move(v));
+        }
 }
 
 } // namespace tolvane::clangscan

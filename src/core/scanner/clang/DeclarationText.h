@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/Records.h"
+
 namespace tolvane::clangscan {
 
 bool IsIdent(char c);
@@ -38,5 +40,15 @@ bool BringsOtherFile(std::string_view text);
 // export and attribute macros, which the header may define in a file that is not there. An
 // empty definition of each (kept when the header defines it itself) lets clang read the class.
 std::set<std::string> ExportMacroCandidates(const std::string& t);
+
+// What the textual rules may name a member when they read a line clang could not: a C++
+// name, an operator or a destructor; never a keyword or a piece of an expression or of a
+// template head ("static_cast<int>", ">basic_json", "get_to(T", "&name").
+bool IsMemberName(std::string_view name);
+// Whether a declaration the textual rules read declares no member however they would read
+// it: an alias, a friend, a static_assert.
+bool DeclaresNoMember(std::string_view decl);
+// Takes out of the record the members the two rules above refuse.
+void DropNonMembers(CFileObj& record);
 
 } // namespace tolvane::clangscan

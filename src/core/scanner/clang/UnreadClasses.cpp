@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 #include "scanner/HeaderScanner.h"
 #include "scanner/LineReader.h"
+#include "scanner/clang/DeclarationText.h"
 
 namespace tolvane::clangscan {
 
@@ -41,6 +42,11 @@ void AddUnreadClasses(CHeaderJob& job, const std::set<std::string>& names) {
             if (record && job.docs)
                 record->m_strDocComment = job.docs->CommentOf(at, at);
             ReadClassBody(file, record, job.docs.get(), at);
+            if (record) {
+                DropNonMembers(*record);
+                for (std::string& base : record->m_lstBaseClasses)
+                    base = ReplaceAll(base, "$", "::");
+            }
             if (record && names.count(record->m_strClassName))
                 found.m_lstClasses.pop_back();
             else if (record)
