@@ -38,14 +38,12 @@ int RunAddFolder(const std::vector<std::string>& argv) {
     CFolderImport import(session);
     import.m_lstWantedExt = types->extensions;
     import.AddFolderFiles(folder, args.Flag("--subfolders"));
-    const int failed = ReportAndRescan(session, import.Results());
+    const ImportTally tally = ReportAndRescan(session, import.Results());
     for (const std::string& why : import.UnreadableFolders())
         std::fprintf(stderr, "tolvane add-folder: cannot read the folder %s\n", why.c_str());
     const size_t unread = import.UnreadableFolders().size();
-    if (failed || unread) {
-        std::string what;
-        if (failed)
-            what = std::to_string(failed) + " file(s) could not be copied";
+    std::string what = tally.Problems();
+    if (!what.empty() || unread) {
         if (unread)
             what += (what.empty() ? "" : ", ") + std::to_string(unread) +
                     " folder(s) could not be read";
@@ -66,7 +64,9 @@ const std::string kUsage =
     TypesList("                   ") +
     "  --overwrite    replace files already in the project (default: keep them)\n"
     "\n"
-    "Prints one line per file (copied, overwritten, kept, skipped, failed) and a summary.\n";
+    "Prints one line per file (copied, overwritten, kept, not copied, skipped, failed) and a\n"
+    "summary. A file is \"not copied\" when a different file of its name is already in the\n"
+    "project; the command then exits with 1, as it does when a file could not be copied.\n";
 
 const Command kAddFolder{"add-folder",
                          "copy the source and header files of a folder into a project",

@@ -23,6 +23,7 @@ CAddedFile AddFileChecked(CProjectSession& session, const std::string& path) {
         return added;
     added.m_bFound = true;
     std::string name = FileNameOf(path);
+    added.m_strInProject = name;
     for (const char* folder : {"Header Files/", "Source Code/"})
         if (SameFile(st, session.m_strProjectDir + folder + name)) {
             added.m_result = AddFileResult::Kept;

@@ -10,6 +10,7 @@ struct CAddedFile {
     std::string m_strPath; // the path the import named
     bool m_bFound = false; // false: no such file, nothing was tried
     AddFileResult m_result = AddFileResult::Failed;
+    std::string m_strInProject; // its name in the project's folder ("button.h")
 };
 
 // AddFile for a path that must exist. A path that is missing is reported without asking

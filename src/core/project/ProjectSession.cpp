@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "diagram/ClassRelations.h"
@@ -120,8 +121,18 @@ AddFileResult CProjectSession::AddFile(const std::string& path) {
         if (IsSameFile(path, target))
             return AddFileResult::Kept;
         std::string text = FormatMessage(msg::kOverwriteFileText, fileName);
-        if (!m_pHost->AskYesNo(msg::kOverwriteFile, text))
-            return AddFileResult::Kept;
+        if (!m_pHost->AskYesNo(msg::kOverwriteFile, text)) {
+            // Only a copy with the same bytes stands for the file offered; anything else
+            // would let one header quietly take the place of another of the same name.
+            // A link at the target is never read through.
+            struct stat st {};
+            if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+                return AddFileResult::NotCopied;
+            auto offered = ReadFileBytes(path);
+            auto kept = ReadFileBytes(target);
+            return offered && kept && *offered == *kept ? AddFileResult::Kept
+                                                        : AddFileResult::NotCopied;
+        }
         // Replaced through a temporary file: a link at the target is replaced, never
         // written through, and a failed copy leaves the old file.
         auto bytes = ReadFileBytes(path);
@@ -133,7 +144,8 @@ AddFileResult CProjectSession::AddFile(const std::string& path) {
 
 bool CProjectSession::AddFileToProject(const std::string& path) {
     AddFileResult r = AddFile(path);
-    return r != AddFileResult::Overwritten && r != AddFileResult::Kept;
+    return r != AddFileResult::Overwritten && r != AddFileResult::Kept &&
+           r != AddFileResult::NotCopied;
 }
 
 void CProjectSession::MoveRecentToFront(const std::string& path) {
@@ -313,8 +325,10 @@ bool CProjectSession::NewProject(const NewProjectValues& v, std::string* error) 
     if (!ok) {
         why = "cannot create the project folder " + m_strProjectDir + ": " + ErrorText(errno);
     } else {
+        m_lstNewNotCopied.clear();
         for (const auto& f : v.files)
-            AddFileToProject(f);
+            if (AddFile(f) == AddFileResult::NotCopied)
+                m_lstNewNotCopied.push_back(f);
         m_pHost->CollectOpenWindowTitles(m_ws.m_lstOpenWindows);
         ok = m_ws.SaveProjectFile(ProjectFilePath(), &why);
     }

@@ -37,7 +37,8 @@ enum class AddFileResult {
     Copied,        // copied into the project
     NotProjectFile, // extension not one a project keeps: nothing copied
     Overwritten,   // existed; the user chose to overwrite it
-    Kept,          // existed; the project's copy was kept
+    Kept,          // existed with the same bytes (or was the project's own copy): left as it was
+    NotCopied,     // a different file of that name is in the project; it was not replaced
     Failed,        // the copy could not be made (unreadable source, unwritable folder)
 };
 
@@ -82,6 +83,9 @@ public:
     // Set when the last refresh could not list "Header Files/" at all: the class list is then
     // empty for want of reading, and nothing may be built from it.
     std::string m_strHeaderFolderError;
+    // The files of the last NewProject that were not copied: a different file of the same
+    // name was already in the project.
+    std::vector<std::string> m_lstNewNotCopied;
     // The desktop program works relative to the project folder; tools keep their own.
     bool m_bChangeCurrentDirectory = false;
 
