@@ -98,8 +98,10 @@ public:
     void SetProjectPath(const std::string& path);
     bool CreateProjectFolders();
     // Copies a file into "Header Files/" or "Source Code/" by its extension; asks the host
-    // (message 245) before overwriting.
-    AddFileResult AddFile(const std::string& path);
+    // (message 245) before overwriting. `below` ("wx/gtk/", from a tree import) puts it into
+    // that folder below them, made as needed; a folder on the way that is a link, or a
+    // `below` that would lead out, fails the copy.
+    AddFileResult AddFile(const std::string& path, const std::string& below = {});
     // The classic form: false only when a file of that name already was in the project.
     bool AddFileToProject(const std::string& path);
 
