@@ -19,7 +19,7 @@ std::string TypesList(const char* indent = "  ") {
 }
 
 int RunAddFolder(const std::vector<std::string>& argv) {
-    Args args(argv, {"--types"}, {"--subfolders", "--overwrite"});
+    Args args(argv, {"--types"}, {"--subfolders", "--tree", "--overwrite"});
     if (args.Positionals().size() != 2)
         throw UsageError("expected PROJECT.tlx and DIR (see --help)");
     std::string typesText = args.Value("--types").value_or(FileTypesItems().front().text);
@@ -37,15 +37,14 @@ int RunAddFolder(const std::vector<std::string>& argv) {
 
     CFolderImport import(session);
     import.m_lstWantedExt = types->extensions;
-    import.AddFolderFiles(folder, args.Flag("--subfolders"));
-    const int failed = ReportAndRescan(session, import.Results());
+    import.m_bTree = args.Flag("--tree");
+    import.AddFolderFiles(folder, import.m_bTree || args.Flag("--subfolders"));
+    const ImportTally tally = ReportAndRescan(session, import.Results());
     for (const std::string& why : import.UnreadableFolders())
         std::fprintf(stderr, "tolvane add-folder: cannot read the folder %s\n", why.c_str());
     const size_t unread = import.UnreadableFolders().size();
-    if (failed || unread) {
-        std::string what;
-        if (failed)
-            what = std::to_string(failed) + " file(s) could not be copied";
+    std::string what = tally.Problems();
+    if (!what.empty() || unread) {
         if (unread)
             what += (what.empty() ? "" : ", ") + std::to_string(unread) +
                     " folder(s) could not be read";
@@ -55,18 +54,26 @@ int RunAddFolder(const std::vector<std::string>& argv) {
 }
 
 const std::string kUsage =
-    "Usage: tolvane add-folder PROJECT.tlx DIR [--subfolders] [--types ITEM] [--overwrite]\n"
+    "Usage: tolvane add-folder PROJECT.tlx DIR [--subfolders | --tree] [--types ITEM]\n"
+    "                          [--overwrite]\n"
     "\n"
     "Copies the files of DIR whose extension ITEM names into the project: sources into\n"
     "\"Source Code\", headers into \"Header Files\" (a file of another kind is skipped even\n"
     "when ITEM takes it). Then the project's headers are scanned again.\n"
     "\n"
-    "  --subfolders   also every folder below DIR, parents before children\n"
+    "  --subfolders   also every folder below DIR, parents before children; the files all\n"
+    "                 go into \"Header Files\" and \"Source Code\" themselves\n"
+    "  --tree         every folder below DIR, kept: DIR/wx/button.h becomes\n"
+    "                 \"Header Files/wx/button.h\", so headers of one name in different\n"
+    "                 folders are all documented, each page says where its class is\n"
+    "                 defined (wx/button.h) and shows the #include line\n"
     "  --types ITEM   one of these (default the first; quote \"*.*\" in a shell):\n" +
     TypesList("                   ") +
     "  --overwrite    replace files already in the project (default: keep them)\n"
     "\n"
-    "Prints one line per file (copied, overwritten, kept, skipped, failed) and a summary.\n";
+    "Prints one line per file (copied, overwritten, kept, not copied, skipped, failed) and a\n"
+    "summary. A file is \"not copied\" when a different file of its name is already in the\n"
+    "project; the command then exits with 1, as it does when a file could not be copied.\n";
 
 const Command kAddFolder{"add-folder",
                          "copy the source and header files of a folder into a project",

@@ -24,7 +24,9 @@ int RunImport(const std::vector<std::string>& argv) {
     if (!import.OpenMsvcProject(args.Positionals()[1], &error))
         throw CommandError(error);
     import.AddImportedFiles();
-    ReportAndRescan(session, import.Results());
+    std::string problems = ReportAndRescan(session, import.Results()).Problems();
+    if (!problems.empty())
+        throw CommandError(problems);
     return 0;
 }
 
@@ -40,7 +42,9 @@ const Command kImport{
     "\n"
     "  --overwrite   replace files already in the project (default: keep them)\n"
     "\n"
-    "Prints one line per file (copied, overwritten, kept, skipped, failed) and a summary.\n",
+    "Prints one line per file (copied, overwritten, kept, not copied, skipped, failed) and a\n"
+    "summary. A file is \"not copied\" when a different file of its name is already in the\n"
+    "project; the command then exits with 1, as it does when a file could not be copied.\n",
     RunImport};
 
 } // namespace

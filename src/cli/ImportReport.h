@@ -24,8 +24,16 @@ private:
 // Opens the project for an import; throws CommandError when it cannot be opened.
 void OpenProjectForImport(CWorkSpaceObj& ws, CProjectSession& session, const std::string& tlx);
 
+struct ImportTally {
+    int failed = 0;    // could not be copied
+    int notCopied = 0; // a different file of that name is already in the project
+    // "2 file(s) could not be copied, 1 file(s) not copied" for the error line; empty when
+    // every file made it in.
+    std::string Problems() const;
+};
+
 // Prints one line per file and a summary, rescans the project's headers and reports the
-// class count. Returns the number of files that could not be copied.
-int ReportAndRescan(CProjectSession& session, const std::vector<CAddedFile>& results);
+// class count.
+ImportTally ReportAndRescan(CProjectSession& session, const std::vector<CAddedFile>& results);
 
 } // namespace tolvane::cli

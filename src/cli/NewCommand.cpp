@@ -70,6 +70,12 @@ int RunNew(const std::vector<std::string>& argv) {
         throw CommandError(error);
     std::printf("created %s (%zu classes)\n", session.ProjectFilePath().c_str(),
                 ws.m_lstClasses.size());
+    for (const auto& f : session.m_lstNewNotCopied)
+        std::printf("not copied: a different %s is already in the project as %s\n", f.c_str(),
+                    FileNameOf(f).c_str());
+    if (!session.m_lstNewNotCopied.empty())
+        throw CommandError(std::to_string(session.m_lstNewNotCopied.size()) +
+                           " file(s) not copied (a different file of that name came first)");
     return 0;
 }
 

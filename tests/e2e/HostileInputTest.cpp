@@ -114,7 +114,7 @@ TEST_F(Hostile, AddNeverWritesThroughALinkInTheProject) {
     fs::create_symlink(dir / "outside.h", dir / "P/Header Files/b.h");
     WriteFile(dir / "b.h", "class B {};\n");
     RunResult r = Tolvane({"add", tlx, dir / "b.h"});
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.exitCode, 1); // the link is not the file offered: b.h is not copied
     EXPECT_FALSE(fs::exists(dir / "outside.h"));
     // Told to overwrite, the link is replaced by a copy in the project.
     r = Tolvane({"add", tlx, dir / "b.h", "--overwrite"});

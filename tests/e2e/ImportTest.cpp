@@ -83,7 +83,7 @@ TEST(ImportCommand, ImportsAWorkspaceAndReportsEachFile) {
                                 "copied: " + ws + "sub/Lib.cpp",
                                 "copied: " + ws + "sub/Lib.h",
                                 "copied: " + ws + "sub/../Shared.h",
-                                "6 copied, 0 overwritten, 0 kept, 3 skipped, 0 failed",
+                                "6 copied, 0 overwritten, 0 kept, 0 not copied, 3 skipped, 0 failed",
                                 "Scanned \"Header Files\": 3 classes",
                             }));
     EXPECT_EQ(Listing(p / "Doc/Header Files"),
@@ -91,14 +91,19 @@ TEST(ImportCommand, ImportsAWorkspaceAndReportsEachFile) {
     EXPECT_EQ(Listing(p / "Doc/Source Code"),
               (std::vector<std::string>{"Lib.cpp", "Main.cpp", "Util.cpp"}));
 
-    // Again: existing files are kept unless --overwrite is given.
+    // Again: files with the same bytes are kept; a changed one is named, not copied, and the
+    // command fails until --overwrite is given.
     WriteFile(w.t / "ws/sub/Lib.h", "class CLib2\n{\n};\n");
     r = tolvane::test::Run({TOLVANE_CLI, "import", tlx, w.t / "ws/sub/Lib.dsp"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("kept: " + ws + "sub/Lib.h (already in the project)\n"),
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("kept: " + ws + "sub/Lib.cpp (already in the project)\n"),
               std::string::npos);
-    EXPECT_NE(r.out.find("0 copied, 0 overwritten, 3 kept, 0 skipped, 0 failed\n"),
+    EXPECT_NE(r.out.find("not copied: a different " + ws +
+                         "sub/Lib.h is already in the project as Lib.h\n"),
               std::string::npos);
+    EXPECT_NE(r.out.find("0 copied, 0 overwritten, 2 kept, 1 not copied, 0 skipped, 0 failed\n"),
+              std::string::npos);
+    EXPECT_EQ(r.err, "tolvane import: 1 file(s) not copied (--overwrite replaces them)\n");
     EXPECT_EQ(ReadFile(p / "Doc/Header Files/Lib.h"), "class CLib\n{\n};\n");
 
     r = tolvane::test::Run({TOLVANE_CLI, "import", tlx, w.t / "ws/sub/Lib.dsp", "--overwrite"});
@@ -148,7 +153,7 @@ TEST(AddFolderCommand, TypesAndSubfolders) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
                                 "copied: " + src / "lib/a.h",
-                                "1 copied, 0 overwritten, 0 kept, 0 skipped, 0 failed",
+                                "1 copied, 0 overwritten, 0 kept, 0 not copied, 0 skipped, 0 failed",
                                 "Scanned \"Header Files\": 1 class",
                             }));
 
@@ -157,7 +162,7 @@ TEST(AddFolderCommand, TypesAndSubfolders) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("kept: " + src / "lib/a.h (already in the project)\n"), std::string::npos);
     EXPECT_NE(r.out.find("copied: " + src / "lib/sub/deep/c.h\n"), std::string::npos);
-    EXPECT_NE(r.out.find("3 copied, 0 overwritten, 1 kept, 0 skipped, 0 failed\n"),
+    EXPECT_NE(r.out.find("3 copied, 0 overwritten, 1 kept, 0 not copied, 0 skipped, 0 failed\n"),
               std::string::npos);
     EXPECT_EQ(Listing(p / "Doc/Header Files"), (std::vector<std::string>{"a.h", "b.inl", "c.h"}));
     EXPECT_EQ(Listing(p / "Doc/Source Code"), (std::vector<std::string>{"a.CPP"}));
@@ -168,4 +173,41 @@ TEST(AddFolderCommand, TypesAndSubfolders) {
     r = tolvane::test::Run({TOLVANE_CLI, "add-folder", tlx, src / "none"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, "tolvane add-folder: no folder at " + src / "none" + "\n");
+}
+
+// The two-folder case: a/ and b/ each hold a button.h declaring another class.
+TEST(AddFolderCommand, ADifferentFileOfTheSameNameIsNamedNotDropped) {
+    TempDir src;
+    WriteFile(src / "lib/a/button.h", "class CButtonA\n{\n};\n");
+    WriteFile(src / "lib/b/button.h", "class CButtonB\n{\n};\n");
+    TempDir p;
+    std::string tlx = MakeProject(p);
+    const std::string lib = src / "lib";
+
+    auto r = tolvane::test::Run({TOLVANE_CLI, "add-folder", tlx, lib, "--subfolders"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(Lines(r.out),
+              (std::vector<std::string>{
+                  "copied: " + lib + "/a/button.h",
+                  "not copied: a different " + lib + "/b/button.h is already in the project as button.h",
+                  "1 copied, 0 overwritten, 0 kept, 1 not copied, 0 skipped, 0 failed",
+                  "Scanned \"Header Files\": 1 class",
+              }));
+    EXPECT_EQ(r.err, "tolvane add-folder: 1 file(s) not copied (--overwrite replaces them)\n");
+    EXPECT_EQ(ReadFile(p / "Doc/Header Files/button.h"), "class CButtonA\n{\n};\n");
+
+    r = tolvane::test::Run({TOLVANE_CLI, "add-folder", tlx, lib, "--subfolders", "--overwrite"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("overwritten: " + lib + "/b/button.h\n"), std::string::npos);
+    EXPECT_EQ(ReadFile(p / "Doc/Header Files/button.h"), "class CButtonB\n{\n};\n");
+
+    // `new` with both files says the same of the second.
+    TempDir q;
+    r = tolvane::test::Run({TOLVANE_CLI, "new", q.Path(), "--name", "Two", lib + "/a/button.h",
+                            lib + "/b/button.h"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("not copied: a different " + lib +
+                         "/b/button.h is already in the project as button.h\n"),
+              std::string::npos)
+        << r.out;
 }

@@ -198,8 +198,10 @@ TEST_F(Outside, UnreadableFoldersAndFilesAreNamed) {
                "\n" + scan.err;
     });
     ::chmod((dir / "src/locked").c_str(), 0755);
+    // src/a.h differs from the project's a.h: it is named as not copied as well.
     EXPECT_EQ(got, "1\ntolvane add-folder: cannot read the folder " + dir / "src/locked" +
-                       ": permission denied\ntolvane add-folder: 1 folder(s) could not be read\n"
+                       ": permission denied\ntolvane add-folder: 1 file(s) not copied "
+                       "(--overwrite replaces them), 1 folder(s) could not be read\n"
                        "1\ntolvane scan: cannot read " +
                        dir / "secret.h" + ": permission denied\n");
 }

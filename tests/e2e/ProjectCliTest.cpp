@@ -149,12 +149,21 @@ TEST_F(Cli, AddKeepsExistingFilesUnlessOverwrite) {
     WriteFile(dir / "b/View.h", "new");
     WriteFile(dir / "b/notes.txt", "x");
     ASSERT_EQ(Tolvane({"new", dir.Path(), "--name", "Lib", dir / "a/View.h"}).exitCode, 0);
-    auto r = Tolvane({"add", dir / "Lib/Lib.tlx", dir / "b/View.h", dir / "b/notes.txt"});
+    // The same file again is kept; a different one of that name is named and not copied.
+    auto r = Tolvane({"add", dir / "Lib/Lib.tlx", dir / "a/View.h", dir / "b/notes.txt"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("View.h: kept"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("notes.txt: skipped"), std::string::npos);
+    r = Tolvane({"add", dir / "Lib/Lib.tlx", dir / "b/View.h"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("not copied: a different " + dir / "b/View.h" +
+                         " is already in the project as View.h\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.err, "tolvane add: 1 file(s) not copied (--overwrite replaces them)\n");
     EXPECT_EQ(tolvane::test::ReadFile(dir / "Lib/Header Files/View.h"), "old");
     r = Tolvane({"add", dir / "Lib/Lib.tlx", dir / "b/View.h", "--overwrite"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("View.h: overwritten"), std::string::npos);
     EXPECT_EQ(tolvane::test::ReadFile(dir / "Lib/Header Files/View.h"), "new");
 }

@@ -35,6 +35,7 @@ class ImportCommandsTest : public QObject {
 private slots:
     void liveFolderDialog_typesAndOkButton();
     void liveFolderCommand_fromMenuAddsWantedFiles();
+    void liveFolderTree_keepsTheFoldersAndAsksBeforeReplacing();
     void msvcImport_copiesFilesOrReportsWhyNot();
     void organizeFiles_removesAndRescans();
     void dropList_modes();
@@ -88,6 +89,54 @@ void ImportCommandsTest::liveFolderCommand_fromMenuAddsWantedFiles() {
     QCOMPARE(ClassNames(frame), QStringList({"CGadget", "CShape", "CSquare"}));
     FileView* files = Explorer(frame)->Files();
     QCOMPARE(Texts(Node(files, {"Header Files"})), QStringList({"Gadget.h", "Shape.h"}));
+}
+
+void ImportCommandsTest::liveFolderTree_keepsTheFoldersAndAsksBeforeReplacing() {
+    QTemporaryDir root, live;
+    QString tlx = MakeProject(root.path(), "Lib", {});
+    WriteText(live.path() + "/a/button.h", "class CButtonA\n{\n};\n");
+    WriteText(live.path() + "/b/button.h", "class CButtonB\n{\n};\n");
+    MessageRecorder rec;
+    AppFixture f;
+    CMainFrame& frame = f.Frame();
+    frame.OpenProjectChosen(tlx);
+
+    OnModal<CAddLiveFolderDlg>([&](CAddLiveFolderDlg* dlg) {
+        dlg->Location()->SetText(live.path());
+        QVERIFY(!dlg->KeepTree()->isChecked());
+        dlg->KeepTree()->click();
+        // Keeping the folders takes every subfolder.
+        QVERIFY(dlg->Subfolders()->isChecked());
+        QVERIFY(!dlg->Subfolders()->isEnabled());
+        QTest::mouseClick(dlg->OkButton(), Qt::LeftButton);
+    });
+    frame.Action(ID_PROJECT_INSERT_FOLDER)->trigger();
+    QVERIFY(rec.texts.isEmpty());
+    QCOMPARE(ReadText(root.path() + "/Lib/Header Files/a/button.h"),
+             QByteArray("class CButtonA\n{\n};\n"));
+    QCOMPARE(ReadText(root.path() + "/Lib/Header Files/b/button.h"),
+             QByteArray("class CButtonB\n{\n};\n"));
+    QCOMPARE(ClassNames(frame), QStringList({"CButtonA", "CButtonB"}));
+    FileView* files = Explorer(frame)->Files();
+    QCOMPARE(Texts(Node(files, {"Header Files"})), QStringList({"a", "b"}));
+    QCOMPARE(Texts(Node(files, {"Header Files", "b"})), QStringList({"button.h"}));
+
+    // Again with b's header changed: the question names its place; No keeps the project's
+    // copy, Yes replaces it.
+    WriteText(live.path() + "/b/button.h", "class CButtonB2\n{\n};\n");
+    for (int answer : {IDNO, IDYES}) {
+        rec.texts.clear();
+        rec.answers = {IDNO, answer}; // a/button.h first: the same bytes, kept either way
+        InsertLiveFolderChosen(*f.app, live.path(), {"h"}, true, true);
+        QCOMPARE(rec.texts,
+                 QStringList({"The file a/button.h already exists in your project,do you want "
+                              "to overwrite it?",
+                              "The file b/button.h already exists in your project,do you want "
+                              "to overwrite it?"}));
+        QCOMPARE(ReadText(root.path() + "/Lib/Header Files/b/button.h"),
+                 QByteArray(answer == IDYES ? "class CButtonB2\n{\n};\n" : "class CButtonB\n{\n};\n"));
+    }
+    QCOMPARE(ClassNames(frame), QStringList({"CButtonA", "CButtonB2"}));
 }
 
 void ImportCommandsTest::msvcImport_copiesFilesOrReportsWhyNot() {

@@ -315,6 +315,7 @@ std::string WriteFramedClassPage(const CFramedStyle& style, const CWorkSpaceObj&
     }
 
     out += s.m_strDefinedOpen + HtmlEscape(cls.m_strHeaderFile) + "</font></p> \n";
+    out += IncludeLine(cls);
     out += s.m_strMemberHeadings;
 
     AppendSections(out, cls.m_lstFunctions, s.m_lstFunctionHeadings, IsFunctionAccessDocumented, ws,

@@ -6,6 +6,12 @@
 
 namespace tolvane {
 
+std::string IncludeLine(const CFileObj& cls) {
+    if (cls.m_strIncludePath.empty())
+        return std::string();
+    return "<p><code>#include &lt;" + HtmlEscape(cls.m_strIncludePath) + "&gt;</code></p>\n";
+}
+
 std::string HtmlEscape(std::string_view text) {
     std::string out;
     out.reserve(text.size());

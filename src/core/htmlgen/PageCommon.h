@@ -16,6 +16,10 @@ class CVariableObj;
 // comments and the project's own texts go through AuthoredHtml.
 std::string HtmlEscape(std::string_view text);
 
+// The line that shows how to include the class's header, for a class of a project that keeps
+// its library's tree ("<p><code>#include &lt;wx/button.h&gt;</code></p>"); empty otherwise.
+std::string IncludeLine(const CFileObj& cls);
+
 // <html> up to and including the blank line after <body>, with the given charset and an
 // already prepared title text.
 std::string PageHead(std::string_view charset, std::string_view title);

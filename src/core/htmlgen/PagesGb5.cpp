@@ -182,6 +182,7 @@ std::string WriteClassPageGb5(const CWorkSpaceObj& ws, const CFileObj& cls) {
         out += t[kDerivedOpen] + cl + t[kStandaloneClose];
     out += html.Blocks(doc.m_details) + Labelled(doc, html);
     out += t[kDefinedIn] + HtmlEscape(cls.m_strHeaderFile) + "</p> \n";
+    out += IncludeLine(cls);
 
     // One list in declaration order; a member left out still leaves its "<b>" line.
     out += t[kFunctionsHeading];

@@ -63,6 +63,9 @@ public:
     StringList m_lstBaseClasses; // every base in declaration order, access keywords removed
     std::string m_strHeaderFile; // scanned file's stem + ".h"
     std::string m_strSourceFile; // scanned file's stem + ".cpp"
+    // In a project that keeps its library's tree: the header's path below "Header Files", as
+    // an #include names it ("wx/button.h"); empty in a flat project.
+    std::string m_strIncludePath;
     std::string m_strDeclaration;
     std::string m_strComment;
     std::string m_strDocComment;

@@ -15,7 +15,8 @@ bool SameFile(const struct stat& a, const std::string& path) {
 
 } // namespace
 
-CAddedFile AddFileChecked(CProjectSession& session, const std::string& path) {
+CAddedFile AddFileChecked(CProjectSession& session, const std::string& path,
+                          const std::string& below) {
     CAddedFile added;
     added.m_strPath = path;
     struct stat st {};
@@ -23,12 +24,13 @@ CAddedFile AddFileChecked(CProjectSession& session, const std::string& path) {
         return added;
     added.m_bFound = true;
     std::string name = FileNameOf(path);
+    added.m_strInProject = below + name;
     for (const char* folder : {"Header Files/", "Source Code/"})
-        if (SameFile(st, session.m_strProjectDir + folder + name)) {
+        if (SameFile(st, session.m_strProjectDir + folder + below + name)) {
             added.m_result = AddFileResult::Kept;
             return added;
         }
-    added.m_result = session.AddFile(path);
+    added.m_result = session.AddFile(path, below);
     return added;
 }
 

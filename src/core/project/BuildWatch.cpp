@@ -15,6 +15,7 @@
 #include "platform/FilesBelow.h"
 #include "project/OutputRecord.h"
 #include "project/ProjectSession.h"
+#include "scanner/HeaderTree.h"
 
 namespace tolvane {
 
@@ -60,6 +61,7 @@ void CBuildWatch::StartPolling(int error) {
     m_nInotify = -1;
     m_nProjectWd = m_nHeadersWd = -1;
     m_mapLinkWds.clear();
+    m_mapFolderWds.clear();
     m_mapSnapshot = Snapshot();
     m_nextCheck = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_options.pollMs);
     if (m_options.fnNotice)
@@ -138,6 +140,29 @@ void CBuildWatch::WatchHeaders() {
         if (!links.count(old) && m_nInotify >= 0)
             ::inotify_rm_watch(m_nInotify, old);
     m_mapLinkWds = std::move(links);
+
+    // The folders of a tree project, each watched itself; links to folders are not followed.
+    std::map<int, std::string> folders;
+    std::vector<std::string> pending{kHeaderFolder};
+    while (!pending.empty() && !m_bPolling) {
+        const std::string rel = std::move(pending.back());
+        pending.pop_back();
+        for (const FolderEntry& e : ListFolder(m_strProjectDir + rel)) {
+            if (!e.isFolder || e.isLink)
+                continue;
+            const std::string sub = rel + "/" + e.name;
+            wd = AddWatch(m_strProjectDir + sub, kFileEvents | IN_DELETE_SELF | IN_MOVE_SELF |
+                                                     IN_ONLYDIR | IN_DONT_FOLLOW);
+            if (wd >= 0 && wd != m_nHeadersWd && wd != m_nProjectWd && !m_mapLinkWds.count(wd)) {
+                folders[wd] = sub;
+                pending.push_back(sub);
+            }
+        }
+    }
+    for (const auto& [old, path] : m_mapFolderWds)
+        if (!folders.count(old) && m_nInotify >= 0)
+            ::inotify_rm_watch(m_nInotify, old);
+    m_mapFolderWds = std::move(folders);
 }
 
 void CBuildWatch::Note(const std::string& path) {
@@ -152,7 +177,9 @@ std::set<std::string> CBuildWatch::Present() const {
     const std::string folder = m_strProjectDir + kHeaderFolder;
     if (FolderExists(folder)) {
         present.insert(kHeaderFolder);
-        for (const FolderEntry& e : ListFolder(folder))
+        std::vector<FolderEntry> entries;
+        ListHeaderFiles(folder, entries);
+        for (const FolderEntry& e : entries)
             if (!e.isFolder)
                 present.insert(std::string(kHeaderFolder) + "/" + e.name);
     }
@@ -171,7 +198,9 @@ std::map<std::string, FileStamp> CBuildWatch::Snapshot() const {
     add(m_strTlxName, m_strTlx);
     const std::string folder = m_strProjectDir + kHeaderFolder;
     add(kHeaderFolder, folder);
-    for (const FolderEntry& e : ListFolder(folder))
+    std::vector<FolderEntry> entries;
+    ListHeaderFiles(folder, entries);
+    for (const FolderEntry& e : entries)
         if (!e.isFolder)
             add(std::string(kHeaderFolder) + "/" + e.name, folder + "/" + e.name);
     return seen;
@@ -187,9 +216,12 @@ void CBuildWatch::ProjectGone() {
                 ::inotify_rm_watch(m_nInotify, wd);
         for (const auto& link : m_mapLinkWds)
             ::inotify_rm_watch(m_nInotify, link.first);
+        for (const auto& folder : m_mapFolderWds)
+            ::inotify_rm_watch(m_nInotify, folder.first);
     }
     m_nProjectWd = m_nHeadersWd = -1;
     m_mapLinkWds.clear();
+    m_mapFolderWds.clear();
     m_nextCheck = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_options.pollMs);
     if (m_options.fnNotice)
         m_options.fnNotice("the project folder " + m_strProjectDir +
@@ -273,10 +305,21 @@ bool CBuildWatch::ReadEvents() {
                     m_nHeadersWd = -1;
                     Note(kHeaderFolder);
                     relevant = true;
-                } else if (!(ev->mask & IN_ISDIR) && !name.empty()) {
-                    // Folders inside hold no headers the build reads.
+                } else if (!name.empty()) {
+                    // A folder coming or going makes or changes a tree project.
                     Note(std::string(kHeaderFolder) + "/" + name);
                     relevant = true;
+                    if (ev->mask & IN_ISDIR)
+                        WatchHeaders();
+                }
+            } else if (auto folder = m_mapFolderWds.find(ev->wd); folder != m_mapFolderWds.end()) {
+                if (ev->mask & IN_IGNORED) {
+                    m_mapFolderWds.erase(folder);
+                } else if (!name.empty()) {
+                    Note(folder->second + "/" + name);
+                    relevant = true;
+                    if (ev->mask & IN_ISDIR)
+                        WatchHeaders();
                 }
             } else if (auto link = m_mapLinkWds.find(ev->wd); link != m_mapLinkWds.end()) {
                 if (!(ev->mask & IN_IGNORED) || !m_bProjectGone) {
@@ -354,7 +397,16 @@ WatchRebuild CBuildWatch::Rebuild() {
     WatchRebuild r;
     // Changes from now on belong to the next rebuild.
     std::set<std::string> present = Present();
-    for (const std::string& path : m_setPending) {
+    // A file that came with a new folder may have come before the folder was watched: what
+    // the listing shows counts as well as what the events told.
+    std::set<std::string> paths = m_setPending;
+    for (const std::string& path : present)
+        if (!m_setPresent.count(path))
+            paths.insert(path);
+    for (const std::string& path : m_setPresent)
+        if (!present.count(path))
+            paths.insert(path);
+    for (const std::string& path : paths) {
         const bool before = m_setPresent.count(path) > 0, now = present.count(path) > 0;
         if (before || now) // else it came and went
             r.changes.push_back({path, !before ? WatchChange::Added

@@ -101,6 +101,8 @@ private:
     int m_nProjectWd = -1;
     int m_nHeadersWd = -1;
     std::map<int, std::string> m_mapLinkWds; // watches of link targets: the header's path
+    // Watches of the real folders inside "Header Files" (a tree project): "Header Files/wx".
+    std::map<int, std::string> m_mapFolderWds;
     bool m_bPolling = false;     // no inotify: the folders are compared every pollMs
     bool m_bProjectGone = false; // waiting for a project folder at the path
     std::map<std::string, FileStamp> m_mapSnapshot; // when polling: what the last check saw

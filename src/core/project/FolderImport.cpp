@@ -40,7 +40,7 @@ bool CFolderImport::IsWantedExtension(const std::string& ext) const {
     return false;
 }
 
-void CFolderImport::AddFilesIn(const std::string& folder) {
+void CFolderImport::AddFilesIn(const std::string& folder, const std::string& below) {
     GWExtFileSystem fs;
     // Plain files only: folders, pipes and devices are no project files (and reading a pipe
     // would never end); hidden files count like any other.
@@ -49,7 +49,7 @@ void CFolderImport::AddFilesIn(const std::string& folder) {
         std::string name = GWExtFileSystem::FileNameOf(path);
         std::string ext = Trim(ToLowerAscii(AfterLast(name, ".")));
         if (IsWantedExtension(ext))
-            m_lstResults.push_back(AddFileChecked(m_session, path));
+            m_lstResults.push_back(AddFileChecked(m_session, path, below));
     }
     if (int error = fs.LastListError())
         m_lstUnreadableFolders.push_back(folder + ": " + ErrorText(error));
@@ -58,21 +58,19 @@ void CFolderImport::AddFilesIn(const std::string& folder) {
 void CFolderImport::AddFolderFiles(const std::string& folder, bool bSubfolders) {
     if (!m_session.IsProjectOpen())
         return;
-    AddFilesIn(folder);
-    if (!bSubfolders)
-        return;
-    GWExtFileSystem fs;
-    for (const auto& sub : fs.GetSubfolders(folder, true)) {
-        AddFilesIn(sub);
-        AddSubfolderFiles(sub);
-    }
+    AddFilesIn(folder, {});
+    if (bSubfolders)
+        AddSubfolderFiles(folder, {});
 }
 
-void CFolderImport::AddSubfolderFiles(const std::string& folder) {
+void CFolderImport::AddSubfolderFiles(const std::string& folder) { AddSubfolderFiles(folder, {}); }
+
+void CFolderImport::AddSubfolderFiles(const std::string& folder, const std::string& below) {
     GWExtFileSystem fs;
     for (const auto& sub : fs.GetSubfolders(folder, true)) {
-        AddFilesIn(sub);
-        AddSubfolderFiles(sub);
+        const std::string inside = m_bTree ? below + FileNameOf(sub) + "/" : std::string();
+        AddFilesIn(sub, inside);
+        AddSubfolderFiles(sub, inside);
     }
 }
 

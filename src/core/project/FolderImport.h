@@ -25,6 +25,9 @@ public:
 
     // The extensions the last live-folder choice wants.
     std::vector<std::string> m_lstWantedExt;
+    // Keep the folder's tree: a file of DIR/wx/gtk goes to "Header Files/wx/gtk/" (or
+    // "Source Code/wx/gtk/"), so headers of one name in different folders both come in.
+    bool m_bTree = false;
 
     // Adds the wanted files of folder, and with bSubfolders those of every folder below it,
     // parents before children, each folder's entries in name order. Folder links are not
@@ -38,7 +41,8 @@ public:
     const std::vector<std::string>& UnreadableFolders() const { return m_lstUnreadableFolders; }
 
 private:
-    void AddFilesIn(const std::string& folder);
+    void AddFilesIn(const std::string& folder, const std::string& below);
+    void AddSubfolderFiles(const std::string& folder, const std::string& below);
 
     CProjectSession& m_session;
     std::vector<CAddedFile> m_lstResults;

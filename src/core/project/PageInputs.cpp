@@ -79,6 +79,8 @@ void CPageInputs::AddClass(CContentHasher& h, const CFileObj& cls) const {
     for (const std::string* s : {&cls.m_strClassName, &cls.m_strBaseClass, &cls.m_strHeaderFile,
                                  &cls.m_strSourceFile, &cls.m_strDeclaration, &cls.m_strComment})
         h.Text(*s);
+    if (!cls.m_strIncludePath.empty()) // flat projects keep the hashes they had
+        h.Text(cls.m_strIncludePath);
     if (m_ws.m_bDocComments) {
         h.Text(cls.m_strDocComment);
         for (const auto& fn : cls.m_lstFunctions)

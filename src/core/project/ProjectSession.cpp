@@ -2,12 +2,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "diagram/ClassRelations.h"
 #include "model/Messages.h"
 #include "platform/Encoding.h"
 #include "platform/FileUtil.h"
+#include "platform/FilesBelow.h"
 #include "platform/Profile.h"
 #include "platform/Text.h"
 #include "scanner/HeaderScanner.h"
@@ -97,7 +99,32 @@ bool CProjectSession::CreateProjectFolders() {
     return ok;
 }
 
-AddFileResult CProjectSession::AddFile(const std::string& path) {
+namespace {
+
+// Makes the folders of `below` ("a/b/") inside `root`, never through a link.
+bool MakeFoldersBelow(const std::string& root, const std::string& below) {
+    if (below.back() != '/' || !IsPlainRelativePath(std::string_view(below).substr(0, below.size() - 1)))
+        return false;
+    std::string at = root;
+    size_t start = 0;
+    for (size_t slash; (slash = below.find('/', start)) != std::string::npos; start = slash + 1) {
+        at += below.substr(start, slash - start);
+        // Without the trailing "/": with it, lstat would follow a link.
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) {
+            if (!CreateFolder(at))
+                return false;
+        } else if (!S_ISDIR(st.st_mode)) {
+            return false;
+        }
+        at += '/';
+    }
+    return true;
+}
+
+} // namespace
+
+AddFileResult CProjectSession::AddFile(const std::string& path, const std::string& below) {
     std::string fileName = FileNameOf(path);
     size_t dot = fileName.rfind('.');
     std::string ext = dot == std::string::npos ? std::string() : ToLowerAscii(fileName.substr(dot + 1));
@@ -112,16 +139,28 @@ AddFileResult CProjectSession::AddFile(const std::string& path) {
         return AddFileResult::NotProjectFile;
     // A project checked out without its empty folders gets them back here.
     CreateFolder(m_strProjectDir + folder);
-    std::string target = m_strProjectDir + folder + fileName;
+    if (!below.empty() && !MakeFoldersBelow(m_strProjectDir + folder, below))
+        return AddFileResult::Failed;
+    std::string target = m_strProjectDir + folder + below + fileName;
     // A link at the target counts as a file there, even one that leads nowhere: the copy
     // must never follow it out of the project.
     if (EntryExists(target)) {
         // The project's own copy offered again: copying it onto itself would empty it.
         if (IsSameFile(path, target))
             return AddFileResult::Kept;
-        std::string text = FormatMessage(msg::kOverwriteFileText, fileName);
-        if (!m_pHost->AskYesNo(msg::kOverwriteFile, text))
-            return AddFileResult::Kept;
+        std::string text = FormatMessage(msg::kOverwriteFileText, below + fileName);
+        if (!m_pHost->AskYesNo(msg::kOverwriteFile, text)) {
+            // Only a copy with the same bytes stands for the file offered; anything else
+            // would let one header quietly take the place of another of the same name.
+            // A link at the target is never read through.
+            struct stat st {};
+            if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+                return AddFileResult::NotCopied;
+            auto offered = ReadFileBytes(path);
+            auto kept = ReadFileBytes(target);
+            return offered && kept && *offered == *kept ? AddFileResult::Kept
+                                                        : AddFileResult::NotCopied;
+        }
         // Replaced through a temporary file: a link at the target is replaced, never
         // written through, and a failed copy leaves the old file.
         auto bytes = ReadFileBytes(path);
@@ -133,7 +172,8 @@ AddFileResult CProjectSession::AddFile(const std::string& path) {
 
 bool CProjectSession::AddFileToProject(const std::string& path) {
     AddFileResult r = AddFile(path);
-    return r != AddFileResult::Overwritten && r != AddFileResult::Kept;
+    return r != AddFileResult::Overwritten && r != AddFileResult::Kept &&
+           r != AddFileResult::NotCopied;
 }
 
 void CProjectSession::MoveRecentToFront(const std::string& path) {
@@ -313,8 +353,10 @@ bool CProjectSession::NewProject(const NewProjectValues& v, std::string* error) 
     if (!ok) {
         why = "cannot create the project folder " + m_strProjectDir + ": " + ErrorText(errno);
     } else {
+        m_lstNewNotCopied.clear();
         for (const auto& f : v.files)
-            AddFileToProject(f);
+            if (AddFile(f) == AddFileResult::NotCopied)
+                m_lstNewNotCopied.push_back(f);
         m_pHost->CollectOpenWindowTitles(m_ws.m_lstOpenWindows);
         ok = m_ws.SaveProjectFile(ProjectFilePath(), &why);
     }

@@ -37,7 +37,8 @@ enum class AddFileResult {
     Copied,        // copied into the project
     NotProjectFile, // extension not one a project keeps: nothing copied
     Overwritten,   // existed; the user chose to overwrite it
-    Kept,          // existed; the project's copy was kept
+    Kept,          // existed with the same bytes (or was the project's own copy): left as it was
+    NotCopied,     // a different file of that name is in the project; it was not replaced
     Failed,        // the copy could not be made (unreadable source, unwritable folder)
 };
 
@@ -82,6 +83,9 @@ public:
     // Set when the last refresh could not list "Header Files/" at all: the class list is then
     // empty for want of reading, and nothing may be built from it.
     std::string m_strHeaderFolderError;
+    // The files of the last NewProject that were not copied: a different file of the same
+    // name was already in the project.
+    std::vector<std::string> m_lstNewNotCopied;
     // The desktop program works relative to the project folder; tools keep their own.
     bool m_bChangeCurrentDirectory = false;
 
@@ -94,8 +98,10 @@ public:
     void SetProjectPath(const std::string& path);
     bool CreateProjectFolders();
     // Copies a file into "Header Files/" or "Source Code/" by its extension; asks the host
-    // (message 245) before overwriting.
-    AddFileResult AddFile(const std::string& path);
+    // (message 245) before overwriting. `below` ("wx/gtk/", from a tree import) puts it into
+    // that folder below them, made as needed; a folder on the way that is a link, or a
+    // `below` that would lead out, fails the copy.
+    AddFileResult AddFile(const std::string& path, const std::string& below = {});
     // The classic form: false only when a file of that name already was in the project.
     bool AddFileToProject(const std::string& path);
 

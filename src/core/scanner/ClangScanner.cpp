@@ -14,6 +14,7 @@
 #include "platform/FileUtil.h"
 #include "platform/FolderListing.h"
 #include "scanner/HeaderScanner.h"
+#include "scanner/HeaderTree.h"
 #include "scanner/clang/ClangNotes.h"
 #include "scanner/clang/DeclarationText.h"
 #include "scanner/clang/FileMap.h"
@@ -239,7 +240,9 @@ void ParseGroups(const std::vector<std::vector<CHeaderJob*>>& groups, CScanState
 // Records join in listing order, each header's with its classes' namespaces; a problem of a
 // file outside the project is named once.
 std::vector<std::string> JoinRecords(CWorkSpaceObj& ws, std::vector<CHeaderJob>& jobs,
-                                     std::vector<std::string>* problems) {
+                                     std::vector<std::string>* problems,
+                                     const std::string& headerTree) {
+    const std::string treeRoot = headerTree.empty() ? std::string() : EnsureTrailingSlash(headerTree);
     std::vector<std::string> namespaces;
     std::set<std::string> named, read;
     for (const CHeaderJob& job : jobs)
@@ -249,6 +252,9 @@ std::vector<std::string> JoinRecords(CWorkSpaceObj& ws, std::vector<CHeaderJob>&
         job.out.namespaces.resize(job.records.m_lstClasses.size());
         job.out.starts.resize(job.records.m_lstClasses.size());
         AddUnreadClasses(job, read);
+        if (!treeRoot.empty() && job.path.compare(0, treeRoot.size(), treeRoot) == 0)
+            for (auto& cls : job.records.m_lstClasses)
+                NameHeaderInTree(*cls, job.path.substr(treeRoot.size()));
         for (size_t k = 0; k < job.records.m_lstClasses.size(); ++k) {
             ws.m_lstClasses.push_back(std::move(job.records.m_lstClasses[k]));
             namespaces.push_back(job.out.namespaces[k]);
@@ -329,7 +335,7 @@ void ClangScanHeaderFiles(CWorkSpaceObj& ws, const std::vector<std::string>& fil
     }
     progress.SetPos(static_cast<int>(count));
     const size_t first = ws.m_lstClasses.size();
-    QualifyByNamespace(ws, first, JoinRecords(ws, jobs, problems));
+    QualifyByNamespace(ws, first, JoinRecords(ws, jobs, problems, options.headerTree));
     ws.m_apiRecords.AssignFunctionPageNames();
     if (problems)
         problems->insert(problems->end(), state.notes.begin(), state.notes.end());
@@ -350,10 +356,16 @@ void ClangScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder,
                            const CClangScanOptions& options, Progress& progress,
                            const CancelToken* cancel, std::vector<std::string>* problems) {
     std::vector<std::string> files;
-    for (const auto& entry : ListFolder(folder))
+    std::vector<FolderEntry> entries;
+    bool tree = false;
+    ListHeaderFiles(folder, entries, &tree);
+    for (const auto& entry : entries)
         if (!entry.isFolder)
             files.push_back(JoinPath(folder, entry.name));
-    ClangScanHeaderFiles(ws, files, options, progress, cancel, problems);
+    CClangScanOptions inTree = options;
+    if (tree)
+        inTree.headerTree = folder;
+    ClangScanHeaderFiles(ws, files, inTree, progress, cancel, problems);
 }
 
 } // namespace tolvane

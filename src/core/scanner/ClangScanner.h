@@ -25,6 +25,9 @@ struct CClangScanOptions {
     int memoryLimitMB = 1536; // address space: the Qt 6 headers need less than 1024
     int cpuLimitSeconds = 60;
     bool docComments = false; // records get their documentation comments
+    // A tree project's "Header Files" (see HeaderTree.h): records name their header by its
+    // path below it. Empty for a flat project.
+    std::string headerTree;
 };
 
 // Appends the records of `files`, header by header in the given order and each header's in
@@ -36,7 +39,8 @@ void ClangScanHeaderFiles(CWorkSpaceObj& ws, const std::vector<std::string>& fil
                           const CancelToken* cancel = nullptr,
                           std::vector<std::string>* problems = nullptr);
 
-// The files of `folder` in the listing the textual scan uses.
+// The files of `folder` in the listing the textual scan uses (the whole tree of a tree
+// project).
 void ClangScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder,
                            const CClangScanOptions& options, Progress& progress = NoProgress(),
                            const CancelToken* cancel = nullptr,

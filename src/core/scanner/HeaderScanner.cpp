@@ -10,6 +10,7 @@
 #include "platform/Text.h"
 #include "scanner/CharClass.h"
 #include "scanner/DocCommentIndex.h"
+#include "scanner/HeaderTree.h"
 #include "scanner/LineReader.h"
 
 namespace tolvane {
@@ -298,7 +299,8 @@ bool ScanHeaderFile(CWorkSpaceObj& ws, const std::string& path) {
 bool ScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder, Progress& progress,
                       std::vector<std::string>* unreadable) {
     std::vector<FolderEntry> entries;
-    if (!ListFolder(folder, entries) && errno != ENOENT) {
+    bool tree = false;
+    if (!ListHeaderFiles(folder, entries, &tree) && errno != ENOENT) {
         const int error = errno;
         progress.Begin("Reading project file...", 1);
         progress.End();
@@ -322,6 +324,9 @@ bool ScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder, Progress& pr
             const std::string path = JoinPath(folder, entries[i].name);
             if (auto text = ReadFileBytes(path)) {
                 ScanHeaderText(scratch, path, *text);
+                if (tree)
+                    for (auto& cls : scratch.m_lstClasses)
+                        NameHeaderInTree(*cls, entries[i].name);
                 scanned[i].classes = std::move(scratch.m_lstClasses);
                 scratch.m_lstClasses.clear();
             } else {

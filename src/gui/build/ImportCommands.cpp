@@ -19,16 +19,19 @@ void OnInsertLiveFolder(CSarnithApp& app) {
     CAddLiveFolderDlg dlg(app.MainFrame());
     if (dlg.exec() != QDialog::Accepted)
         return;
-    InsertLiveFolderChosen(app, dlg.m_strFolder, dlg.m_lstExtensions, dlg.m_bSubfolders);
+    InsertLiveFolderChosen(app, dlg.m_strFolder, dlg.m_lstExtensions, dlg.m_bSubfolders,
+                           dlg.m_bTree);
 }
 
 void InsertLiveFolderChosen(CSarnithApp& app, const QString& folder,
-                            const std::vector<std::string>& extensions, bool bSubfolders) {
+                            const std::vector<std::string>& extensions, bool bSubfolders,
+                            bool bTree) {
     if (!app.IsProjectOpen())
         return;
     CFolderImport import(app.Session());
     import.m_lstWantedExt = extensions;
-    import.AddFolderFiles(ToPath(folder), bSubfolders);
+    import.m_bTree = bTree;
+    import.AddFolderFiles(ToPath(folder), bSubfolders || bTree);
     CWaitCursor wait;
     app.Session().UpdateProjectViews();
 }

@@ -16,8 +16,10 @@ inline constexpr const char* kMsvcProjectFilter =
     "Projects (.dsp)|*.dsp|MSVC Makefiles (.mak)|*.mak|All Files (*.*)|*.*||";
 
 void OnInsertLiveFolder(CSarnithApp& app);
+// With bTree the folder's tree is kept below "Header Files" and "Source Code".
 void InsertLiveFolderChosen(CSarnithApp& app, const QString& folder,
-                            const std::vector<std::string>& extensions, bool bSubfolders);
+                            const std::vector<std::string>& extensions, bool bSubfolders,
+                            bool bTree = false);
 void OnInsertMsvcProject(CSarnithApp& app);
 // False when the project file was refused (its message shown).
 bool InsertMsvcProjectChosen(CSarnithApp& app, const QString& path);

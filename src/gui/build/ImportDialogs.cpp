@@ -46,7 +46,10 @@ CBrowseDirEdit::CBrowseDirEdit(QWidget* parent)
 
 CAddLiveFolderDlg::CAddLiveFolderDlg(QWidget* parent)
     : QDialog(parent), m_pLocation(new CBrowseDirEdit(this)), m_pTypes(new QComboBox(this)),
-      m_pSubfolders(new QCheckBox(tr("Look in &subfolders"), this)) {
+      m_pSubfolders(new QCheckBox(tr("Look in &subfolders"), this)),
+      m_pTree(new QCheckBox(tr("&Keep the folders (headers of one name in different folders "
+                               "are all kept)"),
+                            this)) {
     setObjectName(QStringLiteral("AddLiveFolderDlg"));
     setWindowTitle(tr("Insert Files into Project"));
     for (const FileTypesItem& item : FileTypesItems())
@@ -62,6 +65,13 @@ CAddLiveFolderDlg::CAddLiveFolderDlg(QWidget* parent)
     typesLabel->setBuddy(m_pTypes);
     form->addRow(typesLabel, m_pTypes);
     form->addRow(QString(), m_pSubfolders);
+    form->addRow(QString(), m_pTree);
+    // Keeping the folders takes every subfolder.
+    connect(m_pTree, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            m_pSubfolders->setChecked(true);
+        m_pSubfolders->setEnabled(!on);
+    });
     auto* buttons = new QDialogButtonBox(this);
     m_pOk = buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(tr("&Cancel"), QDialogButtonBox::RejectRole);
@@ -79,6 +89,7 @@ CAddLiveFolderDlg::CAddLiveFolderDlg(QWidget* parent)
 void CAddLiveFolderDlg::accept() {
     m_strFolder = m_pLocation->Text();
     m_bSubfolders = m_pSubfolders->isChecked();
+    m_bTree = m_pTree->isChecked();
     const FileTypesItem* item = FindFileTypesItem(m_pTypes->currentText().toStdString());
     m_lstExtensions = item ? item->extensions : std::vector<std::string>();
     QDialog::accept();

@@ -50,10 +50,12 @@ public:
     QString m_strFolder;
     std::vector<std::string> m_lstExtensions; // filled on OK
     bool m_bSubfolders = false;
+    bool m_bTree = false; // keep the folders: every subfolder, copied with its path
 
     CBrowseDirEdit* Location() const { return m_pLocation; }
     QComboBox* FileTypes() const { return m_pTypes; }
     QCheckBox* Subfolders() const { return m_pSubfolders; }
+    QCheckBox* KeepTree() const { return m_pTree; }
     QPushButton* OkButton() const { return m_pOk; }
     void accept() override;
 
@@ -61,6 +63,7 @@ private:
     CBrowseDirEdit* m_pLocation;
     QComboBox* m_pTypes;
     QCheckBox* m_pSubfolders;
+    QCheckBox* m_pTree;
     QPushButton* m_pOk;
 };
 

@@ -16,6 +16,7 @@
 #include "explorer/ExplorerOpen.h"
 #include "explorer/ExplorerTree.h"
 #include "import/GWExtFileSystem.h"
+#include "platform/FolderListing.h"
 #include "scanner/HeaderScanner.h"
 
 namespace tolvane::gui {
@@ -39,14 +40,44 @@ void FileView::Refresh() {
 
 namespace {
 
-// The plain files of a folder (no folders, hidden or special files), in listing order.
-QList<QTreeWidgetItem*> FileNodes(const std::string& folder, int data) {
+// A file's path below "Header Files/" or "Source Code/" in a tree project ("wx/button.h").
+constexpr int kPathRole = Qt::UserRole + 8;
+
+QString PathBelow(const QTreeWidgetItem* item) {
+    const QVariant path = item->data(0, kPathRole);
+    return path.isValid() ? path.toString() : item->text(0);
+}
+
+// The plain files of a folder (no folders, hidden or special files), in listing order, and its
+// real folders (never a link) that hold files, each with its files below it: a project that
+// keeps its library's tree shows it.
+QList<QTreeWidgetItem*> FileNodes(const std::string& folder, int data, const QString& below = {}) {
     QList<QTreeWidgetItem*> nodes;
     GWExtFileSystem fs;
     std::string name;
     const std::string pattern = folder + "*.*";
-    while (fs.ListEntries(pattern, 0, name))
-        nodes << MakeNode(ImageList::File, FromPath(name), FILE_IMAGE_FILE, data);
+    while (fs.ListEntries(pattern, 0, name)) {
+        auto* node = MakeNode(ImageList::File, FromPath(name), FILE_IMAGE_FILE, data);
+        if (!below.isEmpty())
+            node->setData(0, kPathRole, below + FromPath(name));
+        nodes << node;
+    }
+    for (const FolderEntry& e : ListFolder(folder)) {
+        if (!e.isFolder || e.isLink)
+            continue;
+        auto* sub = MakeNode(ImageList::File, FromPath(e.name), FILE_IMAGE_FOLDER, FILE_DATA_FOLDER,
+                             FILE_IMAGE_FOLDER_OPEN);
+        QList<QTreeWidgetItem*> children =
+            FileNodes(folder + e.name + "/", data, below + FromPath(e.name) + QLatin1Char('/'));
+        // A folder with no file below it is no part of the library's tree.
+        if (children.isEmpty()) {
+            delete sub;
+            continue;
+        }
+        SortNodesNoCase(children);
+        sub->addChildren(children);
+        nodes << sub;
+    }
     return nodes;
 }
 
@@ -82,10 +113,10 @@ void FileView::FillTree() {
 void FileView::OpenItem(QTreeWidgetItem* item) {
     switch (ItemData(item)) {
     case FILE_DATA_SOURCE:
-        OpenSourceFile(m_app, item->text(0));
+        OpenSourceFile(m_app, PathBelow(item));
         break;
     case FILE_DATA_HEADER:
-        OpenHeaderFile(m_app, item->text(0));
+        OpenHeaderFile(m_app, PathBelow(item));
         break;
     default:
         break;
@@ -100,7 +131,7 @@ void FileView::RemoveItem(QTreeWidgetItem* item) {
     QString path = FromPath(dir) +
                    (data == FILE_DATA_SOURCE ? QStringLiteral("Source Code/")
                                              : QStringLiteral("Header Files/")) +
-                   item->text(0);
+                   PathBelow(item);
     if (AppMessageBox(RemoveQuestion(item->text(0), false), MB_YESNO | MB_ICONINFORMATION, this) !=
             IDYES ||
         !TreeHoldsItem(this, item))
@@ -220,7 +251,7 @@ void FileView::mouseMoveEvent(QMouseEvent* e) {
         m_pDragItem = nullptr;
         auto* drag = new QDrag(this);
         auto* data = new QMimeData;
-        data->setText(IncludeDragText(item->text(0)));
+        data->setText(IncludeDragText(PathBelow(item)));
         drag->setMimeData(data);
         drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
         return;

@@ -379,8 +379,12 @@ TEST(ProjectImport, ImportingTwiceAsksOncePerExistingFile) {
             "The file Lib.h already exists in your project,do you want to overwrite it?",
             "The file Shared.h already exists in your project,do you want to overwrite it?"}));
     EXPECT_EQ(ReadFile(f.Header("Lib.h")), "class CLib\n{\n};\n");
+    // No keeps the project's copies: the same bytes are "kept", the changed header is
+    // "not copied", so the caller can say so.
     for (const auto& r : again.Results())
-        EXPECT_EQ(r.m_result, AddFileResult::Kept);
+        EXPECT_EQ(r.m_result, FileNameOf(r.m_strPath) == "Lib.h" ? AddFileResult::NotCopied
+                                                                 : AddFileResult::Kept)
+            << r.m_strPath;
 
     f.host.answer = true;
     f.host.questions.clear();
