@@ -67,7 +67,121 @@ void VariableJson(std::string& out, const CVariableObj& v) {
     o.Number("m_bStatic", v.m_bStatic);
 }
 
-void ClassJson(std::string& out, const CFileObj& c) {
+template <class T, class Write>
+void ListJson(ObjectWriter& o, std::string& out, const char* name,
+              const std::vector<std::unique_ptr<T>>& list, Write write) {
+    o.Name(name) += '[';
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i)
+            out += ',';
+        write(out, *list[i]);
+    }
+    out += ']';
+}
+
+void EnumeratorsJson(ObjectWriter& o, std::string& out, const std::vector<CEnumeratorObj>& list) {
+    o.Name("m_lstEnumerators") += '[';
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i)
+            out += ',';
+        ObjectWriter e(out);
+        e.Text("m_strName", list[i].m_strName);
+        e.Text("m_strValue", list[i].m_strValue);
+        e.Text("m_strComment", list[i].m_strComment);
+    }
+    out += ']';
+}
+
+const char* MemberTypeKindName(MemberTypeKind k) {
+    switch (k) {
+    case MemberTypeKind::Class:
+        return "class";
+    case MemberTypeKind::Struct:
+        return "struct";
+    case MemberTypeKind::Union:
+        return "union";
+    case MemberTypeKind::Enum:
+        return "enum";
+    case MemberTypeKind::Alias:
+        break;
+    }
+    return "alias";
+}
+
+void MemberTypeJson(std::string& out, const CMemberTypeObj& t) {
+    ObjectWriter o(out);
+    o.Text("m_nKind", MemberTypeKindName(t.m_nKind));
+    o.Number("m_nAccess", t.m_nAccess);
+    o.Text("m_strName", t.m_strName);
+    o.Text("m_strClassName", t.m_strClassName);
+    o.Text("m_strDeclaration", t.m_strDeclaration);
+    o.Text("m_strType", t.m_strType);
+    o.Text("m_strHeaderFile", t.m_strHeaderFile);
+    o.Text("m_strComment", t.m_strComment);
+    EnumeratorsJson(o, out, t.m_lstEnumerators);
+}
+
+// What every namespace-level record has, then what its kind adds.
+void EntityJson(ObjectWriter& o, const CApiEntityObj& e) {
+    o.Text("m_strName", e.m_strName);
+    o.Text("m_strQualifiedName", e.m_strQualifiedName);
+    o.Text("m_strNamespace", e.m_strNamespace);
+    o.Text("m_strDeclaration", e.m_strDeclaration);
+    o.Text("m_strHeaderFile", e.m_strHeaderFile);
+    o.Text("m_strComment", e.m_strComment);
+}
+
+// One list of the top level, an item a line: ,"name":[...]
+template <class T, class Write>
+void TopListJson(std::string& out, const char* name, const std::vector<std::unique_ptr<T>>& list,
+                 Write write) {
+    out += std::string(",\n\"") + name + "\":[";
+    for (size_t i = 0; i < list.size(); ++i) {
+        out += i ? ",\n" : "\n";
+        ObjectWriter o(out);
+        EntityJson(o, *list[i]);
+        write(o, out, *list[i]);
+    }
+    out += "\n]";
+}
+
+void ApiJson(std::string& out, const CApiRecords& api) {
+    TopListJson(out, "namespaces", api.m_lstNamespaces,
+                [](ObjectWriter& o, std::string&, const CNamespaceObj& n) {
+                    o.Texts("m_lstHeaderFiles", n.m_lstHeaderFiles);
+                });
+    TopListJson(out, "functions", api.m_lstFunctions,
+                [](ObjectWriter& o, std::string&, const CFunctionObj& f) {
+                    o.Text("m_strReturnType", f.m_strReturnType);
+                    o.Texts("m_lstParameters", f.m_lstParameters);
+                    o.Text("m_strPageName", f.m_strPageName);
+                });
+    TopListJson(out, "enums", api.m_lstEnums,
+                [](ObjectWriter& o, std::string& text, const CEnumObj& e) {
+                    o.Number("m_bScoped", e.m_bScoped);
+                    o.Text("m_strUnderlyingType", e.m_strUnderlyingType);
+                    EnumeratorsJson(o, text, e.m_lstEnumerators);
+                });
+    TopListJson(out, "typeAliases", api.m_lstTypeAliases,
+                [](ObjectWriter& o, std::string&, const CTypeAliasObj& a) {
+                    o.Text("m_strType", a.m_strType);
+                    o.Number("m_bTypedef", a.m_bTypedef);
+                    o.Number("m_bTemplate", a.m_bTemplate);
+                });
+    TopListJson(out, "variables", api.m_lstVariables,
+                [](ObjectWriter& o, std::string&, const CNamespaceVariableObj& v) {
+                    o.Text("m_strType", v.m_strType);
+                    o.Number("m_bConstant", v.m_bConstant);
+                });
+    TopListJson(out, "macros", api.m_lstMacros,
+                [](ObjectWriter& o, std::string&, const CMacroObj& m) {
+                    o.Number("m_bFunctionLike", m.m_bFunctionLike);
+                    o.Texts("m_lstParameters", m.m_lstParameters);
+                    o.Text("m_strDefinition", m.m_strDefinition);
+                });
+}
+
+void ClassJson(std::string& out, const CFileObj& c, bool clang) {
     ObjectWriter o(out);
     o.Text("m_strClassName", c.m_strClassName);
     o.Text("m_strBaseClass", c.m_strBaseClass);
@@ -90,6 +204,10 @@ void ClassJson(std::string& out, const CFileObj& c) {
         VariableJson(out, *c.m_lstVariables[i]);
     }
     out += ']';
+    if (clang) {
+        o.Text("m_strNamespace", c.m_strNamespace);
+        ListJson(o, out, "m_lstTypes", c.m_lstTypes, MemberTypeJson);
+    }
 }
 
 int RunScan(const std::vector<std::string>& argv) {
@@ -120,9 +238,12 @@ int RunScan(const std::vector<std::string>& argv) {
     std::string out = "{\"classes\":[";
     for (size_t i = 0; i < ws.m_lstClasses.size(); ++i) {
         out += i ? ",\n" : "\n";
-        ClassJson(out, *ws.m_lstClasses[i]);
+        ClassJson(out, *ws.m_lstClasses[i], scanner.IsClang());
     }
-    out += "\n]}\n";
+    out += "\n]";
+    if (scanner.IsClang())
+        ApiJson(out, ws.m_apiRecords);
+    out += "}\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;
 }
@@ -136,7 +257,10 @@ const Command kScan{"scan", "print the classes and members found in headers as J
                     "--scanner clang parses them with clang as build --scanner clang does, as --std\n"
                     "(c++98 to c++23, default c++17), with each --include folder (the option may\n"
                     "be given more than once) on the include path; notes on standard error name\n"
-                    "the headers clang cannot read whole.\n",
+                    "the headers clang cannot read whole. With clang each class also has\n"
+                    "m_strNamespace and m_lstTypes (nested types, member aliases), and the lists\n"
+                    "\"namespaces\", \"functions\", \"enums\", \"typeAliases\", \"variables\" and\n"
+                    "\"macros\" follow \"classes\" with what the headers declare outside classes.\n",
                     RunScan};
 TOLVANE_REGISTER_COMMAND(kScan);
 

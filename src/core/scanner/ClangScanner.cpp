@@ -253,6 +253,7 @@ std::vector<std::string> JoinRecords(CWorkSpaceObj& ws, std::vector<CHeaderJob>&
             namespaces.push_back(job.out.namespaces[k]);
         }
         job.records.m_lstClasses.clear();
+        ws.m_apiRecords.Append(std::move(job.records.m_apiRecords));
         if (!problems)
             continue;
         if (std::string note = ProblemNote(job.path, job.out.problems, named); !note.empty())
@@ -328,6 +329,7 @@ void ClangScanHeaderFiles(CWorkSpaceObj& ws, const std::vector<std::string>& fil
     progress.SetPos(static_cast<int>(count));
     const size_t first = ws.m_lstClasses.size();
     QualifyByNamespace(ws, first, JoinRecords(ws, jobs, problems));
+    ws.m_apiRecords.AssignFunctionPageNames();
     if (problems)
         problems->insert(problems->end(), state.notes.begin(), state.notes.end());
     progress.End();

@@ -4,7 +4,7 @@ namespace tolvane::clangscan {
 
 namespace {
 
-constexpr int64_t kVersion = 2;
+constexpr int64_t kVersion = 3;
 // Larger counts than these are a broken answer, not a header's records.
 constexpr int64_t kMostItems = int64_t(1) << 28;
 
@@ -66,6 +66,165 @@ void ReadVariable(CWireReader& r, CVariableObj& v) {
     v.m_bStatic = static_cast<int>(r.Number());
 }
 
+void WriteEnumerators(CWireWriter& w, const std::vector<CEnumeratorObj>& list) {
+    w.Number(static_cast<int64_t>(list.size()));
+    for (const auto& e : list) {
+        w.Text(e.m_strName);
+        w.Text(e.m_strValue);
+        w.Text(e.m_strComment);
+        w.Text(e.m_strDocComment);
+    }
+}
+
+size_t Count(CWireReader& r);
+
+void ReadEnumerators(CWireReader& r, std::vector<CEnumeratorObj>& list) {
+    for (size_t i = Count(r); i > 0 && r.Good(); --i) {
+        CEnumeratorObj& e = list.emplace_back();
+        e.m_strName = r.Text();
+        e.m_strValue = r.Text();
+        e.m_strComment = r.Text();
+        e.m_strDocComment = r.Text();
+    }
+}
+
+void WriteMemberType(CWireWriter& w, const CMemberTypeObj& t) {
+    w.Number(static_cast<int64_t>(t.m_nKind));
+    w.Number(t.m_nAccess);
+    w.Text(t.m_strName);
+    w.Text(t.m_strClassName);
+    w.Text(t.m_strDeclaration);
+    w.Text(t.m_strType);
+    w.Text(t.m_strHeaderFile);
+    w.Text(t.m_strComment);
+    w.Text(t.m_strDocComment);
+    WriteEnumerators(w, t.m_lstEnumerators);
+}
+
+void ReadMemberType(CWireReader& r, CMemberTypeObj& t) {
+    const int64_t kind = r.Number();
+    t.m_nKind = kind >= 0 && kind <= static_cast<int64_t>(MemberTypeKind::Alias)
+                    ? static_cast<MemberTypeKind>(kind)
+                    : MemberTypeKind::Alias;
+    t.m_nAccess = static_cast<int>(r.Number());
+    t.m_strName = r.Text();
+    t.m_strClassName = r.Text();
+    t.m_strDeclaration = r.Text();
+    t.m_strType = r.Text();
+    t.m_strHeaderFile = r.Text();
+    t.m_strComment = r.Text();
+    t.m_strDocComment = r.Text();
+    ReadEnumerators(r, t.m_lstEnumerators);
+}
+
+void WriteEntity(CWireWriter& w, const CApiEntityObj& e) {
+    w.Text(e.m_strName);
+    w.Text(e.m_strQualifiedName);
+    w.Text(e.m_strNamespace);
+    w.Text(e.m_strDeclaration);
+    w.Text(e.m_strHeaderFile);
+    w.Text(e.m_strComment);
+    w.Text(e.m_strDocComment);
+}
+
+void ReadEntity(CWireReader& r, CApiEntityObj& e) {
+    e.m_strName = r.Text();
+    e.m_strQualifiedName = r.Text();
+    e.m_strNamespace = r.Text();
+    e.m_strDeclaration = r.Text();
+    e.m_strHeaderFile = r.Text();
+    e.m_strComment = r.Text();
+    e.m_strDocComment = r.Text();
+}
+
+// Each kind's own values after the ones every entity has.
+void WriteOwn(CWireWriter& w, const CNamespaceObj& n) { w.Texts(n.m_lstHeaderFiles); }
+void ReadOwn(CWireReader& r, CNamespaceObj& n) { n.m_lstHeaderFiles = r.Texts(); }
+void WriteOwn(CWireWriter& w, const CFunctionObj& f) {
+    w.Text(f.m_strReturnType);
+    w.Texts(f.m_lstParameters);
+    w.Text(f.m_strPageName);
+}
+void ReadOwn(CWireReader& r, CFunctionObj& f) {
+    f.m_strReturnType = r.Text();
+    f.m_lstParameters = r.Texts();
+    f.m_strPageName = r.Text();
+}
+void WriteOwn(CWireWriter& w, const CEnumObj& e) {
+    w.Number(e.m_bScoped);
+    w.Text(e.m_strUnderlyingType);
+    WriteEnumerators(w, e.m_lstEnumerators);
+}
+void ReadOwn(CWireReader& r, CEnumObj& e) {
+    e.m_bScoped = r.Number() != 0;
+    e.m_strUnderlyingType = r.Text();
+    ReadEnumerators(r, e.m_lstEnumerators);
+}
+void WriteOwn(CWireWriter& w, const CTypeAliasObj& a) {
+    w.Text(a.m_strType);
+    w.Number(a.m_bTypedef);
+    w.Number(a.m_bTemplate);
+}
+void ReadOwn(CWireReader& r, CTypeAliasObj& a) {
+    a.m_strType = r.Text();
+    a.m_bTypedef = r.Number() != 0;
+    a.m_bTemplate = r.Number() != 0;
+}
+void WriteOwn(CWireWriter& w, const CNamespaceVariableObj& v) {
+    w.Text(v.m_strType);
+    w.Number(v.m_bConstant);
+}
+void ReadOwn(CWireReader& r, CNamespaceVariableObj& v) {
+    v.m_strType = r.Text();
+    v.m_bConstant = r.Number() != 0;
+}
+void WriteOwn(CWireWriter& w, const CMacroObj& m) {
+    w.Number(m.m_bFunctionLike);
+    w.Texts(m.m_lstParameters);
+    w.Text(m.m_strDefinition);
+}
+void ReadOwn(CWireReader& r, CMacroObj& m) {
+    m.m_bFunctionLike = r.Number() != 0;
+    m.m_lstParameters = r.Texts();
+    m.m_strDefinition = r.Text();
+}
+
+template <class T>
+void WriteList(CWireWriter& w, const std::vector<std::unique_ptr<T>>& list) {
+    w.Number(static_cast<int64_t>(list.size()));
+    for (const auto& e : list) {
+        WriteEntity(w, *e);
+        WriteOwn(w, *e);
+    }
+}
+
+template <class T>
+void ReadList(CWireReader& r, std::vector<std::unique_ptr<T>>& list) {
+    for (size_t i = Count(r); i > 0 && r.Good(); --i) {
+        T& e = *list.emplace_back(std::make_unique<T>());
+        ReadEntity(r, e);
+        ReadOwn(r, e);
+    }
+}
+
+void WriteApi(CWireWriter& w, const CApiRecords& api) {
+    WriteList(w, api.m_lstNamespaces);
+    WriteList(w, api.m_lstFunctions);
+    WriteList(w, api.m_lstEnums);
+    WriteList(w, api.m_lstTypeAliases);
+    WriteList(w, api.m_lstVariables);
+    WriteList(w, api.m_lstMacros);
+}
+
+void ReadApi(CWireReader& r, CApiRecords& api) {
+    ReadList(r, api.m_lstNamespaces);
+    ReadList(r, api.m_lstFunctions);
+    ReadList(r, api.m_lstEnums);
+    ReadList(r, api.m_lstTypeAliases);
+    ReadList(r, api.m_lstVariables);
+    ReadList(r, api.m_lstMacros);
+}
+
 void WriteClass(CWireWriter& w, const CFileObj& c) {
     w.Text(c.m_strClassName);
     w.Text(c.m_strBaseClass);
@@ -81,6 +240,10 @@ void WriteClass(CWireWriter& w, const CFileObj& c) {
     w.Number(static_cast<int64_t>(c.m_lstVariables.size()));
     for (const auto& v : c.m_lstVariables)
         WriteVariable(w, *v);
+    w.Text(c.m_strNamespace);
+    w.Number(static_cast<int64_t>(c.m_lstTypes.size()));
+    for (const auto& t : c.m_lstTypes)
+        WriteMemberType(w, *t);
 }
 
 // A count of items that follow; 0 when it cannot be one.
@@ -102,6 +265,9 @@ void ReadClass(CWireReader& r, CFileObj& c) {
         ReadFunction(r, *c.m_lstFunctions.emplace_back(std::make_unique<CMemberFunctionObj>()));
     for (size_t i = Count(r); i > 0 && r.Good(); --i)
         ReadVariable(r, *c.m_lstVariables.emplace_back(std::make_unique<CVariableObj>()));
+    c.m_strNamespace = r.Text();
+    for (size_t i = Count(r); i > 0 && r.Good(); --i)
+        ReadMemberType(r, *c.m_lstTypes.emplace_back(std::make_unique<CMemberTypeObj>()));
 }
 
 void WriteHeader(CWireWriter& w, const CHeaderJob& job) {
@@ -121,6 +287,7 @@ void WriteHeader(CWireWriter& w, const CHeaderJob& job) {
     w.Number(static_cast<int64_t>(job.records.m_lstClasses.size()));
     for (const auto& c : job.records.m_lstClasses)
         WriteClass(w, *c);
+    WriteApi(w, job.records.m_apiRecords);
 }
 
 void ReadHeader(CWireReader& r, CHeaderJob& job) {
@@ -137,6 +304,7 @@ void ReadHeader(CWireReader& r, CHeaderJob& job) {
     }
     for (size_t i = Count(r); i > 0 && r.Good(); --i)
         ReadClass(r, *job.records.m_lstClasses.emplace_back(std::make_unique<CFileObj>()));
+    ReadApi(r, job.records.m_apiRecords);
 }
 
 } // namespace

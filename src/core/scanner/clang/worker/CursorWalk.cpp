@@ -1,11 +1,14 @@
 #include "scanner/clang/worker/CursorWalk.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "platform/FileUtil.h"
 #include "platform/Text.h"
 #include "scanner/CharClass.h"
 #include "scanner/HeaderScanner.h"
 #include "scanner/clang/DeclarationText.h"
+#include "scanner/clang/MacroDefinitions.h"
 
 namespace tolvane::clangscan {
 
@@ -21,8 +24,37 @@ int AccessCode(CX_CXXAccessSpecifier a) {
 
 void CHeaderScan::Run() {
     VisitScope(clang_getTranslationUnitCursor(m_tu), std::string());
+    for (CHeaderJob* job : m_files.Jobs())
+        if (m_files.FileOf(*job)) {
+            Enter(job);
+            AddMacroRecords();
+        }
     if (m_job)
         m_job->text->Forget();
+}
+
+// The header's macros, from its own bytes (the parse expands them and keeps no trace).
+void CHeaderScan::AddMacroRecords() {
+    const std::string& t = T();
+    std::string file = FileNameOf(m_job->path);
+    file = file.substr(0, file.rfind('.')) + ".h";
+    for (CMacroDefinition& m : MacroDefinitionsOf(t)) {
+        auto record = std::make_unique<CMacroObj>();
+        record->m_strName = m.name;
+        record->m_strQualifiedName = m.name;
+        record->m_strDeclaration = std::move(m.declaration);
+        record->m_strHeaderFile = file;
+        const int line = m_job->text->LineOf(m.at);
+        std::string comments = m_job->text->CommentsOfLines(line, line);
+        ReplaceCommentMarkers(comments);
+        record->m_strComment = Trim(comments);
+        if (m_job->docs)
+            record->m_strDocComment = m_job->docs->CommentOf(m.at, m.at);
+        record->m_bFunctionLike = m.functionLike ? 1 : 0;
+        record->m_lstParameters = std::move(m.parameters);
+        record->m_strDefinition = std::move(m.definition);
+        m_job->records.m_apiRecords.m_lstMacros.push_back(std::move(record));
+    }
 }
 
 bool CHeaderScan::Offsets(CXCursor c, CFileOffsets& o, const CHeaderJob& job) const {
@@ -100,6 +132,20 @@ void CHeaderScan::VisitScope(CXCursor scope, const std::string& ns) {
         &ctx);
 }
 
+void CHeaderScan::Enter(CHeaderJob* job) {
+    if (m_job == job)
+        return;
+    if (m_job)
+        m_job->text->Forget();
+    m_job = job;
+    // The lines of the header's own errors ("LINE:COL: message"), from 0.
+    m_errorLines.clear();
+    for (const std::string& p : job->out.problems)
+        if (!p.empty() && p[0] >= '0' && p[0] <= '9')
+            m_errorLines.push_back(std::atoi(p.c_str()) - 1);
+    std::sort(m_errorLines.begin(), m_errorLines.end());
+}
+
 void CHeaderScan::VisitDeclaration(CXCursor c, const std::string& ns) {
     const CXSourceRange extent = clang_getCursorExtent(c);
     CXFile first = nullptr, last = nullptr;
@@ -114,7 +160,17 @@ void CHeaderScan::VisitDeclaration(CXCursor c, const std::string& ns) {
     CXCursorKind k = clang_getCursorKind(c);
     if (k == CXCursor_Namespace) {
         std::string name = Take(clang_getCursorSpelling(c));
-        VisitScope(c, name.empty() ? ns : ns.empty() ? name : ns + "::" + name);
+        // An inline namespace is how a library versions itself: C++ names its entities
+        // without it ("fmt::format_to", not "fmt::v9::format_to").
+        const std::string inner =
+            name.empty() || clang_Cursor_isInlineNamespace(c) ? ns
+            : ns.empty()                                      ? name
+                                                              : ns + "::" + name;
+        if (!name.empty()) {
+            Enter(job);
+            AddNamespaceRecord(c, ns.empty() ? name : ns + "::" + name, ns);
+        }
+        VisitScope(c, inner);
         return;
     }
     if (k == CXCursor_LinkageSpec || k == CXCursor_UnexposedDecl) {
@@ -124,12 +180,13 @@ void CHeaderScan::VisitDeclaration(CXCursor c, const std::string& ns) {
     if (IsClassKind(k)) {
         // A class clang could not make out is left to the textual rules.
         const size_t before = job->records.m_lstClasses.size();
-        if (m_job && m_job != job)
-            m_job->text->Forget();
-        m_job = job;
+        Enter(job);
         ScanClass(c, OuterOf(c), ns);
         if (job->records.m_lstClasses.size() == before)
             return;
+    } else {
+        Enter(job);
+        AddApiRecord(c, k, ns);
     }
     if (end > start)
         job->out.read.emplace_back(start, end);
@@ -170,7 +227,9 @@ void CHeaderScan::ScanClass(CXCursor cls, const std::string& outer, const std::s
             access = child.access;
         else if (child.member)
             AddMember(record, child, access);
-        else if (IsClassKind(child.kind))
+        else if (child.type)
+            AddMemberType(record, child, access);
+        if (IsClassKind(child.kind))
             nested.push_back(child.cursor);
     }
     ReadGaps(gaps, gi, place.close, record, access);
@@ -246,6 +305,10 @@ CFileObj* CHeaderScan::AddClassRecord(const CClassPlace& place, const std::strin
     if (m_job->docs)
         record->m_strDocComment = m_job->docs->CommentOf(at.start, keyword);
     record->m_strClassName = outer.empty() ? name : outer + "::" + name;
+    record->m_strNamespace = ns;
+    // Base lists as C++ writes them: the textual rules' "$" for "::" is for their own use.
+    for (std::string& base : record->m_lstBaseClasses)
+        base = ReplaceAll(base, "$", "::");
     m_job->out.namespaces.resize(m_job->records.m_lstClasses.size());
     m_job->out.namespaces.back() = ns;
     m_job->out.starts.resize(m_job->records.m_lstClasses.size());
@@ -266,7 +329,7 @@ std::vector<CHeaderScan::CChild> CHeaderScan::ChildrenOf(CXCursor cls, const CCl
         cls,
         [](CXCursor c, CXCursor, CXClientData data) {
             auto* x = static_cast<Ctx*>(data);
-            CChild child{c, clang_getCursorKind(c), {}, 0, false, false, 0};
+            CChild child{c, clang_getCursorKind(c), {}, 0, false, false, false, 0};
             if (!x->self->Offsets(c, child.at) || child.at.start <= x->place->brace ||
                 child.at.start >= x->place->close)
                 return CXChildVisit_Continue;
@@ -307,11 +370,22 @@ bool CHeaderScan::ReadChild(CChild& child, size_t close) const {
             bare = "operator";
         else if (StartsWith(bare, "~"))
             bare.remove_prefix(1);
-        // Members a macro declares are left to the textual rules, which read the macro's
-        // line as written.
-        if (name.empty() || !ContainsWord(written, bare))
-            return false;
-        child.member = true;
+        // A member a macro declares is no member of the list: what the header writes there
+        // is the macro's invocation, and it stays covered, so no rule reads it as one.
+        child.member = !name.empty() && ContainsWord(written, bare);
+        break;
+    }
+    case CXCursor_TypedefDecl:
+    case CXCursor_TypeAliasDecl:
+    case CXCursor_TypeAliasTemplateDecl:
+    case CXCursor_EnumDecl:
+    case CXCursor_UnionDecl:
+    case CXCursor_ClassDecl:
+    case CXCursor_StructDecl:
+    case CXCursor_ClassTemplate: {
+        std::string name = Take(clang_getCursorSpelling(child.cursor));
+        child.type = !name.empty() && !clang_Cursor_isAnonymous(child.cursor) &&
+                     ContainsWord(written, name.substr(0, name.find('<')));
         break;
     }
     default:
@@ -338,13 +412,32 @@ std::vector<CHeaderScan::CGap> CHeaderScan::GapsOf(const std::vector<CChild>& ch
     auto it = std::lower_bound(lines.begin(), lines.end(), place.brace + 1,
                                [](const CCodeLine& l, size_t off) { return l.m_nCodeStart < off; });
     size_t ci = 0;
+    // A line clang read without an error is no declaration (an attribute or a macro that
+    // expands to nothing, a statement of a body clang left out with its function's, a
+    // preprocessor line): only runs of lines no declaration covers that hold an error, the
+    // lines clang's recovery passed over, go to the textual rules.
+    size_t runStart = 0;
+    bool runHasError = false;
+    auto endRun = [&] {
+        if (!runHasError)
+            gaps.resize(runStart);
+        runStart = gaps.size();
+        runHasError = false;
+    };
     for (; it != lines.end() && it->m_nCodeStart < place.close; ++it) {
         while (ci < covered.size() && covered[ci].second <= it->m_nCodeStart)
             ++ci;
-        if (ci < covered.size() && covered[ci].first < it->m_nEnd)
+        if (ci < covered.size() && covered[ci].first < it->m_nEnd) {
+            endRun();
             continue;
+        }
+        const int first = m_job->text->LineOf(it->m_nCodeStart);
+        const int last = m_job->text->LineOf(std::max(it->m_nEnd, it->m_nCodeStart + 1) - 1);
+        const auto error = std::lower_bound(m_errorLines.begin(), m_errorLines.end(), first);
+        runHasError = runHasError || (error != m_errorLines.end() && *error <= last);
         gaps.push_back({it->m_nCodeStart, &*it});
     }
+    endRun();
     return gaps;
 }
 

@@ -3,6 +3,7 @@
 // headers, each with its members in the header's order, texts taken from the header's bytes.
 #include <clang-c/Index.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ private:
         CFileOffsets at;
         size_t coverEnd;
         bool member; // a function or variable that becomes a record
+        bool type;   // a nested type or a member alias
         bool label;
         int access;
     };
@@ -56,6 +58,27 @@ private:
     void VisitScope(CXCursor scope, const std::string& ns);
     // A declaration at namespace level.
     void VisitDeclaration(CXCursor c, const std::string& ns);
+    // The header `job` is read from here on.
+    void Enter(CHeaderJob* job);
+
+    // Records of what the header declares outside classes (ApiWalk.cpp).
+    void AddMacroRecords();
+    void AddNamespaceRecord(CXCursor c, const std::string& qualified, const std::string& ns);
+    // True when the declaration gave a record.
+    bool AddApiRecord(CXCursor c, CXCursorKind k, const std::string& ns);
+    // The entity's name as written at its place in the header; empty when the header does
+    // not write it there (a macro made it, or it stands in another file).
+    std::string WrittenName(CXCursor c) const;
+    // The declaration's text, its body left out, and the offsets it stands at; false when the
+    // text is not the header's own.
+    bool DeclarationOf(CXCursor c, CFileOffsets& at, std::string& decl) const;
+    void FillEntity(CApiEntityObj& e, CXCursor c, const CFileOffsets& at, const std::string& decl,
+                    const std::string& name, const std::string& ns) const;
+    std::vector<CEnumeratorObj> EnumeratorsOf(CXCursor e) const;
+    std::string UnderlyingTypeOf(CXCursor e, const CFileOffsets& at) const;
+    std::string AliasedTypeOf(CXCursor c, const CFileOffsets& at, const std::string& name) const;
+    std::string HeadOf(CXCursor c, const CFileOffsets& at) const;
+    void AddMemberType(CFileObj* record, const CChild& child, int access);
 
     void ScanClass(CXCursor cls, const std::string& outer, const std::string& ns);
     bool PlaceOf(CXCursor cls, CClassPlace& place) const;
@@ -81,6 +104,10 @@ private:
     CXTranslationUnit m_tu;
     const CJobFiles& m_files;
     CHeaderJob* m_job = nullptr; // the header of the class being read
+    // Namespace-level entities recorded, by clang's name for them: a function declared and
+    // later defined gives one record.
+    std::set<std::string> m_recorded;
+    std::vector<int> m_errorLines; // of m_job, sorted
 };
 
 } // namespace tolvane::clangscan

@@ -17,7 +17,7 @@ bool KeyOf(CXFile file, FileKey& key) {
     return true;
 }
 
-CJobFiles::CJobFiles(CXTranslationUnit tu, const std::vector<CHeaderJob*>& jobs) {
+CJobFiles::CJobFiles(CXTranslationUnit tu, const std::vector<CHeaderJob*>& jobs) : m_jobs(jobs) {
     for (CHeaderJob* job : jobs) {
         CXFile file = clang_getFile(tu, job->includeName.c_str());
         m_files[job] = file;

@@ -27,8 +27,10 @@ public:
     CHeaderJob* Of(CXSourceLocation loc) const;
     // The file clang read the header from; null when it did not.
     CXFile FileOf(const CHeaderJob& job) const;
+    const std::vector<CHeaderJob*>& Jobs() const { return m_jobs; }
 
 private:
+    std::vector<CHeaderJob*> m_jobs;
     std::map<FileKey, CHeaderJob*> m_map;
     std::map<const CHeaderJob*, CXFile> m_files;
 };

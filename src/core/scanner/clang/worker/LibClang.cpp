@@ -14,15 +14,18 @@ namespace {
 // Every function of libclang the scanner calls.
 #define TOLVANE_LIBCLANG_FUNCTIONS(X)                                                              \
     X(clang_CXXMethod_isStatic)                                                                    \
+    X(clang_Cursor_isInlineNamespace)                                                              \
     X(clang_Cursor_getArgument)                                                                    \
     X(clang_Cursor_getNumArguments)                                                                \
     X(clang_Cursor_isAnonymous)                                                                    \
     X(clang_Cursor_isNull)                                                                         \
     X(clang_File_isEqual)                                                                          \
     X(clang_File_tryGetRealPathName)                                                               \
+    X(clang_EnumDecl_isScoped)                                                                     \
     X(clang_createIndex)                                                                           \
     X(clang_disposeDiagnostic)                                                                     \
     X(clang_disposeIndex)                                                                          \
+    X(clang_disposeSourceRangeList)                                                                \
     X(clang_disposeString)                                                                         \
     X(clang_disposeTranslationUnit)                                                                \
     X(clang_getCString)                                                                            \
@@ -35,6 +38,7 @@ namespace {
     X(clang_getCursorSemanticParent)                                                               \
     X(clang_getCursorSpelling)                                                                     \
     X(clang_getCursorType)                                                                         \
+    X(clang_getCursorUSR)                                                                          \
     X(clang_getDiagnostic)                                                                         \
     X(clang_getDiagnosticInSet)                                                                    \
     X(clang_getDiagnosticLocation)                                                                 \
@@ -49,11 +53,14 @@ namespace {
     X(clang_getNumDiagnosticsInSet)                                                                \
     X(clang_getRangeEnd)                                                                           \
     X(clang_getRangeStart)                                                                         \
+    X(clang_getSkippedRanges)                                                                      \
     X(clang_getSpecializedCursorTemplate)                                                          \
     X(clang_getTemplateCursorKind)                                                                 \
     X(clang_getTranslationUnitCursor)                                                              \
     X(clang_getTypeSpelling)                                                                       \
+    X(clang_getTypedefDeclUnderlyingType)                                                          \
     X(clang_isCursorDefinition)                                                                    \
+    X(clang_isConstQualifiedType)                                                                  \
     X(clang_parseTranslationUnit2)                                                                 \
     X(clang_visitChildren)
 
@@ -136,17 +143,20 @@ bool LibClangLoaded(std::string* why) {
 
 // clang-format off
 TOLVANE_FORWARD(unsigned, clang_CXXMethod_isStatic, (CXCursor C), (C))
+TOLVANE_FORWARD(unsigned, clang_Cursor_isInlineNamespace, (CXCursor C), (C))
 TOLVANE_FORWARD(CXCursor, clang_Cursor_getArgument, (CXCursor C, unsigned i), (C, i))
 TOLVANE_FORWARD(int, clang_Cursor_getNumArguments, (CXCursor C), (C))
 TOLVANE_FORWARD(unsigned, clang_Cursor_isAnonymous, (CXCursor C), (C))
 TOLVANE_FORWARD(int, clang_Cursor_isNull, (CXCursor cursor), (cursor))
 TOLVANE_FORWARD(int, clang_File_isEqual, (CXFile file1, CXFile file2), (file1, file2))
 TOLVANE_FORWARD(CXString, clang_File_tryGetRealPathName, (CXFile file), (file))
+TOLVANE_FORWARD(unsigned, clang_EnumDecl_isScoped, (CXCursor C), (C))
 TOLVANE_FORWARD(CXIndex, clang_createIndex,
                 (int excludeDeclarationsFromPCH, int displayDiagnostics),
                 (excludeDeclarationsFromPCH, displayDiagnostics))
 TOLVANE_FORWARD(void, clang_disposeDiagnostic, (CXDiagnostic Diagnostic), (Diagnostic))
 TOLVANE_FORWARD(void, clang_disposeIndex, (CXIndex index), (index))
+TOLVANE_FORWARD(void, clang_disposeSourceRangeList, (CXSourceRangeList* ranges), (ranges))
 TOLVANE_FORWARD(void, clang_disposeString, (CXString string), (string))
 TOLVANE_FORWARD(void, clang_disposeTranslationUnit, (CXTranslationUnit unit), (unit))
 TOLVANE_FORWARD(const char*, clang_getCString, (CXString string), (string))
@@ -159,6 +169,7 @@ TOLVANE_FORWARD(CXSourceLocation, clang_getCursorLocation, (CXCursor C), (C))
 TOLVANE_FORWARD(CXCursor, clang_getCursorSemanticParent, (CXCursor cursor), (cursor))
 TOLVANE_FORWARD(CXString, clang_getCursorSpelling, (CXCursor C), (C))
 TOLVANE_FORWARD(CXType, clang_getCursorType, (CXCursor C), (C))
+TOLVANE_FORWARD(CXString, clang_getCursorUSR, (CXCursor C), (C))
 TOLVANE_FORWARD(CXDiagnostic, clang_getDiagnostic,
                 (CXTranslationUnit Unit, unsigned Index),
                 (Unit, Index))
@@ -184,11 +195,15 @@ TOLVANE_FORWARD(unsigned, clang_getNumDiagnostics, (CXTranslationUnit Unit), (Un
 TOLVANE_FORWARD(unsigned, clang_getNumDiagnosticsInSet, (CXDiagnosticSet Diags), (Diags))
 TOLVANE_FORWARD(CXSourceLocation, clang_getRangeEnd, (CXSourceRange range), (range))
 TOLVANE_FORWARD(CXSourceLocation, clang_getRangeStart, (CXSourceRange range), (range))
+TOLVANE_FORWARD(CXSourceRangeList*, clang_getSkippedRanges, (CXTranslationUnit tu, CXFile file),
+                (tu, file))
 TOLVANE_FORWARD(CXCursor, clang_getSpecializedCursorTemplate, (CXCursor C), (C))
 TOLVANE_FORWARD(enum CXCursorKind, clang_getTemplateCursorKind, (CXCursor C), (C))
 TOLVANE_FORWARD(CXCursor, clang_getTranslationUnitCursor, (CXTranslationUnit unit), (unit))
 TOLVANE_FORWARD(CXString, clang_getTypeSpelling, (CXType CT), (CT))
+TOLVANE_FORWARD(CXType, clang_getTypedefDeclUnderlyingType, (CXCursor C), (C))
 TOLVANE_FORWARD(unsigned, clang_isCursorDefinition, (CXCursor C), (C))
+TOLVANE_FORWARD(unsigned, clang_isConstQualifiedType, (CXType T), (T))
 TOLVANE_FORWARD(enum CXErrorCode, clang_parseTranslationUnit2,
                 (CXIndex index, const char* file, const char* const* args, int numArgs,
                  struct CXUnsavedFile* unsaved, unsigned numUnsaved, unsigned options,
