@@ -711,16 +711,19 @@ BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
         RemoveStaleTemporaries(root);
     const std::string real = LinkedOutputFolder(root);
     std::vector<std::unique_ptr<CFileObj>> ownClasses;
+    CApiRecords ownApi; // what the build's scan declares outside classes is the build's only
     std::vector<std::string> ownRoots, scanProblems;
     const std::string ownScanner = ws.m_strScanner;
     if (options.scan) {
         ownClasses.swap(ws.m_lstClasses);
+        std::swap(ownApi, ws.m_apiRecords);
         ownRoots = ws.m_lstRootClasses;
         try {
             options.scan(ws, progress, cancel, scanProblems);
         } catch (const std::exception& e) {
             // A scanner that cannot run leaves the pages there as they are.
             ws.m_lstClasses.swap(ownClasses);
+            std::swap(ownApi, ws.m_apiRecords);
             BuildReport report;
             report.root = root;
             report.indexPath = IndexPagePath(root);
@@ -750,6 +753,7 @@ BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
     }
     if (options.scan) {
         ws.m_lstClasses.swap(ownClasses);
+        std::swap(ownApi, ws.m_apiRecords);
         ws.m_lstRootClasses.swap(ownRoots);
         ws.m_strScanner = ownScanner;
         report.notes.insert(report.notes.begin(), scanProblems.begin(), scanProblems.end());
