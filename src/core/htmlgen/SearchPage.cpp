@@ -308,7 +308,8 @@ constexpr const char* kScript = R"JS(
   function href(i, kind, name, cls) {
     var page = pages[classOf(i)] || cls + "/" + cls + ".htm";
     if (kind === "c" || kind === "n") return escapePath(page);
-    if (kind === "a" || kind === "w" || kind === "m") return escapePath(page + "#" + name);
+    if (kind === "a" || kind === "w" || kind === "m")
+      return escapePath(page) + "#" + encodeURIComponent(name);
     var file = fileOf(i);
     file = file === undefined ? name : file.charAt(0) === "\t" ? file.slice(1) : name + file;
     return escapePath(page.slice(0, page.lastIndexOf("/") + 1) +
