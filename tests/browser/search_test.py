@@ -123,6 +123,42 @@ class SearchPageTest(unittest.TestCase):
     def open_search(self, root, query=None):
         self.browser.navigate(file_url(os.path.join(root, "Search.htm"), query))
 
+    def test_clang_build_finds_functions_enums_aliases_and_macros(self):
+        folder = os.path.join(self.work, "geo")
+        os.makedirs(folder)
+        header = os.path.join(folder, "geo.h")
+        with open(header, "w") as f:
+            f.write("#define GEO_VERSION 3\n"
+                    "namespace geo {\n"
+                    "enum class Unit { metre, foot };\n"
+                    "using Length = double;\n"
+                    "struct Point { double x; };\n"
+                    "double distance(Point a, Point b);\n"
+                    "double distance(Point a);\n"
+                    "}\n")
+        run("new", folder, "--name", "Geo", header)
+        tlx = os.path.join(folder, "Geo", "Geo.tlx")
+        result = subprocess.run([TOLVANE, "build", tlx, "--search", "--scanner", "clang"],
+                                capture_output=True, text=True)
+        if result.returncode != 0 and "libclang 19 cannot be loaded" in result.stderr:
+            self.skipTest("no libclang")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        root = os.path.join(folder, "Geo", "Output_Eng", "Htmls")
+        cases = [("distance", "geo::distance", "/namespace%20geo/Functions/distance.htm"),
+                 ("unit", "geo::Unit", "/namespace%20geo/Enums/Unit.htm"),
+                 ("Length", "geo::Length", "/namespace%20geo/geo.htm#Length"),
+                 ("geo_version", "GEO_VERSION", "/Macros.htm#GEO_VERSION"),
+                 ("geo", "geo", "/namespace%20geo/geo.htm")]
+        for typed, first, page in cases:
+            with self.subTest(typed=typed):
+                self.open_search(root)
+                self.browser.type_text(typed)
+                self.assertEqual(self.results()[0], first)
+                self.browser.press("Enter")
+                self.browser.wait_event("Page.loadEventFired")
+                self.assertTrue(self.browser.evaluate("location.href").endswith(page),
+                                self.browser.evaluate("location.href"))
+
     def test_typed_member_name_is_first_and_enter_opens_its_page(self):
         cases = [(self.shapes, "GetShapeCount", "CShape::GetShapeCount",
                   "/CShape/Member%20Functions/GetShapeCount.htm"),

@@ -38,12 +38,27 @@ TEST(ClangScannerCli, SamplePagesEqualTheTextualScannersAndTheChoiceIsRemembered
               std::string::npos)
         << clang.err;
     const auto clangTree = ReadTree(out);
-    ASSERT_EQ(clangTree.size(), textTree.size());
+    // The class pages are the same; the index has its sections and the chart its links, and
+    // the pages of what the headers declare outside classes are added.
     for (const auto& [path, bytes] : textTree) {
         auto it = clangTree.find(path);
         ASSERT_NE(it, clangTree.end()) << path;
-        EXPECT_TRUE(it->second == bytes) << path;
+        if (path != "Index.htm" && path != "Hierarchy_Chart.htm")
+            EXPECT_TRUE(it->second == bytes) << path;
     }
+    for (const auto& [path, bytes] : clangTree)
+        EXPECT_TRUE(textTree.count(path) || path == "Macros.htm" ||
+                    path.rfind("global namespace/", 0) == 0)
+            << path;
+    // Every class page is linked from a box of the chart.
+    const std::string& chart = clangTree.at("Hierarchy_Chart.htm");
+    for (const auto& [path, bytes] : textTree) {
+        const size_t slash = path.find('/');
+        if (slash != std::string::npos && path.find('/', slash + 1) == std::string::npos &&
+            path.substr(slash + 1) == path.substr(0, slash) + ".htm")
+            EXPECT_NE(chart.find("\" href=\"" + path + "\" alt=\""), std::string::npos) << path;
+    }
+    EXPECT_NE(clangTree.at("Index.htm").find("Classes</font></b></p>\n"), std::string::npos);
 
     // Remembered: the next build without the option scans with clang again, and its pages
     // are current (nothing written); the textual scanner's choice is a change of input.
@@ -224,6 +239,76 @@ TEST(ClangScannerCli, OutsideFilesNeverReachTheOutputAndHostileHeadersAreNamed) 
     EXPECT_EQ(json.out.find("SECRET_51c0"), std::string::npos);
     EXPECT_EQ(json.out.find("83, 69, 67"), std::string::npos); // "SEC" as #embed writes it
     EXPECT_EQ(json.err.find("SECRET_51c0"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// One small library through `build --scanner clang`: the index has its sections in order,
+// each sorted by name with letter case aside, and every link of the index and of the new
+// pages leads to a file of the tree.
+TEST(ClangScannerCli, ApiOfALibraryGetsPagesIndexSectionsAndLinks) {
+    TempDir dir;
+    const std::vector<std::string> env = {"XDG_CONFIG_HOME=" + dir / "config"};
+    auto made = tolvane::test::Run({TOLVANE_CLI, "new", dir.Path(), "--name", "Geo"}, "", env);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    tolvane::test::WriteFile(dir / "Geo/Header Files/geo.h",
+                             "#define GEO_VERSION 3\n"
+                             "#define GEO_SQUARE(x) ((x) * (x))\n"
+                             "namespace geo {\n"
+                             "enum class Unit { metre = 1, foot };\n"
+                             "template <typename T> using Pair = T[2];\n"
+                             "struct Point { double x; double y; };\n"
+                             "struct Shape : Point { virtual ~Shape(); };\n"
+                             "double distance(Point a, Point b);\n"
+                             "double distance(Point a);\n"
+                             "int Area(Shape s);\n"
+                             "}\n");
+    const std::string tlx = dir / "Geo/Geo.tlx";
+    auto build = tolvane::test::Run({TOLVANE_CLI, "build", tlx, "--scanner", "clang"}, "", env);
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+    const auto tree = ReadTree(dir / "Geo/Output_Eng/Htmls");
+    for (const char* path : {"namespace geo/geo.htm", "namespace geo/Functions/distance.htm",
+                             "namespace geo/Functions/distance(0).htm",
+                             "namespace geo/Functions/Area.htm", "namespace geo/Enums/Unit.htm",
+                             "Macros.htm", "Point/Point.htm", "Shape/Shape.htm"})
+        EXPECT_TRUE(tree.count(path)) << path;
+
+    const std::string& index = tree.at("Index.htm");
+    size_t at = 0;
+    for (const std::string& step :
+         {std::string("Namespaces</font>"), std::string("\">geo</a>"), std::string("Classes</font>"),
+          std::string("namespace <a href=\"namespace geo/geo.htm\">geo</a>"),
+          std::string(">Point</a>"), std::string(">Shape</a>"), std::string("Functions</font>"),
+          std::string(">geo::Area</a>"), std::string(">geo::distance</a>"),
+          std::string(">geo::distance</a>"), std::string("Enums</font>"),
+          std::string(">geo::Unit</a>"), std::string("Type aliases</font>"),
+          std::string(">geo::Pair</a>"), std::string("Macros</font>"),
+          std::string(">GEO_SQUARE</a>"), std::string(">GEO_VERSION</a>")}) {
+        const size_t next = index.find(step, at);
+        ASSERT_NE(next, std::string::npos) << step << " after " << index.substr(at, 200);
+        at = next + step.size();
+    }
+    // Every relative link of these pages leads to a page of the tree.
+    for (const auto& [path, bytes] : tree) {
+        if (path != "Index.htm" && path != "Macros.htm" && path.rfind("namespace ", 0) != 0)
+            continue;
+        const std::string folder = path.substr(0, path.rfind('/') + 1);
+        for (size_t h = bytes.find("href=\""); h != std::string::npos;
+             h = bytes.find("href=\"", h + 1)) {
+            std::string target = bytes.substr(h + 6, bytes.find('"', h + 6) - h - 6);
+            target = target.substr(0, target.find('#'));
+            if (target.empty() || target.find(':') != std::string::npos)
+                continue;
+            std::string resolved = (fs::path(folder) / target).lexically_normal().string();
+            EXPECT_TRUE(tree.count(resolved)) << path << " links " << target;
+        }
+    }
+    // The chart's boxes link to the class pages.
+    EXPECT_NE(tree.at("Hierarchy_Chart.htm").find("href=\"Shape/Shape.htm\" alt=\"Shape\""),
+              std::string::npos);
+    EXPECT_NE(tree.at("Shape/Shape.htm").find("class Shape: public Point"), std::string::npos);
 }
 
 } // namespace

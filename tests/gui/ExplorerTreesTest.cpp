@@ -2,6 +2,7 @@
 // what double-clicking or Enter on their nodes opens.
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -50,6 +51,7 @@ private slots:
     void tabs_orderAndFirstActive();
     void fileTree_rootFoldersAndCaseBlindSort();
     void classTree_membersSortedTogetherWithAccessImages();
+    void classTree_groupedByNamespaceAndFiltered();
     void hierTree_basesOutsideRootsAndCycles();
     void outputTree_fillRules_data();
     void outputTree_fillRules();
@@ -147,6 +149,72 @@ void ExplorerTreesTest::classTree_membersSortedTogetherWithAccessImages() {
     QCOMPARE(int(classes->m_lstFindItems.size()), 3 + 7);
     // The status bar's progress is gone after the fill.
     QVERIFY(!f.Frame().StatusBar()->IsProgressShown());
+}
+
+// Records as the clang scanner leaves them: classes in namespaces, and what the headers
+// declare outside classes.
+void ExplorerTreesTest::classTree_groupedByNamespaceAndFiltered() {
+    QTemporaryDir root;
+    QString tlx = MakeProject(root.path(), "Lib", {{"Widget.h", kMembersHeader}});
+    AppFixture f;
+    f.Frame().OpenProjectChosen(tlx);
+    CWorkSpaceObj& ws = f.app->WorkSpace();
+    for (const auto& cls : ws.m_lstClasses)
+        if (cls->m_strClassName == "CWidget")
+            cls->m_strNamespace = "ui";
+    CApiRecords& api = ws.m_apiRecords;
+    auto add = [](auto& list, const char* ns, const char* name, const char* declaration) {
+        list.push_back(std::make_unique<typename std::decay_t<decltype(list)>::value_type::element_type>());
+        list.back()->m_strNamespace = ns;
+        list.back()->m_strName = name;
+        list.back()->m_strQualifiedName = std::string(ns) + (*ns ? "::" : "") + name;
+        list.back()->m_strDeclaration = declaration;
+        list.back()->m_strHeaderFile = "Widget.h";
+    };
+    add(api.m_lstNamespaces, "", "ui", "namespace ui");
+    add(api.m_lstNamespaces, "ui", "detail", "namespace detail");
+    api.m_lstNamespaces.back()->m_strQualifiedName = "ui::detail";
+    add(api.m_lstFunctions, "ui", "run", "int run(int argc)");
+    add(api.m_lstFunctions, "ui", "Quit", "void Quit()");
+    add(api.m_lstEnums, "ui", "Colour", "enum class Colour");
+    add(api.m_lstTypeAliases, "", "size_type", "using size_type = unsigned");
+    add(api.m_lstMacros, "", "UI_VERSION", "#define UI_VERSION 3");
+    ClassView* classes = Explorer(f.Frame())->Classes();
+    classes->Refresh();
+
+    QTreeWidgetItem* top = classes->topLevelItem(0);
+    QCOMPARE(Texts(top), QStringList({"Alpha", "beta", "Macros", "size_type", "ui", "ui::detail"}));
+    QCOMPARE(TextsAndImages(Child(top, "ui")),
+             QStringList({"Colour:3", "CWidget:3", "Quit:4", "run:4"}));
+    QCOMPARE(Texts(Child(top, "Macros")), QStringList({"UI_VERSION"}));
+    QCOMPARE(ItemRecord<CFindItemObj>(Node(classes, {"ui", "run"}))->m_strFind,
+             std::string("int run(int argc)"));
+    QCOMPARE(ItemRecord<CFindItemObj>(Child(top, "ui"))->m_nKind,
+             int(CFindItemObj::KIND_NAMESPACE));
+
+    // The filter box above the tree: a match keeps the nodes above it and below it.
+    auto* filter = Explorer(f.Frame())->findChild<QLineEdit*>(QStringLiteral("ClassFilter"));
+    QVERIFY(filter);
+    QTest::keyClicks(filter, QStringLiteral("QUI"));
+    auto shown = [](QTreeWidgetItem* node) {
+        QStringList texts;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (!node->child(i)->isHidden())
+                texts << node->child(i)->text(0);
+        return texts;
+    };
+    QCOMPARE(shown(top), QStringList({"ui"}));
+    QCOMPARE(shown(Child(top, "ui")), QStringList({"Quit"}));
+    filter->setText(QStringLiteral("widget"));
+    QCOMPARE(shown(top), QStringList({"ui"}));
+    // Everything below a matching class stays.
+    QCOMPARE(shown(Node(classes, {"ui", "CWidget"})).size(), 7);
+    // The filter holds across a refresh, and an empty box shows everything again.
+    classes->Refresh();
+    QCOMPARE(shown(classes->topLevelItem(0)), QStringList({"ui"}));
+    filter->clear();
+    QCOMPARE(shown(classes->topLevelItem(0)),
+             QStringList({"Alpha", "beta", "Macros", "size_type", "ui", "ui::detail"}));
 }
 
 void ExplorerTreesTest::hierTree_basesOutsideRootsAndCycles() {

@@ -88,6 +88,12 @@ private:
     std::vector<uint8_t> m_pixels;
 };
 
+// A class box of a chart and the class it stands for: what a page's image map links.
+struct CChartArea {
+    CRect rc;
+    std::string name;
+};
+
 // Drawing steps kept in the order given, painted later into a whole canvas or into any
 // band of one: a chart is laid out once and then painted band by band.
 class CDrawing {
@@ -97,6 +103,10 @@ public:
     void Line(int x0, int y0, int x1, int y1);
     void AndCheckerboard(const CRect& rc);
     void DrawText(const CRect& rc, std::string_view text, const char* codePage, int scale = 1);
+
+    // Notes where a class box stands; nothing is painted for it.
+    void Area(const CRect& rc, const std::string& name) { m_areas.push_back({rc, name}); }
+    const std::vector<CChartArea>& Areas() const { return m_areas; }
 
     // Paints, in order, every step that reaches the rows the canvas holds.
     void Paint(CCanvas& canvas) const;
@@ -114,6 +124,7 @@ private:
     };
     void Add(Kind kind, const CRect& rc, int top, int bottom, unsigned color = 0);
     std::vector<Step> m_steps;
+    std::vector<CChartArea> m_areas;
 };
 
 } // namespace tolvane

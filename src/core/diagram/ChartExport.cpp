@@ -44,7 +44,8 @@ bool WriteImage(const CDrawing& drawing, int width, int height, const std::strin
     return WritePageFile(path, bytes, error) != PageWrite::Failed;
 }
 
-bool SaveHierarchy(CWorkSpaceObj& ws, const std::string& path, int type, std::string* error) {
+bool SaveHierarchy(CWorkSpaceObj& ws, const std::string& path, int type, std::string* error,
+                   std::vector<CChartArea>* areas = nullptr) {
     CDrawing drawing;
     std::string why;
     if (!DrawChart(ws, drawing, &why)) {
@@ -52,6 +53,8 @@ bool SaveHierarchy(CWorkSpaceObj& ws, const std::string& path, int type, std::st
             *error = path + ": " + why;
         return false;
     }
+    if (areas)
+        *areas = drawing.Areas();
     return WriteImage(drawing, ws.m_nChartWidth, ws.m_nChartHeight, path, type, error);
 }
 
@@ -88,11 +91,11 @@ bool SaveChartJpeg(const CWorkSpaceObj& ws, const CFileObj& cls, const std::stri
 }
 
 bool SaveHierarchyChart(CWorkSpaceObj& ws, const std::string& folder, int type,
-                        std::string* error) {
+                        std::string* error, std::vector<CChartArea>* areas) {
     if (type == IMAGE_BMP)
-        return SaveChartBmp(ws, folder, error);
+        return SaveHierarchy(ws, folder + "A_Hierarchy_Chart.bmp", IMAGE_BMP, error, areas);
     if (type == IMAGE_JPEG)
-        return SaveChartJpeg(ws, folder, error);
+        return SaveHierarchy(ws, folder + "A_Hierarchy_Chart.jpg", IMAGE_JPEG, error, areas);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "diagram/Canvas.h"
 #include "htmlgen/FileNames.h" // SanitizeFileName, shared with the page writers
 #include "model/Records.h"
 #include "model/WorkSpaceObj.h"
@@ -22,9 +23,10 @@ bool SaveChartJpeg(const CWorkSpaceObj& ws, const CFileObj& cls, const std::stri
                    std::string* error = nullptr);
 
 // By image type: IMAGE_BMP or IMAGE_JPEG; any other type saves nothing and succeeds.
-// The folder ends with "/"; the file name follows it directly.
+// The folder ends with "/"; the file name follows it directly. `areas`, when given, gets
+// the class boxes of the picture saved.
 bool SaveHierarchyChart(CWorkSpaceObj& ws, const std::string& folder, int type,
-                        std::string* error = nullptr);
+                        std::string* error = nullptr, std::vector<CChartArea>* areas = nullptr);
 // folder + the class name (sanitised) + the suffix.
 bool SaveDerivationChart(const CWorkSpaceObj& ws, const CFileObj& cls, const std::string& folder,
                          int type, std::string* error = nullptr);

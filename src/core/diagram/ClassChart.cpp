@@ -21,6 +21,7 @@ void DrawBox(const CWorkSpaceObj& ws, CDrawing& dc, const CRect& box, int fill,
     dc.FillRect(box, static_cast<unsigned>(fill));
     dc.FrameRect(box);
     dc.DrawText(CRect{box.left + 10, box.top, box.right, box.bottom}, name, CodePage(ws));
+    dc.Area(box, name);
 }
 
 bool OnPath(const std::vector<std::string>& path, const std::string& name) {

@@ -1,5 +1,6 @@
 #include "htmlgen/ClassPages.h"
 
+#include "htmlgen/ApiPages.h"
 #include "htmlgen/FileNames.h"
 #include "htmlgen/PageCommon.h"
 #include "htmlgen/PagesChs.h"
@@ -9,14 +10,34 @@
 
 namespace tolvane {
 
+namespace {
+
+// The class page's types stand before its closing "See Also" heading, or at the end of the
+// part before its base classes when the form has no such heading.
+std::string WithTypes(std::string page, const std::string& types) {
+    if (types.empty())
+        return page;
+    size_t at = page.size();
+    const size_t lastLine = page.size() >= 2 ? page.rfind('\n', page.size() - 2) : std::string::npos;
+    const size_t lineStart = lastLine == std::string::npos ? 0 : lastLine + 1;
+    if (page.compare(lineStart, 4, "<h4>") == 0)
+        at = lineStart;
+    page.insert(at, types);
+    return page;
+}
+
+} // namespace
+
 std::vector<CPageFile> BuildClassPages(const CClassPageWriters& writers, const CWorkSpaceObj& ws,
-                                       const CFileObj& cls, const std::string& root) {
+                                       const CFileObj& cls, const std::string& root,
+                                       int language) {
     std::vector<CPageFile> pages;
     if (!HasClassFolder(cls.m_strClassName))
         return pages;
     const std::string& name = cls.m_strClassName;
     pages.push_back({ClassPagePath(root, name), SanitizeFileName(name) + ".htm",
-                     writers.classPage(ws, cls) + writers.classPageTrailer(ws, cls)});
+                     WithTypes(writers.classPage(ws, cls), ClassTypesSection(ws, cls, language)) +
+                         writers.classPageTrailer(ws, cls)});
     for (const auto& var : cls.m_lstVariables) {
         if (!IsVariableDocumented(ws, *var))
             continue;
@@ -36,21 +57,21 @@ std::vector<CPageFile> BuildClassPagesEng(const CWorkSpaceObj& ws, const CFileOb
                                           const std::string& root) {
     static const CClassPageWriters writers{WriteClassPageEng, WriteClassPageTrailerEng,
                                            WriteMemberVariablePageEng, WriteMemberFunctionPageEng};
-    return BuildClassPages(writers, ws, cls, root);
+    return BuildClassPages(writers, ws, cls, root, LANGUAGE_ENG);
 }
 
 std::vector<CPageFile> BuildClassPagesChs(const CWorkSpaceObj& ws, const CFileObj& cls,
                                           const std::string& root) {
     static const CClassPageWriters writers{WriteClassPageChs, WriteClassPageTrailerChs,
                                            WriteMemberVariablePageChs, WriteMemberFunctionPageChs};
-    return BuildClassPages(writers, ws, cls, root);
+    return BuildClassPages(writers, ws, cls, root, LANGUAGE_CHS);
 }
 
 std::vector<CPageFile> BuildClassPagesGb5(const CWorkSpaceObj& ws, const CFileObj& cls,
                                           const std::string& root) {
     static const CClassPageWriters writers{WriteClassPageGb5, WriteClassPageTrailerGb5,
                                            WriteMemberVariablePageGb5, WriteMemberFunctionPageGb5};
-    return BuildClassPages(writers, ws, cls, root);
+    return BuildClassPages(writers, ws, cls, root, LANGUAGE_GB5);
 }
 
 } // namespace tolvane

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Codes.h"
+
 namespace tolvane {
 
 class CWorkSpaceObj;
@@ -28,9 +30,11 @@ struct CClassPageWriters {
                                 const CMemberFunctionObj& fn);
 };
 
-// Empty for a class that gets no folder (see HasClassFolder). `root` ends in "/".
+// Empty for a class that gets no folder (see HasClassFolder). `root` ends in "/". The class
+// page of a library read by the clang scanner gets its types in the form of `language`.
 std::vector<CPageFile> BuildClassPages(const CClassPageWriters& writers, const CWorkSpaceObj& ws,
-                                       const CFileObj& cls, const std::string& root);
+                                       const CFileObj& cls, const std::string& root,
+                                       int language = LANGUAGE_ENG);
 
 std::vector<CPageFile> BuildClassPagesEng(const CWorkSpaceObj& ws, const CFileObj& cls,
                                           const std::string& root);

@@ -283,7 +283,7 @@ std::string WriteFramedClassPage(const CFramedStyle& style, const CWorkSpaceObj&
                                  const CFileObj& cls) {
     const CClassPageStyle& s = style.m_class;
     const std::string cl = HtmlEscape(cls.m_strClassName);
-    const std::string base = HtmlEscape(cls.m_strBaseClass);
+    const std::string base = BaseNameHtml(ws, cls.m_strBaseClass);
     std::string out = PageHead(style.m_strCharset, cl);
 
     out += s.m_strTitleOpen + "<a name=\"" + cl + "\"></a>" + cl + s.m_strTitleClose;

@@ -51,6 +51,43 @@ std::string PageTail() {
     return " \n</body> \n \n</html> \n";
 }
 
+namespace {
+
+std::string WrittenScopes(const std::string& name) {
+    std::string out;
+    out.reserve(name.size() + 8);
+    for (char c : name) {
+        if (c == '$')
+            out += "::";
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string BaseNameHtml(const CWorkSpaceObj& ws, const std::string& name) {
+    return HtmlEscape(ws.m_strScanner.empty() ? name : WrittenScopes(name));
+}
+
+std::string ProjectBaseClass(const CWorkSpaceObj& ws, const std::string& name) {
+    if (ws.IsProjectClass(name))
+        return name;
+    if (ws.m_strScanner.empty())
+        return std::string();
+    // "a$b$base<T>": the class "a::b::base", or "base" when its name stands alone.
+    std::string written = WrittenScopes(name);
+    if (const size_t angle = written.find('<'); angle != std::string::npos)
+        written.erase(angle);
+    if (ws.IsProjectClass(written))
+        return written;
+    const size_t scope = written.rfind("::");
+    if (scope != std::string::npos && ws.IsProjectClass(written.substr(scope + 2)))
+        return written.substr(scope + 2);
+    return std::string();
+}
+
 std::string ClassHrefFromRoot(const std::string& className) {
     const std::string folder = ClassFolderName(className);
     // A first path segment with a colon would read as a URL scheme ("A::B/..." as "A:");
@@ -114,11 +151,12 @@ std::string ChartImageLine(const CWorkSpaceObj& ws, const CFileObj& cls) {
 std::string BaseClassLines(const CWorkSpaceObj& ws, const CFileObj& cls) {
     std::string out;
     for (const std::string& name : cls.m_lstBaseClasses) {
-        if (ws.IsProjectClass(name) && HasClassFolder(name))
-            out += "<P><B><a href=\"" + ClassHrefFromSibling(name) + "\">" + HtmlEscape(name) +
-                   "</a></P></B>\n";
+        const std::string base = ProjectBaseClass(ws, name);
+        if (!base.empty() && HasClassFolder(base))
+            out += "<P><B><a href=\"" + ClassHrefFromSibling(base) + "\">" +
+                   BaseNameHtml(ws, name) + "</a></P></B>\n";
         else
-            out += "<P><B>" + HtmlEscape(name) + "</P></B>\n";
+            out += "<P><B>" + BaseNameHtml(ws, name) + "</P></B>\n";
     }
     return out;
 }

@@ -33,6 +33,14 @@ inline constexpr const char* kIndexTableOpen =
     "  <tbody>\n";
 inline constexpr const char* kIndexTableClose = "  </tbody>\n</table>\n\n";
 
+// A base class name as the page shows it, escaped: a library read by the clang scanner shows
+// the scopes of a base as C++ writes them ("std::true_type"), which the textual scanner's
+// records spell with "$".
+std::string BaseNameHtml(const CWorkSpaceObj& ws, const std::string& name);
+// The name of the project class a base name stands for, or empty: the name itself, or, for a
+// library read by the clang scanner, the class the written name ("ns$base<T>") names.
+std::string ProjectBaseClass(const CWorkSpaceObj& ws, const std::string& name);
+
 // Link from the output root to a class page ("C/C.htm"), escaped for an attribute.
 std::string ClassHrefFromRoot(const std::string& className);
 // Link from a sibling class folder to a class page ("../C/C.htm"), escaped.

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "htmlgen/ApiPages.h"
 #include "htmlgen/AuthoredText.h"
 #include "htmlgen/DocCommentHtml.h"
 #include "htmlgen/FramedPages.h"
@@ -130,6 +131,25 @@ const CLocalTexts& IndexTexts() {
     return texts;
 }
 
+// The index's class table's rows of the given classes.
+std::string ClassRowsChs(const CWorkSpaceObj& ws, const std::vector<const CFileObj*>& classes) {
+    const CLocalTexts& t = IndexTexts();
+    std::string out;
+    for (const CFileObj* cls : classes) {
+        out += "<tr vAlign=\"top\">\n      <td width=\"22%\">" + ClassIndexLink(*cls);
+        out += t[kDescription];
+        if (ws.m_bDocComments) {
+            const std::string brief = ClassBriefRun(*cls, LANGUAGE_CHS);
+            out += brief.empty() ? t[kNoDescription] : brief;
+        } else {
+            out += cls->m_strComment.empty() ? t[kNoDescription] : AuthoredHtml(cls->m_strComment);
+        }
+        out += t[kBaseAndFile] + BaseNameHtml(ws, cls->m_strBaseClass) + t[kDefinedIn] +
+               HtmlEscape(cls->m_strHeaderFile) + "</td>\n    </tr>\n";
+    }
+    return out;
+}
+
 } // namespace
 
 std::string WriteClassPageChs(const CWorkSpaceObj& ws, const CFileObj& cls) {
@@ -169,23 +189,17 @@ std::string WriteIndexPageChs(const CWorkSpaceObj& ws) {
         out += "<h1><a name=\"secbrowseeditbase\"></a>" + title + "</h1> \n";
     out += "<p>" + AuthoredHtml(ws.m_strDescription) + "</p> \n";
     out += t[kChartLink];
-    out += t[kClassList];
-    out += kIndexTableOpen;
-
-    for (const auto& cls : ws.m_lstClasses) {
-        out += "<tr vAlign=\"top\">\n      <td width=\"22%\">" + ClassIndexLink(*cls);
-        out += t[kDescription];
-        if (ws.m_bDocComments) {
-            const std::string brief = ClassBriefRun(*cls, LANGUAGE_CHS);
-            out += brief.empty() ? t[kNoDescription] : brief;
-        } else {
-            out += cls->m_strComment.empty() ? t[kNoDescription] : AuthoredHtml(cls->m_strComment);
-        }
-        out += t[kBaseAndFile] + HtmlEscape(cls->m_strBaseClass) + t[kDefinedIn] +
-               HtmlEscape(cls->m_strHeaderFile) + "</td>\n    </tr>\n";
+    if (ShowsApiPages(ws)) {
+        out += ApiIndexSections(ws, LANGUAGE_CHS, ClassRowsChs);
+    } else {
+        out += t[kClassList];
+        out += kIndexTableOpen;
+        std::vector<const CFileObj*> classes;
+        for (const auto& cls : ws.m_lstClasses)
+            classes.push_back(cls.get());
+        out += ClassRowsChs(ws, classes);
+        out += kIndexTableClose;
     }
-
-    out += kIndexTableClose;
     out += t[kOwnerOpen] + AuthoredHtml(ws.m_strCompany) + t[kRights];
     out += t[kOwnerOpen] + t[kHomePage] + OwnerLinks(ws) + "</font></b></p>\n";
     out += PageTail();

@@ -1,5 +1,6 @@
 #include "htmlgen/PagesEng.h"
 
+#include "htmlgen/ApiPages.h"
 #include "htmlgen/AuthoredText.h"
 #include "htmlgen/DocCommentHtml.h"
 #include "htmlgen/FileNames.h"
@@ -93,6 +94,34 @@ const CFramedStyle& EnglishStyle() {
 
 } // namespace
 
+namespace {
+
+// The index's class table's rows of the given classes.
+std::string ClassRowsEng(const CWorkSpaceObj& ws, const std::vector<const CFileObj*>& classes) {
+    std::string out;
+    for (const CFileObj* cls : classes) {
+        out += "<tr vAlign=\"top\">\n      <td width=\"22%\">";
+        out += kFont2;
+        out += ClassIndexLink(*cls);
+        out += "</font></td>\n      <td width=\"78%\">";
+        out += kFont2;
+        out += "<b>Description:</b>";
+        if (ws.m_bDocComments) {
+            const std::string brief = ClassBriefRun(*cls, LANGUAGE_ENG);
+            out += brief.empty() ? std::string("Class Description") : brief;
+        } else {
+            out += cls->m_strComment.empty() ? std::string("Class Description")
+                                             : AuthoredHtml(cls->m_strComment);
+        }
+        out += "\n        <p><b>Base class name:</b>" + BaseNameHtml(ws, cls->m_strBaseClass) +
+               ", <b>Defined in:</b>" + HtmlEscape(cls->m_strHeaderFile) + "</td>\n";
+        out += "    </font></tr>\n";
+    }
+    return out;
+}
+
+} // namespace
+
 std::string WriteClassPageEng(const CWorkSpaceObj& ws, const CFileObj& cls) {
     return WriteFramedClassPage(EnglishStyle(), ws, cls);
 }
@@ -141,32 +170,19 @@ std::string WriteIndexPageEng(const CWorkSpaceObj& ws) {
     out += "<h4>The library&#8217;s classes are presented here in the following categories: "
            "</h4>\n";
 
-    out += "\n<p class=\"label\"><b>";
-    out += kFont2;
-    out += "Classes</font></b></p>\n";
-
-    out += kIndexTableOpen;
-
-    for (const auto& cls : ws.m_lstClasses) {
-        out += "<tr vAlign=\"top\">\n      <td width=\"22%\">";
+    if (ShowsApiPages(ws)) {
+        out += ApiIndexSections(ws, LANGUAGE_ENG, ClassRowsEng);
+    } else {
+        out += "\n<p class=\"label\"><b>";
         out += kFont2;
-        out += ClassIndexLink(*cls);
-        out += "</font></td>\n      <td width=\"78%\">";
-        out += kFont2;
-        out += "<b>Description:</b>";
-        if (ws.m_bDocComments) {
-            const std::string brief = ClassBriefRun(*cls, LANGUAGE_ENG);
-            out += brief.empty() ? std::string("Class Description") : brief;
-        } else {
-            out += cls->m_strComment.empty() ? std::string("Class Description")
-                                             : AuthoredHtml(cls->m_strComment);
-        }
-        out += "\n        <p><b>Base class name:</b>" + HtmlEscape(cls->m_strBaseClass) +
-               ", <b>Defined in:</b>" + HtmlEscape(cls->m_strHeaderFile) + "</td>\n";
-        out += "    </font></tr>\n";
+        out += "Classes</font></b></p>\n";
+        out += kIndexTableOpen;
+        std::vector<const CFileObj*> classes;
+        for (const auto& cls : ws.m_lstClasses)
+            classes.push_back(cls.get());
+        out += ClassRowsEng(ws, classes);
+        out += kIndexTableClose;
     }
-
-    out += kIndexTableClose;
 
     out += "<p class=\"indent\"><b>";
     out += kFont2;

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "htmlgen/ApiPages.h"
 #include "htmlgen/AuthoredText.h"
 #include "htmlgen/DocCommentHtml.h"
 #include "htmlgen/FileNames.h"
@@ -155,12 +156,24 @@ void AppendVariableEntry(std::string& out, const CFileObj& cls, const CVariableO
            AccessEnd(kVariablePublic, var.m_nAccess) + "</p> \n";
 }
 
+// The index's entries of the given classes.
+std::string ClassEntriesGb5(const CWorkSpaceObj& ws, const std::vector<const CFileObj*>& classes) {
+    const CLocalTexts& t = Texts();
+    std::string out;
+    for (const CFileObj* cls : classes) {
+        out += "<p class=\"dt\">" + ClassIndexLink(*cls) + "<b>\n";
+        out += t[kIndexDerived] + BaseNameHtml(ws, cls->m_strBaseClass) + t[kIndexDerivedClose];
+        out += t[kIndexDefinedIn] + HtmlEscape(cls->m_strHeaderFile) + "</p> \n<b>\n";
+    }
+    return out;
+}
+
 } // namespace
 
 std::string WriteClassPageGb5(const CWorkSpaceObj& ws, const CFileObj& cls) {
     const CLocalTexts& t = Texts();
     const std::string cl = HtmlEscape(cls.m_strClassName);
-    const std::string base = HtmlEscape(cls.m_strBaseClass);
+    const std::string base = BaseNameHtml(ws, cls.m_strBaseClass);
     std::string out = PageHead(kCharset, cl);
 
     out += t[kClassTitle] + cl + "</h1> \n";
@@ -360,11 +373,14 @@ std::string WriteIndexPageGb5(const CWorkSpaceObj& ws) {
     // This line stays English in the Big5 index.
     out += "<p><b>The <a href=\"Hierarchy_Chart.htm\">class hierarchy chart</a>details the class "
            "relationships in the class library.</b></p>\n";
-    out += t[kIndexHeading];
-    for (const auto& cls : ws.m_lstClasses) {
-        out += "<p class=\"dt\">" + ClassIndexLink(*cls) + "<b>\n";
-        out += t[kIndexDerived] + HtmlEscape(cls->m_strBaseClass) + t[kIndexDerivedClose];
-        out += t[kIndexDefinedIn] + HtmlEscape(cls->m_strHeaderFile) + "</p> \n<b>\n";
+    if (ShowsApiPages(ws)) {
+        out += ApiIndexSections(ws, LANGUAGE_GB5, ClassEntriesGb5);
+    } else {
+        out += t[kIndexHeading];
+        std::vector<const CFileObj*> classes;
+        for (const auto& cls : ws.m_lstClasses)
+            classes.push_back(cls.get());
+        out += ClassEntriesGb5(ws, classes);
     }
     out += PageTail();
     return out;

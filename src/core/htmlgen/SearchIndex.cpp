@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "htmlgen/ApiPages.h"
 #include "htmlgen/DocCommentHtml.h"
 #include "htmlgen/FileNames.h"
 #include "htmlgen/LocalTexts.h"
@@ -220,14 +222,20 @@ uint64_t FoldedPrefix(const std::string& s) {
 
 // One page of the index. The texts stay in the records until the script is written.
 struct Entry {
-    char kind; // 'c', 'f' or 'v'
+    char kind; // 'c', 'f' or 'v'; of a clang build also 'n', 'g', 'e', 'a', 'w' or 'm'
     uint32_t cls;
     uint32_t description;
     const CFileObj* pClass;
     const CMemberFunctionObj* pFunction;
     const CVariableObj* pVariable;
+    // What a library declares outside classes: the record, and its name when it is not the
+    // record's own (a namespace's qualified name, an enum's page name).
+    const CApiEntityObj* pApi = nullptr;
+    const std::string* pName = nullptr;
     const std::string& Name() const {
-        return pFunction   ? pFunction->m_strName
+        return pName       ? *pName
+               : pApi      ? pApi->m_strName
+               : pFunction ? pFunction->m_strName
                : pVariable ? pVariable->m_strName
                            : pClass->m_strClassName;
     }
@@ -263,6 +271,8 @@ public:
         for (const auto& cls : m_ws.m_lstClasses)
             if (HasClassFolder(cls->m_strClassName))
                 AddClass(*cls, folders[ClassFolderName(cls->m_strClassName)] > 1);
+        if (ShowsApiPages(m_ws))
+            AddApiRecords();
         // Sorted by the folded names, kept side by side in one buffer: the names themselves
         // lie all over memory. The first eight bytes, as one number, settle most comparisons.
         struct Key {
@@ -282,7 +292,11 @@ public:
                 folded += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
             keys.push_back({FoldedPrefix(name), i, at, static_cast<uint32_t>(name.size())});
         }
-        auto kindRank = [](char k) { return k == 'c' ? 0 : k == 'f' ? 1 : 2; };
+        auto kindRank = [](char k) {
+            const char* order = "cnfgveawm";
+            const char* at = std::char_traits<char>::find(order, 9, k);
+            return at ? at - order : 9;
+        };
         std::sort(keys.begin(), keys.end(), [&](const Key& x, const Key& y) {
             if (x.prefix != y.prefix)
                 return x.prefix < y.prefix;
@@ -425,6 +439,55 @@ private:
         }
     }
 
+    // A namespace's page stands in the class list for what it holds; the macros page for
+    // the macros.
+    uint32_t ScopeNumber(const std::string& name, const std::string& page) {
+        auto [it, fresh] = m_classAt.emplace(page, m_lstClassNames.size());
+        if (fresh) {
+            m_lstScopeNames.push_back(name);
+            m_lstClassNames.push_back(&m_lstScopeNames.back());
+            m_lstClassPages.push_back(page);
+        }
+        return static_cast<uint32_t>(it->second);
+    }
+
+    uint32_t ApiDescription(const CApiEntityObj& e) {
+        if (m_ws.m_bDocComments)
+            return BriefDescription(e.m_strDocComment, e.m_strComment);
+        return Description(e.m_strComment);
+    }
+
+    uint32_t NamespaceNumber(const std::string& ns) {
+        return ScopeNumber(ns, NamespacePagePath(ns));
+    }
+
+    void AddApiRecords() {
+        const CApiRecords& api = m_ws.m_apiRecords;
+        auto add = [&](char kind, uint32_t scope, const CApiEntityObj& e,
+                       const std::string* name = nullptr) {
+            Entry entry{kind, scope, ApiDescription(e), nullptr, nullptr, nullptr};
+            entry.pApi = &e;
+            entry.pName = name;
+            m_lstEntries.push_back(entry);
+        };
+        for (const auto& ns : api.m_lstNamespaces)
+            add('n', NamespaceNumber(ns->m_strQualifiedName), *ns, &ns->m_strQualifiedName);
+        for (const auto& fn : api.m_lstFunctions)
+            add('g', NamespaceNumber(fn->m_strNamespace), *fn);
+        m_enumPages = EnumPageNames(m_ws);
+        for (const auto& en : api.m_lstEnums)
+            add('e', NamespaceNumber(en->m_strNamespace), *en, &m_enumPages.at(en.get()));
+        for (const auto& al : api.m_lstTypeAliases)
+            add('a', NamespaceNumber(al->m_strNamespace), *al);
+        for (const auto& var : api.m_lstVariables)
+            add('w', NamespaceNumber(var->m_strNamespace), *var);
+        if (!api.m_lstMacros.empty()) {
+            const uint32_t macros = ScopeNumber(std::string(), kMacrosPage);
+            for (const auto& m : api.m_lstMacros)
+                add('m', macros, *m);
+        }
+    }
+
     void Text(std::string& out, const std::string& s) { m_text.Append(out, s); }
 
     template <class Line>
@@ -452,7 +515,19 @@ private:
 
     // What the declaration shows before the name, and the parameters.
     void Declaration(std::string& out, const Entry& e) {
-        if (e.pFunction) {
+        if (e.pApi && e.kind == 'g') {
+            const auto& fn = static_cast<const CFunctionObj&>(*e.pApi);
+            Text(out, fn.m_strReturnType);
+            out += '\t';
+            for (size_t i = 0; i < fn.m_lstParameters.size(); ++i) {
+                if (i)
+                    out += ", ";
+                Text(out, fn.m_lstParameters[i]);
+            }
+        } else if (e.pApi) {
+            Text(out, e.pApi->m_strDeclaration);
+            out += '\t';
+        } else if (e.pFunction) {
             const CMemberFunctionObj& fn = *e.pFunction;
             if (fn.m_bVirtual)
                 out += "virtual ";
@@ -516,9 +591,13 @@ private:
         bool first = true;
         for (size_t i = 0; i < sorted.size(); ++i) {
             const Entry& e = *sorted[i];
-            const std::string file = e.pFunction   ? FileNameIfOther(*e.pFunction)
-                                     : e.pVariable ? FileNameIfOther(*e.pVariable)
-                                                   : std::string();
+            const std::string file =
+                e.kind == 'g' ? FileNameIfOther(static_cast<const CFunctionObj&>(*e.pApi))
+                : e.kind == 'e' ? (NeedsSanitizing(e.Name()) ? SanitizeFileName(e.Name())
+                                                             : std::string())
+                : e.pFunction   ? FileNameIfOther(*e.pFunction)
+                : e.pVariable   ? FileNameIfOther(*e.pVariable)
+                                : std::string();
             if (file.empty())
                 continue;
             if (!first)
@@ -559,6 +638,8 @@ private:
     std::vector<Entry> m_lstEntries;
     std::unordered_map<std::string, size_t> m_sharedAt;
     std::vector<const std::string*> m_lstClassNames;
+    std::deque<std::string> m_lstScopeNames; // names of the namespaces' entries there
+    std::unordered_map<const CEnumObj*, std::string> m_enumPages;
     std::vector<std::string> m_lstClassPages;
     std::unordered_map<std::string, size_t> m_classAt;
     std::vector<std::string> m_lstDescriptions;

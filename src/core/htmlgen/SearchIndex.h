@@ -1,5 +1,6 @@
 #pragma once
-// The index of the search page: every class page and every member page of a build, by name,
+// The index of the search page: every class page and every member page of a build (and of a
+// clang build every namespace, free function, enum, alias, variable and macro), by name,
 // as script files ("SearchIndex.js", "SearchDetails.js") that the page loads. Scripts, because
 // browsers refuse to read a data file beside a page opened from the disk. The scripts are
 // pure ASCII: every other character of the output's code page is written as a "\uXXXX"
@@ -19,7 +20,10 @@
 //   n  one name per entry (the class or member name), sorted by lower-case name; empty when
 //      it is the name of the entry before
 //   k  the class number of each entry
-//   t  the kind of each entry, one letter: "c" class, "f" function, "v" variable
+//   t  the kind of each entry, one letter: "c" class, "f" function, "v" variable; for a
+//      library read by the clang scanner also "n" namespace, "g" free function, "e" enum,
+//      "a" type alias, "w" namespace variable, "m" macro. Their "class" is their namespace,
+//      listed in c by its qualified name with its page in p (the macros' is "Macros.htm")
 //   f  the entries whose page file name is not the name itself (overloads, and names with
 //      characters a file name cannot hold), one line each: entry number (base 36), tab,
 //      and what follows the name in the file name ("(1)"), or when the file name does not

@@ -27,6 +27,10 @@ enum Word {
     Nothing, // no result
     Hint,    // the box is empty
     Missing, // an index script (%1) did not load
+    KindNamespace,
+    KindEnum,
+    KindAlias,
+    KindMacro,
     WordCount
 };
 
@@ -46,6 +50,10 @@ constexpr Words kEnglish = {
     "Type a part of a class or member name; arrow keys and Enter open a result.",
     "The search index %1 is missing: build the documentation again with the search "
     "page on.",
+    "namespace",
+    "enum",
+    "type alias",
+    "macro",
 };
 
 constexpr Words kSimplified = {
@@ -61,6 +69,10 @@ constexpr Words kSimplified = {
     "没有找到。",
     "输入类名或成员名的一部分；用方向键和回车键打开结果。",
     "找不到搜索索引 %1：请打开搜索页重新生成文档。",
+    "命名空间",
+    "枚举",
+    "类型别名",
+    "宏",
 };
 
 constexpr Words kTraditional = {
@@ -76,6 +88,10 @@ constexpr Words kTraditional = {
     "沒有找到。",
     "輸入類別名稱或成員名稱的一部分；用方向鍵和 Enter 鍵開啟結果。",
     "找不到搜尋索引 %1：請開啟搜尋頁重新產生文件。",
+    "命名空間",
+    "列舉",
+    "型別別名",
+    "巨集",
 };
 
 struct PageLanguage {
@@ -174,6 +190,8 @@ constexpr const char* kScript = R"JS(
   // Text with "::" is looked for in "Class::Member" as well: inside the class name (then it
   // finds every member of the class), or across the "::" (the end of the class name, the
   // start of the member name). Tiers: 0 the whole name, 1 its start, 2 inside it.
+  // Classes, namespaces and macros are found by their own names only.
+  function unscoped(kind) { return kind === "c" || kind === "n" || kind === "m"; }
   function rank(i, t) {
     if (mark[i] !== gen || t < tier[i]) { mark[i] = gen; tier[i] = t; }
   }
@@ -186,7 +204,7 @@ constexpr const char* kScript = R"JS(
     while (p !== -1) {
       while (at[j + 1] <= p) j++;
       var t = at[j] !== p ? 2 : at[j + 1] - 1 === p + q.length ? 0 : 1;
-      do rank(j, kinds.charAt(j) === "c" ? t : 2);
+      do rank(j, unscoped(kinds.charAt(j)) ? t : 2);
       while (++j < count && at[j + 1] - at[j] === 1);
       p = low.indexOf(q, at[j]);
     }
@@ -209,7 +227,7 @@ constexpr const char* kScript = R"JS(
     }
     for (var i = 0, n = 0; i < count; i++) {
       if (at[i + 1] - at[i] !== 1) n = i; // the line that holds the name of entry i
-      if (kinds.charAt(i) === "c") continue;
+      if (unscoped(kinds.charAt(i))) continue;
       c = classNumbers[i];
       if (within[c] < 3) rank(i, within[c]);
       for (k = 0; k < splits.length; k++) {
@@ -284,13 +302,19 @@ constexpr const char* kScript = R"JS(
     }
     return undefined;
   }
+  // Kinds: c class, f member function, v member variable; of a clang build also n namespace,
+  // g free function, e enum, a type alias, w namespace variable, m macro. Those of a
+  // namespace have its page as their class's.
   function href(i, kind, name, cls) {
     var page = pages[classOf(i)] || cls + "/" + cls + ".htm";
-    if (kind === "c") return escapePath(page);
+    if (kind === "c" || kind === "n") return escapePath(page);
+    if (kind === "a" || kind === "w" || kind === "m")
+      return escapePath(page) + "#" + encodeURIComponent(name);
     var file = fileOf(i);
     file = file === undefined ? name : file.charAt(0) === "\t" ? file.slice(1) : name + file;
     return escapePath(page.slice(0, page.lastIndexOf("/") + 1) +
-                      (kind === "f" ? "Member Functions/" : "Member Vars/") + file + ".htm");
+                      (kind === "f" ? "Member Functions/" : kind === "v" ? "Member Vars/"
+                       : kind === "g" ? "Functions/" : "Enums/") + file + ".htm");
   }
   // The list items, made once and refilled; item k shows entry held[k].
   var items = [], held = [], shown = 0, sel = 0, model = document.createElement("li");
@@ -309,14 +333,16 @@ constexpr const char* kScript = R"JS(
       held[k] = i;
       var kind = kinds.charAt(i), name = nameOf(i), cls = classes[classOf(i)];
       var parts = li.children, decl = "", desc = "";
+      var shown = unscoped(kind) || !cls ? name : cls + "::" + name;
       if (decls) {
         var e = line(decls, i), tab = e.indexOf("\t"), before = e.slice(0, tab);
         decl = kind === "c" ? "class " + name + (before ? " : " + before : "")
-             : (before ? before + " " : "") + cls + "::" + name +
-               (kind === "f" ? "(" + e.slice(tab + 1) + ")" : "");
+             : kind === "f" || kind === "g" || kind === "v"
+             ? (before ? before + " " : "") + shown + (kind !== "v" ? "(" + e.slice(tab + 1) + ")" : "")
+             : before; // the declaration as written
         desc = line(descs, descOf[i]);
       }
-      parts[0].textContent = kind === "c" ? name : cls + "::" + name;
+      parts[0].textContent = shown;
       parts[0].setAttribute("href", href(i, kind, name, cls));
       text(parts[1], T[kind]);
       text(parts[2], decl);
@@ -483,6 +509,9 @@ std::string BuildSearchPage(int language) {
     out += kSearchIndexName;
     out += "\"></script>\n<script>\nvar T = {c: " + ScriptString(word(KindClass)) +
            ", f: " + ScriptString(word(KindFunction)) + ", v: " + ScriptString(word(KindVariable)) +
+           ",\n  n: " + ScriptString(word(KindNamespace)) + ", g: " + ScriptString(word(KindFunction)) +
+           ", e: " + ScriptString(word(KindEnum)) + ", a: " + ScriptString(word(KindAlias)) +
+           ", w: " + ScriptString(word(KindVariable)) + ", m: " + ScriptString(word(KindMacro)) +
            ",\n  count: " + ScriptString(word(Count)) + ", first: " + ScriptString(word(First)) +
            ", none: " + ScriptString(word(Nothing)) + ",\n  hint: " + ScriptString(word(Hint)) +
            ",\n  missing: " + ScriptString(word(Missing)) + ",\n  index: \"" + kSearchIndexName +

@@ -18,6 +18,8 @@
 #include "diagram/ChartExport.h"
 #include "diagram/ClassChart.h"
 #include "diagram/ClassRelations.h"
+#include "htmlgen/ApiPages.h"
+#include "htmlgen/ChartPage.h"
 #include "htmlgen/FileNames.h"
 #include "htmlgen/PageForms.h"
 #include "import/GWExtFileSystem.h"
@@ -196,6 +198,7 @@ public:
     void BuildGroups(int threads);
     // The class outcomes added to the report in list order.
     void GatherOutcomes();
+    void WriteApiPages();
     // The output record for the next build; "Image2/" emptied of other charts when asked.
     void SaveRecords();
 
@@ -274,7 +277,11 @@ bool CDriverRun::WriteProjectPages() {
     if (m_style.englishStatus)
         m_status.SetStatusText("Creating class Hierarchy...");
     // Drawing the hierarchy chart puts the class list into descendant order.
-    if (!SaveHierarchyChartOnce(m_ws, m_strRoot, m_strImages, m_nImageType, &m_strError)) {
+    // A library read by the clang scanner gets a chart whose boxes link to the class pages.
+    const bool mapped = !m_ws.m_strScanner.empty();
+    std::vector<CChartArea> areas;
+    if (!SaveHierarchyChartOnce(m_ws, m_strRoot, m_strImages, m_nImageType, &m_strError,
+                                mapped ? &areas : nullptr)) {
         if (ChartTooLarge(m_ws))
             m_report.notes.push_back(m_strError + "; it is left out");
         else
@@ -285,7 +292,8 @@ bool CDriverRun::WriteProjectPages() {
         m_status.SetStatusText("Creating chart html file...");
     if (m_cancel.IsCancelled())
         return false;
-    WriteProjectPage(HierarchyChartPagePath(m_strRoot), m_forms.chartPage(m_ws));
+    WriteProjectPage(HierarchyChartPagePath(m_strRoot),
+                     mapped ? WriteHierarchyChartPage(m_ws, areas) : m_forms.chartPage(m_ws));
     // The search index lists the class pages as the list's order now has them written; it is
     // made while they are.
     m_pSearch = std::make_unique<CSearchFiles>(m_ws, m_style.language, m_strRoot,
@@ -500,6 +508,36 @@ void CDriverRun::BuildGroups(int threads) {
     for (const CPageFile& page : m_pSearch->Files())
         if (!m_cancel.IsCancelled())
             WriteProjectPage(page.m_strPath, page.m_strBytes);
+    WriteApiPages();
+}
+
+// The namespace, function, enum and macros pages of a library read by the clang scanner.
+void CDriverRun::WriteApiPages() {
+    std::set<std::string> folders, missing;
+    for (const CPageFile& page : BuildApiPages(m_cws, m_style.language, m_strRoot)) {
+        if (m_cancel.IsCancelled())
+            return;
+        // The page's folders below the root, outermost first.
+        bool placed = true;
+        for (size_t at = page.m_strPath.find('/', m_strRoot.size()); at != std::string::npos;
+             at = page.m_strPath.find('/', at + 1)) {
+            const std::string folder = page.m_strPath.substr(0, at + 1);
+            if (missing.count(folder)) {
+                placed = false;
+                break;
+            }
+            if (folders.insert(folder).second && !MakeRealFolder(folder, &m_strError)) {
+                m_report.problems.push_back(m_strError);
+                missing.insert(folder);
+                placed = false;
+                break;
+            }
+        }
+        if (!placed)
+            continue;
+        m_status.SetStatusText(page.m_strStatus);
+        WriteProjectPage(page.m_strPath, page.m_strBytes);
+    }
 }
 
 void CDriverRun::GatherOutcomes() {
@@ -673,16 +711,19 @@ BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
         RemoveStaleTemporaries(root);
     const std::string real = LinkedOutputFolder(root);
     std::vector<std::unique_ptr<CFileObj>> ownClasses;
+    CApiRecords ownApi; // what the build's scan declares outside classes is the build's only
     std::vector<std::string> ownRoots, scanProblems;
     const std::string ownScanner = ws.m_strScanner;
     if (options.scan) {
         ownClasses.swap(ws.m_lstClasses);
+        std::swap(ownApi, ws.m_apiRecords);
         ownRoots = ws.m_lstRootClasses;
         try {
             options.scan(ws, progress, cancel, scanProblems);
         } catch (const std::exception& e) {
             // A scanner that cannot run leaves the pages there as they are.
             ws.m_lstClasses.swap(ownClasses);
+            std::swap(ownApi, ws.m_apiRecords);
             BuildReport report;
             report.root = root;
             report.indexPath = IndexPagePath(root);
@@ -712,6 +753,7 @@ BuildReport BuildDocumentation(CWorkSpaceObj& ws, const std::string& projectDir,
     }
     if (options.scan) {
         ws.m_lstClasses.swap(ownClasses);
+        std::swap(ownApi, ws.m_apiRecords);
         ws.m_lstRootClasses.swap(ownRoots);
         ws.m_strScanner = ownScanner;
         report.notes.insert(report.notes.begin(), scanProblems.begin(), scanProblems.end());

@@ -89,7 +89,7 @@ std::string FormatRecord(const CChartRecord& r) {
 } // namespace
 
 bool SaveHierarchyChartOnce(CWorkSpaceObj& ws, const std::string& root, const std::string& folder,
-                            int type, std::string* error) {
+                            int type, std::string* error, std::vector<CChartArea>* areas) {
     if (type != IMAGE_BMP && type != IMAGE_JPEG)
         return SaveHierarchyChart(ws, folder, type, error);
     const std::string chart =
@@ -105,13 +105,20 @@ bool SaveHierarchyChartOnce(CWorkSpaceObj& ws, const std::string& root, const st
         // counts in reverse. The chart's size is the record's.
         CalcBoxSize(ws);
         CalcChartSize(ws);
-        CalcChartSize(ws);
+        if (areas) {
+            // The drawing pass orders the list as the size pass does, and places the boxes.
+            CDrawing drawing;
+            DrawChartBody(ws, drawing);
+            *areas = drawing.Areas();
+        } else {
+            CalcChartSize(ws);
+        }
         ws.m_nChartWidth = record.width;
         ws.m_nChartHeight = record.height;
         return true;
     }
     // A record left from another chart does no harm: its input or its file hash differs.
-    if (!SaveHierarchyChart(ws, folder, type, error))
+    if (!SaveHierarchyChart(ws, folder, type, error, areas))
         return false;
     if (HashFile(chart, size, hash))
         WritePageFile(recordPath,

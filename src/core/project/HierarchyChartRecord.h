@@ -7,14 +7,17 @@
 // file itself is checked each time, so a chart changed or deleted by hand is drawn again.
 #include <string>
 
+#include "diagram/Canvas.h"
 #include "model/WorkSpaceObj.h"
 
 namespace tolvane {
 
 // Saves the hierarchy chart as SaveHierarchyChart does (folder ends in "/"), or leaves the
 // file as it is when the record says it already holds this chart. `root` is the output root;
-// the record is written in the folder that holds it.
+// the record is written in the folder that holds it. `areas`, when given, gets the class
+// boxes of the chart in place (none when no picture is saved).
 bool SaveHierarchyChartOnce(CWorkSpaceObj& ws, const std::string& root, const std::string& folder,
-                            int type, std::string* error);
+                            int type, std::string* error,
+                            std::vector<CChartArea>* areas = nullptr);
 
 } // namespace tolvane

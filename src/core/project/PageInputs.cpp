@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "htmlgen/PageCommon.h"
+
 namespace tolvane {
 
 const std::string& ProgramIdentity() {
@@ -93,6 +95,24 @@ void CPageInputs::AddClass(CContentHasher& h, const CFileObj& cls) const {
     for (const std::string& base : cls.m_lstBaseClasses) {
         h.Text(base);
         h.Number(m_classNames.count(base));
+        if (!m_ws.m_strScanner.empty()) // a written base name may stand for a project class
+            h.Text(ProjectBaseClass(m_ws, base));
+    }
+    if (!m_ws.m_strScanner.empty()) { // the class page's types and namespace
+        h.Text(cls.m_strNamespace);
+        h.Number(cls.m_lstTypes.size());
+        for (const auto& type : cls.m_lstTypes) {
+            Number(h, static_cast<int>(type->m_nKind));
+            Number(h, type->m_nAccess);
+            for (const std::string* s : {&type->m_strName, &type->m_strDeclaration,
+                                         &type->m_strComment, &type->m_strDocComment})
+                h.Text(*s);
+            h.Number(type->m_lstEnumerators.size());
+            for (const CEnumeratorObj& e : type->m_lstEnumerators)
+                for (const std::string* s : {&e.m_strName, &e.m_strValue, &e.m_strComment,
+                                             &e.m_strDocComment})
+                    h.Text(*s);
+        }
     }
     List(h, cls.m_lstDerivation);
     for (int n : {cls.m_nBoxWidth, cls.m_nBoxHeight, cls.m_nChartWidth, cls.m_nChartHeight})

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <map>
 #include <unordered_set>
 
 #include "app/Desktop.h"
@@ -11,6 +12,7 @@
 #include "app/StatusBar.h"
 #include "app/WaitCursor.h"
 #include "diagram/ClassRelations.h"
+#include "explorer/ClassTreePane.h"
 #include "explorer/ExplorerOpen.h"
 #include "explorer/ExplorerTree.h"
 
@@ -83,7 +85,16 @@ void ClassView::FillTree() {
         SetItemRecord(node, m_lstFindItems.back().get());
         node->setData(0, kItemDataRole, m_lstFindItems.back()->m_nKind);
     };
+    // Classes and what a library declares outside them stand below their namespace's node;
+    // the global namespace's below the root. The textual scanner's records know no namespace.
     QList<QTreeWidgetItem*> classes;
+    std::map<std::string, QList<QTreeWidgetItem*>> inNamespace;
+    auto place = [&](const std::string& ns, QTreeWidgetItem* node) {
+        if (ns.empty())
+            classes << node;
+        else
+            inNamespace[ns] << node;
+    };
     classes.reserve(static_cast<qsizetype>(ws.m_lstClasses.size()));
     int n = 0;
     for (const auto& cls : ws.m_lstClasses) {
@@ -105,8 +116,53 @@ void ClassView::FillTree() {
         }
         SortNodesNoCase(members);
         node->addChildren(members);
-        classes << node;
+        place(cls->m_strNamespace, node);
         progress.Step(++n);
+    }
+    const CApiRecords& api = ws.m_apiRecords;
+    auto declaration = [&](const CApiEntityObj& e, int image) {
+        auto* node = MakeNode(ImageList::Class, NodeText(e.m_strName, language), image);
+        record(node, {e.m_strDeclaration, e.m_strHeaderFile, {}, CFindItemObj::KIND_DECLARATION});
+        place(e.m_strNamespace, node);
+    };
+    for (const auto& fn : api.m_lstFunctions)
+        declaration(*fn, CLASS_IMAGE_FUNCTION_PUBLIC);
+    for (const auto& en : api.m_lstEnums)
+        declaration(*en, CLASS_IMAGE_CLASS);
+    for (const auto& al : api.m_lstTypeAliases)
+        declaration(*al, CLASS_IMAGE_CLASS);
+    for (const auto& var : api.m_lstVariables)
+        declaration(*var, CLASS_IMAGE_VARIABLE_PUBLIC);
+    for (const auto& ns : api.m_lstNamespaces)
+        inNamespace[ns->m_strQualifiedName]; // a namespace that holds nothing still shows
+    for (auto& [ns, nodes] : inNamespace) {
+        auto* node = MakeNode(ImageList::Class, NodeText(ns, language), CLASS_IMAGE_ROOT);
+        const CNamespaceObj* known = nullptr;
+        for (const auto& r : api.m_lstNamespaces)
+            if (r->m_strQualifiedName == ns) {
+                known = r.get();
+                break;
+            }
+        record(node, {"namespace " + ns.substr(ns.rfind(':') == std::string::npos ? 0 : ns.rfind(':') + 1),
+                      known ? known->m_strHeaderFile : std::string(), {},
+                      CFindItemObj::KIND_NAMESPACE});
+        SortNodesNoCase(nodes);
+        node->addChildren(nodes);
+        classes << node;
+    }
+    if (!api.m_lstMacros.empty()) {
+        auto* macros = MakeNode(ImageList::Class, QStringLiteral("Macros"), CLASS_IMAGE_ROOT);
+        QList<QTreeWidgetItem*> nodes;
+        for (const auto& m : api.m_lstMacros) {
+            auto* node = MakeNode(ImageList::Class, NodeText(m->m_strName, language),
+                                  CLASS_IMAGE_VARIABLE_PUBLIC);
+            record(node, {m->m_strDeclaration.empty() ? "#define " + m->m_strName : m->m_strDeclaration,
+                          m->m_strHeaderFile, {}, CFindItemObj::KIND_DECLARATION});
+            nodes << node;
+        }
+        SortNodesNoCase(nodes);
+        macros->addChildren(nodes);
+        classes << macros;
     }
     SortNodesNoCase(classes);
     root->addChildren(classes);
@@ -114,6 +170,15 @@ void ClassView::FillTree() {
     insertTopLevelItem(0, root);
     MakeTopLevelBold(root);
     root->setExpanded(true);
+    if (!m_strFilter.isEmpty())
+        FilterTreeNodes(this, m_strFilter);
+    setUpdatesEnabled(true);
+}
+
+void ClassView::SetFilter(const QString& text) {
+    m_strFilter = text;
+    setUpdatesEnabled(false);
+    FilterTreeNodes(this, text);
     setUpdatesEnabled(true);
 }
 

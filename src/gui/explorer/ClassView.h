@@ -13,7 +13,15 @@ class CSarnithApp;
 
 // What a class-tree node opens: copies of the model's texts, so it stays valid across scans.
 struct CFindItemObj {
-    enum Kind : int { KIND_CLASS = 1000, KIND_FUNCTION = 1001, KIND_VARIABLE = 1002 };
+    // KIND_NAMESPACE and KIND_DECLARATION (a free function, enum, alias, variable or macro)
+    // come only from the clang scanner's records.
+    enum Kind : int {
+        KIND_CLASS = 1000,
+        KIND_FUNCTION = 1001,
+        KIND_VARIABLE = 1002,
+        KIND_NAMESPACE = 1003,
+        KIND_DECLARATION = 1004
+    };
     std::string m_strFind; // the declaration text as the scanner read it
     std::string m_strHeaderFile;
     std::string m_strSourceFile; // member functions only
@@ -28,6 +36,8 @@ public:
     void FillTree();
     // Opens the node's file at its declaration (double-click, Enter).
     void OpenItem(QTreeWidgetItem* item);
+    // Shows only the nodes that match `text` (see FilterTreeNodes); kept across refreshes.
+    void SetFilter(const QString& text);
 
     std::vector<std::unique_ptr<CFindItemObj>> m_lstFindItems;
 
@@ -36,6 +46,7 @@ protected:
 
 private:
     CSarnithApp& m_app;
+    QString m_strFilter;
 };
 
 // Node data of the hierarchy tree.

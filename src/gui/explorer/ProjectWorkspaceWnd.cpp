@@ -13,6 +13,7 @@
 #include "app/StatusBar.h"
 #include "app/WeightedTabWidget.h"
 #include "build/ImportCommands.h"
+#include "explorer/ClassTreePane.h"
 #include "explorer/ClassView.h"
 #include "explorer/DatabaseView.h"
 #include "explorer/ExplorerTree.h"
@@ -37,7 +38,7 @@ ProjectWorkspaceWnd::ProjectWorkspaceWnd(CSarnithApp& app, QWidget* parent)
     m_pDatabaseView = new DatabaseView(app, m_pTabs);
     m_pTabs->addTab(m_pClassViewStruct, ExplorerImage(ImageList::Class, CLASS_IMAGE_ROOT),
                     QStringLiteral("Hier"));
-    m_pTabs->addTab(m_pClassView, ExplorerImage(ImageList::Class, CLASS_IMAGE_CLASS),
+    m_pTabs->addTab(new CClassTreePane(m_pClassView, m_pTabs), ExplorerImage(ImageList::Class, CLASS_IMAGE_CLASS),
                     QStringLiteral("Class"));
     m_pTabs->addTab(m_pFileView, ExplorerImage(ImageList::File, FILE_IMAGE_FOLDER),
                     QStringLiteral("File"));
@@ -74,7 +75,11 @@ void ShowExplorerTab(CMainFrame& frame, const QString& caption) {
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->tabText(i).compare(caption, Qt::CaseInsensitive) == 0) {
             tabs->setCurrentIndex(i);
-            if (auto* tree = qobject_cast<QTreeWidget*>(tabs->widget(i)))
+            // The class tree stands below its filter box.
+            auto* tree = qobject_cast<QTreeWidget*>(tabs->widget(i));
+            if (!tree)
+                tree = tabs->widget(i)->findChild<QTreeWidget*>();
+            if (tree)
                 tree->expandToDepth(1);
         }
 }

@@ -136,6 +136,63 @@ TEST(SearchIndex, PagesWhoseNamesAreNotTheClassOrMemberNameAreListedWhole) {
     EXPECT_EQ(Lines(names, "f"), (std::vector<std::string>{"1\t\toperator ", "2\t\toperator (0)"}));
 }
 
+// Of a clang build: each namespace stands in the class list with its page, and what it
+// holds is listed under it; the macros under the macros page.
+TEST(SearchIndex, ClangBuildListsNamespacesFunctionsEnumsAliasesVariablesAndMacros) {
+    CWorkSpaceObj ws;
+    ws.m_strScanner = "clang";
+    AddClass(ws, "buffer", "format").m_strNamespace = "fmt";
+    CApiRecords& api = ws.m_apiRecords;
+    auto add = [](auto& list, const std::string& ns, const std::string& name,
+                  const std::string& declaration) -> auto& {
+        list.push_back(std::make_unique<typename std::decay_t<decltype(list)>::value_type::element_type>());
+        auto& e = *list.back();
+        e.m_strNamespace = ns;
+        e.m_strName = name;
+        e.m_strQualifiedName = ns.empty() ? name : ns + "::" + name;
+        e.m_strDeclaration = declaration;
+        return e;
+    };
+    add(api.m_lstNamespaces, "", "fmt", "namespace fmt");
+    auto function = [&](const std::string& page, const std::string& ret, StringList params) {
+        CFunctionObj& fn = add(api.m_lstFunctions, "fmt", page.substr(0, page.find('(')), "");
+        fn.m_strPageName = page;
+        fn.m_strReturnType = ret;
+        fn.m_lstParameters = std::move(params);
+    };
+    function("vformat", "std::string", {"string_view f"});
+    function("format_to", "OutputIt", {"OutputIt out", "string_view f"});
+    function("format_to(0)", "OutputIt", {"OutputIt out"});
+    add(api.m_lstEnums, "fmt", "color", "enum class color");
+    add(api.m_lstTypeAliases, "fmt", "string_view", "using string_view = basic_string_view<char>");
+    add(api.m_lstVariables, "fmt", "width", "constexpr int width = 8");
+    add(api.m_lstMacros, "", "FMT_VERSION", "#define FMT_VERSION 9");
+
+    const CSearchIndexScripts scripts = BuildSearchIndexScripts(ws, LANGUAGE_ENG);
+    const std::string& names = scripts.m_strNames;
+    EXPECT_EQ(Lines(names, "c"), (std::vector<std::string>{"buffer", "fmt", ""}));
+    EXPECT_EQ(Lines(names, "p"),
+              (std::vector<std::string>{"", "namespace fmt/fmt.htm", "Macros.htm"}));
+    EXPECT_EQ(Lines(names, "n"),
+              (std::vector<std::string>{"buffer", "color", "fmt", "FMT_VERSION", "format_to", "",
+                                        "string_view", "vformat", "width"}));
+    EXPECT_EQ(Numbers(names, "k"), (std::vector<int>{0, 1, 1, 2, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(Lines(names, "t"), (std::vector<std::string>{"cenmggagw"}));
+    EXPECT_EQ(Lines(names, "f"), (std::vector<std::string>{"5\t(0)"}));
+    EXPECT_EQ(Lines(scripts.m_strDetails, "e"),
+              (std::vector<std::string>{"\t", "enum class color\t", "namespace fmt\t",
+                                        "#define FMT_VERSION 9\t",
+                                        "OutputIt\tOutputIt out, string_view f",
+                                        "OutputIt\tOutputIt out",
+                                        "using string_view = basic_string_view<char>\t",
+                                        "std::string\tstring_view f", "constexpr int width = 8\t"}));
+
+    // The textual scanner's records never carry these.
+    ws.m_strScanner.clear();
+    EXPECT_EQ(Lines(BuildSearchIndexScripts(ws, LANGUAGE_ENG).m_strNames, "t"),
+              (std::vector<std::string>{"c"}));
+}
+
 TEST(SearchIndex, NumbersTakeMoreDigitsFromTheThirtySeventhClassOn) {
     for (size_t classes : {36, 37}) {
         CWorkSpaceObj ws;
