@@ -48,6 +48,6 @@ done
 bare=$(grep -o '^[0-9]* classes' "$work/out.bare" | cut -d' ' -f1)
 awk -v b="${wall[bare]}" -v i="${wall[include]}" -v n="$bare" 'BEGIN {
   r = b / i
-  printf "no --include / --include: wall %.2fx (goal: at most 1.10x): %s\n", r, r <= 1.10 ? "met" : "missed"
-  printf "classes without --include: %d (goal: at least 1,500): %s\n", n, n >= 1500 ? "met" : "missed"
+  printf "no --include / --include: wall %.2fx (goal: at most 1.10x): %s\n", r, (r <= 1.10 ? "met" : "missed")
+  printf "classes without --include: %d (goal: at least 1,500): %s\n", n, (n >= 1500 ? "met" : "missed")
 }'
