@@ -77,8 +77,9 @@ CProjectOptions ProjectOptionsOfBuild(const Args& args, const std::string& proje
 }
 
 int RunBuild(const std::vector<std::string>& argv) {
-    Args args(argv, {"--language", "--image-type", "--title", "--threads", "--scanner", "--include", "--std",
-               "--define", "--compile-commands"},
+    Args args(argv,
+              {"--language", "--image-type", "--title", "--threads", "--scanner", "--include",
+               "--std", "--define", "--compile-commands"},
               {"--rewrite-all", "--no-public-functions", "--no-protected-functions",
                "--no-private-functions", "--no-public-variables", "--no-protected-variables",
                "--no-private-variables", "--watch", "--search", "--no-search", "--doc-comments",

@@ -75,14 +75,14 @@ void ReadJobs(const std::vector<std::string>& files, const CClangScanOptions& op
         if (!IsScannerDefine(define))
             continue;
         const size_t eq = define.find('=');
-        state.base.prelude += eq == std::string::npos
-                                  ? "#define " + define + " 1\n"
-                                  : "#define " + define.substr(0, eq) + " " + define.substr(eq + 1) + "\n";
+        state.base.prelude += "#define " + define.substr(0, eq) + " " +
+                              (eq == std::string::npos ? "1" : define.substr(eq + 1)) + "\n";
     }
     for (const auto& m : macros)
         state.base.prelude += "#ifndef " + m + "\n#define " + m + "\n#endif\n";
     state.base.options = options;
-    state.base.overlayFile = WriteOverlay(files, options.includeFolders, mapped, includes, state.notes);
+    state.base.overlayFile =
+        WriteOverlay(files, options.includeFolders, mapped, includes, state.notes);
     for (const auto& dir : options.includeFolders)
         roots.insert(RealPath(dir) + "/");
     // The system's headers, and clang's own (/usr/lib/llvm-19/lib/clang/19/include).

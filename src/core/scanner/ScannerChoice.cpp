@@ -48,7 +48,8 @@ bool IsScannerDefine(const std::string& define) {
     if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
         return false;
     for (char c : name)
-        if (!(c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+        if (!(c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+              (c >= '0' && c <= '9')))
             return false;
     for (size_t i = eq == std::string::npos ? define.size() : eq; i < define.size(); ++i)
         if (static_cast<unsigned char>(define[i]) < 0x20 || define[i] == 0x7f)
