@@ -14,6 +14,7 @@
 #include "project/DocumentationBuild.h"
 #include "project/ProjectOptions.h"
 #include "scanner/ClangScanner.h"
+#include "scanner/clang/ClangNotes.h"
 
 namespace tolvane::cli {
 namespace {
@@ -76,7 +77,9 @@ CProjectOptions ProjectOptionsOfBuild(const Args& args, const std::string& proje
 }
 
 int RunBuild(const std::vector<std::string>& argv) {
-    Args args(argv, {"--language", "--image-type", "--title", "--threads", "--scanner", "--include", "--std"},
+    Args args(argv,
+              {"--language", "--image-type", "--title", "--threads", "--scanner", "--include",
+               "--std", "--define", "--compile-commands"},
               {"--rewrite-all", "--no-public-functions", "--no-protected-functions",
                "--no-private-functions", "--no-public-variables", "--no-protected-variables",
                "--no-private-variables", "--watch", "--search", "--no-search", "--doc-comments",
@@ -165,7 +168,8 @@ int RunBuild(const std::vector<std::string>& argv) {
     std::signal(SIGINT, SIG_DFL);
     g_pCancel = nullptr;
 
-    for (const auto& n : report.notes)
+    // A header clang could not read whole is one line, with its first error.
+    for (const auto& n : clangscan::ShortNotes(report.notes))
         std::fprintf(stderr, "note: %s\n", TerminalText(n).c_str());
     for (const auto& p : report.problems)
         std::fprintf(stderr, "%s\n", TerminalText(p).c_str());
@@ -188,6 +192,7 @@ const Command kBuild{
     "Usage: tolvane build PROJECT.tlx [--language eng|chs|gb5] [--image-type bmp|jpg]\n"
     "                     [--rewrite-all] [--title T] [--threads N] [--watch]\n"
     "                     [--scanner text|clang] [--include DIR] [--std STANDARD]\n"
+    "                     [--define MACRO] [--compile-commands FILE]\n"
     "                     [--no-public-functions] [--no-protected-functions]\n"
     "                     [--no-private-functions] [--no-public-variables]\n"
     "                     [--no-protected-variables] [--no-private-variables]\n"
@@ -212,13 +217,22 @@ const Command kBuild{
     "again 200 ms after the last change, one line per rebuild, until Ctrl+C; without file\n"
     "watches left it checks every second, and a project folder that goes is waited for.\n"
     "--scanner clang parses the headers with clang (structs, templates, nested classes,\n"
-    "namespaces) as --std (default c++17), with the project's headers and each --include\n"
-    "folder on the include path; a header clang cannot read whole gets a note. Each parse\n"
-    "runs in a process of its own under limits (TOLVANE_CLANG_MEMORY_MB, default 1536;\n"
-    "TOLVANE_CLANG_CPU_SECONDS, default 60): a header that passes one is named in a note\n"
-    "and read by the textual rules; the parse opens no file but regular ones below the\n"
-    "headers' folders, the include folders and the system's headers. The choice,\n"
-    "the folders and the standard are remembered for the project; --scanner text goes back\n"
+    "namespaces) as --std (default c++17), with each --include folder on the include path\n"
+    "and the project's headers after the system's: an include whose path ends in the name of\n"
+    "a project header (<QtCore/qglobal.h>, \"../wx/button.h\") reads that header, and a\n"
+    "project header named like a system header (string.h) never hides the system's.\n"
+    "--define MACRO (repeatable; NAME or NAME=VALUE) defines a macro as -D does;\n"
+    "--compile-commands FILE takes the -I, -isystem, -D and -std flags of the library's own\n"
+    "build from its compile_commands.json, read again by each build (--std, when not the\n"
+    "default, wins; --define adds to its macros). An empty value (--define \"\") forgets the\n"
+    "remembered ones.\n"
+    "A header clang cannot read whole gets a note: one line with its first error, and a\n"
+    "total at the end. Each parse runs in a process of its own under limits\n"
+    "(TOLVANE_CLANG_MEMORY_MB, default 1536; TOLVANE_CLANG_CPU_SECONDS, default 60): a\n"
+    "header that passes one is named in a note and read by the textual rules; the parse\n"
+    "opens no file but regular ones below the headers' folders, the include folders and the\n"
+    "system's headers. The choice, the folders, the standard, the macros and the file are\n"
+    "remembered for the project; --scanner text goes back\n"
     "to the textual scanner, the default.\n"
     "The search page, documentation comments and scanner choices are kept in the project's\n"
     "options file beside the project file (PROJECT.options), so a copied project folder\n"

@@ -7,6 +7,7 @@
 #include "ScannerArgs.h"
 #include "platform/FileUtil.h"
 #include "scanner/ClangScanner.h"
+#include "scanner/clang/ClangNotes.h"
 #include "scanner/HeaderScanner.h"
 
 namespace tolvane::cli {
@@ -211,7 +212,8 @@ void ClassJson(std::string& out, const CFileObj& c, bool clang) {
 }
 
 int RunScan(const std::vector<std::string>& argv) {
-    Args args(argv, {"--scanner", "--include", "--std"}, {"--json"});
+    Args args(argv, {"--scanner", "--include", "--std", "--define", "--compile-commands"},
+              {"--json"});
     if (!args.Flag("--json"))
         throw UsageError("only --json output is available");
     if (args.Positionals().empty())
@@ -232,7 +234,7 @@ int RunScan(const std::vector<std::string>& argv) {
         std::vector<std::string> problems;
         ClangScanHeaderFiles(ws, args.Positionals(), ClangOptionsOf(scanner), NoProgress(),
                              nullptr, &problems);
-        for (const auto& p : problems)
+        for (const auto& p : clangscan::ShortNotes(problems))
             std::fprintf(stderr, "note: %s\n", p.c_str());
     }
     std::string out = "{\"classes\":[";
@@ -250,17 +252,20 @@ int RunScan(const std::vector<std::string>& argv) {
 
 const Command kScan{"scan", "print the classes and members found in headers as JSON",
                     "Usage: tolvane scan --json [--scanner text|clang] [--include DIR]\n"
-                    "                    [--std STANDARD] FILE...\n\n"
+                    "                    [--std STANDARD] [--define MACRO]\n"
+                    "                    [--compile-commands FILE] FILE...\n\n"
                     "Scans the files, in the given order, into one workspace and prints\n"
                     "{\"classes\":[...]} with every class record and its member records. Texts are\n"
                     "byte strings; bytes 0x80-0xFF are written as \\u0080-\\u00FF.\n"
                     "--scanner clang parses them with clang as build --scanner clang does, as --std\n"
                     "(c++98 to c++23, default c++17), with each --include folder (the option may\n"
-                    "be given more than once) on the include path; notes on standard error name\n"
-                    "the headers clang cannot read whole. With clang each class also has\n"
-                    "m_strNamespace and m_lstTypes (nested types, member aliases), and the lists\n"
-                    "\"namespaces\", \"functions\", \"enums\", \"typeAliases\", \"variables\" and\n"
-                    "\"macros\" follow \"classes\" with what the headers declare outside classes.\n",
+                    "be given more than once) on the include path, each --define macro and the\n"
+                    "flags of --compile-commands; notes on standard error name the headers clang\n"
+                    "cannot read whole, one line each with its first error, and a total. With\n"
+                    "clang each class also has m_strNamespace and m_lstTypes (nested types,\n"
+                    "member aliases), and the lists \"namespaces\", \"functions\", \"enums\",\n"
+                    "\"typeAliases\", \"variables\" and \"macros\" follow \"classes\" with what\n"
+                    "the headers declare outside classes.\n",
                     RunScan};
 TOLVANE_REGISTER_COMMAND(kScan);
 

@@ -164,6 +164,89 @@ TEST(ClangScannerCli, ScanJsonShowsTheKindsOutsideClasses) {
         "]}\n");
 }
 
+// The library's own macros: given on the command line or taken from its compile commands,
+// checked, remembered in the options file, damaged input refused with its reason; clang's
+// notes one line per header with its first error, and a total.
+TEST(ClangScannerCli, MacrosAndCompileCommandsAreRememberedAndNotesAreOneLineEach) {
+    TempDir dir;
+    tolvane::test::WriteFile(dir / "h/Branches.h",
+                             "#ifdef __WXGTK__\nstruct SGtk\n{\n};\n#endif\n"
+                             "#if LEVEL > 2\nstruct SHigh\n{\n};\n#endif\n");
+    tolvane::test::WriteFile(dir / "h/Broken.h", "#include \"missing.h\"\n#include \"gone.h\"\n"
+                                                 "class CBroken\n{\n};\n");
+    tolvane::test::WriteFile(dir / "P/build/compile_commands.json",
+                             "[{\"directory\": \"" + dir / "P/build" +
+                                 "\", \"command\": \"c++ -DLEVEL=3 -c a.cpp\"}]");
+    tolvane::test::WriteFile(dir / "damaged.json", "[{\"directory\": \"/x\",}]");
+    const std::vector<std::string> env = {"XDG_CONFIG_HOME=" + dir / "config"};
+    ASSERT_EQ(tolvane::test::Run({TOLVANE_CLI, "new", dir.Path(), "--name", "P",
+                                  dir / "h/Branches.h", dir / "h/Broken.h"},
+                                 "", env)
+                  .exitCode,
+              0);
+    const std::string tlx = dir / "P/P.tlx";
+    const std::string htmls = dir / "P/Output_Eng/Htmls/";
+
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"--define", "1X"}, "--define 1X: expected NAME or NAME=VALUE"},
+        {{"--define", "A=1\n#include </etc/passwd>"}, "expected NAME or NAME=VALUE"},
+        {{"--compile-commands", dir / "damaged.json"},
+         "--compile-commands " + dir / "damaged.json" +
+             ": not a valid compile_commands.json: expected '\"' at byte 21"},
+        {{"--compile-commands", dir / "none.json"},
+         "--compile-commands " + dir / "none.json" + ": no such file or folder"},
+    };
+    for (const auto& [options, message] : refused) {
+        std::vector<std::string> args = {TOLVANE_CLI, "build", tlx, "--scanner", "clang"};
+        args.insert(args.end(), options.begin(), options.end());
+        auto r = tolvane::test::Run(args, "", env);
+        EXPECT_EQ(r.exitCode, 1) << message;
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir / "P/P.options")) << message;
+        EXPECT_FALSE(fs::exists(htmls + "Index.htm")) << message;
+    }
+
+    auto build = tolvane::test::Run({TOLVANE_CLI, "build", tlx, "--scanner", "clang", "--define",
+                                     "__WXGTK__", "--compile-commands",
+                                     dir / "P/build/compile_commands.json"},
+                                    "", env);
+    ASSERT_EQ(build.exitCode, 0) << build.err;
+    EXPECT_TRUE(fs::exists(htmls + "SGtk/SGtk.htm"));
+    EXPECT_TRUE(fs::exists(htmls + "SHigh/SHigh.htm"));
+    EXPECT_EQ(build.err,
+              "note: " + dir / "P/Header Files/Broken.h" +
+                  ": clang could not read all of it (2 errors): 1:10: 'missing.h' file not "
+                  "found\n"
+                  "note: clang could not read 1 header whole (2 errors)\n");
+    const std::string options = tolvane::test::ReadFile(dir / "P/P.options");
+    EXPECT_NE(options.find("define = __WXGTK__\ncompile-commands = build/compile_commands.json\n"),
+              std::string::npos)
+        << options;
+
+    // Remembered: the next build reads the same; --define "" forgets the macros.
+    fs::remove_all(htmls);
+    auto again = tolvane::test::Run({TOLVANE_CLI, "build", tlx}, "", env);
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_TRUE(fs::exists(htmls + "SGtk/SGtk.htm"));
+    EXPECT_TRUE(fs::exists(htmls + "SHigh/SHigh.htm"));
+    fs::remove_all(htmls);
+    auto forget = tolvane::test::Run({TOLVANE_CLI, "build", tlx, "--define", ""}, "", env);
+    ASSERT_EQ(forget.exitCode, 0) << forget.err;
+    EXPECT_FALSE(fs::exists(htmls + "SGtk/SGtk.htm"));
+    EXPECT_TRUE(fs::exists(htmls + "SHigh/SHigh.htm"));
+
+    // A file damaged since is the build's stop, with nothing written.
+    tolvane::test::WriteFile(dir / "P/build/compile_commands.json", "[");
+    fs::remove_all(htmls);
+    auto damaged = tolvane::test::Run({TOLVANE_CLI, "build", tlx}, "", env);
+    EXPECT_EQ(damaged.exitCode, 1);
+    EXPECT_NE(damaged.err.find(dir / "P/build/compile_commands.json: not a valid "
+                                     "compile_commands.json"),
+              std::string::npos)
+        << damaged.err;
+    EXPECT_FALSE(fs::exists(htmls + "SHigh/SHigh.htm"));
+}
+
 // Without libclang the program still runs: the textual scanner works, and a clang build says
 // what is missing and leaves the pages there as they are, even with --rewrite-all.
 TEST(ClangScannerCli, MissingLibclangIsNamedAndNothingIsLost) {

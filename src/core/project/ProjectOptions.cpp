@@ -48,6 +48,12 @@ std::string CProjectOptions::Text(const std::string& projectDir) const {
         const bool inside = folder.size() > dir.size() && folder.compare(0, dir.size(), dir) == 0;
         out += "include = " + (inside ? folder.substr(dir.size()) : folder) + "\n";
     }
+    for (const std::string& define : m_scanner.m_lstDefines)
+        out += "define = " + define + "\n";
+    if (const std::string& file = m_scanner.m_strCompileCommands; !file.empty()) {
+        const bool inside = file.size() > dir.size() && file.compare(0, dir.size(), dir) == 0;
+        out += "compile-commands = " + (inside ? file.substr(dir.size()) : file) + "\n";
+    }
     out += std::string("search-page = ") + (m_bSearchPage ? "on" : "off") + "\n";
     out += std::string("doc-comments = ") + (m_bDocComments ? "on" : "off") + "\n";
     return out;
@@ -100,6 +106,19 @@ CProjectOptions CProjectOptions::Parse(const std::string& text, const std::strin
             else
                 options.m_scanner.m_lstIncludeFolders.push_back(
                     value[0] == '/' ? value : EnsureTrailingSlash(projectDir) + value);
+        } else if (name == "define") {
+            // The text after the option's "=": "define = N=V" keeps "N=V".
+            if (IsScannerDefine(value))
+                options.m_scanner.m_lstDefines.push_back(value);
+            else
+                problem(number, "define must be NAME or NAME=VALUE with NAME an identifier, "
+                                "not '" + value + "'");
+        } else if (name == "compile-commands") {
+            if (value.empty())
+                problem(number, "compile-commands needs a file");
+            else
+                options.m_scanner.m_strCompileCommands =
+                    value[0] == '/' ? value : EnsureTrailingSlash(projectDir) + value;
         } else if (name == "search-page") {
             onOff(number, name, value, options.m_bSearchPage);
         } else if (name == "doc-comments") {

@@ -16,6 +16,7 @@
 #include "scanner/HeaderScanner.h"
 #include "scanner/HeaderTree.h"
 #include "scanner/clang/ClangNotes.h"
+#include "scanner/clang/CompileCommands.h"
 #include "scanner/clang/DeclarationText.h"
 #include "scanner/clang/FileMap.h"
 #include "scanner/clang/HeaderJob.h"
@@ -49,7 +50,7 @@ struct CScanState {
 // The headers to parse, their texts read, and what every parse of them shares.
 void ReadJobs(const std::vector<std::string>& files, const CClangScanOptions& options,
               std::vector<CHeaderJob>& jobs, CScanState& state) {
-    std::set<std::string> macros, roots;
+    std::set<std::string> macros, roots, includes;
     std::vector<CMappedHeader> mapped;
     for (size_t i = 0; i < files.size(); ++i) {
         CHeaderJob& job = jobs[i];
@@ -64,15 +65,25 @@ void ReadJobs(const std::vector<std::string>& files, const CClangScanOptions& op
         }
         if (auto bytes = ReadRegularFileBytes(files[i])) {
             macros.merge(ExportMacroCandidates(*bytes));
+            IncludeSpellings(*bytes, includes);
             job.text = std::make_unique<CHeaderText>(std::move(*bytes));
             if (options.docComments)
                 job.docs = std::make_unique<CDocCommentIndex>(job.text->Text());
         }
     }
+    // The library's own macros first: an export macro it gives is not made empty.
+    for (const auto& define : options.defines) {
+        if (!IsScannerDefine(define))
+            continue;
+        const size_t eq = define.find('=');
+        state.base.prelude += "#define " + define.substr(0, eq) + " " +
+                              (eq == std::string::npos ? "1" : define.substr(eq + 1)) + "\n";
+    }
     for (const auto& m : macros)
         state.base.prelude += "#ifndef " + m + "\n#define " + m + "\n#endif\n";
     state.base.options = options;
-    state.base.overlayFile = WriteOverlay(files, options.includeFolders, mapped, state.notes);
+    state.base.overlayFile =
+        WriteOverlay(files, options.includeFolders, mapped, includes, state.notes);
     for (const auto& dir : options.includeFolders)
         roots.insert(RealPath(dir) + "/");
     // The system's headers, and clang's own (/usr/lib/llvm-19/lib/clang/19/include).
@@ -310,6 +321,19 @@ CClangScanOptions ClangOptionsOf(const CScannerChoice& choice) {
     CClangScanOptions options;
     options.includeFolders = choice.m_lstIncludeFolders;
     options.standard = choice.m_strStandard;
+    if (!choice.m_strCompileCommands.empty()) {
+        const CBuildFlags flags = ReadCompileCommands(choice.m_strCompileCommands);
+        for (const auto& dir : flags.includeFolders)
+            if (std::find(options.includeFolders.begin(), options.includeFolders.end(), dir) ==
+                    options.includeFolders.end() &&
+                FolderExists(dir))
+                options.includeFolders.push_back(dir);
+        options.defines = flags.defines;
+        if (!flags.standard.empty() && choice.m_strStandard == CScannerChoice::kDefaultStandard)
+            options.standard = flags.standard;
+    }
+    options.defines.insert(options.defines.end(), choice.m_lstDefines.begin(),
+                           choice.m_lstDefines.end());
     options.memoryLimitMB = LimitFromEnvironment("TOLVANE_CLANG_MEMORY_MB", options.memoryLimitMB);
     options.cpuLimitSeconds =
         LimitFromEnvironment("TOLVANE_CLANG_CPU_SECONDS", options.cpuLimitSeconds);
@@ -343,10 +367,10 @@ void ClangScanHeaderFiles(CWorkSpaceObj& ws, const std::vector<std::string>& fil
 }
 
 HeaderScanFunction ClangBuildScan(const CScannerChoice& choice, const std::string& folder) {
-    CClangScanOptions options = ClangOptionsOf(choice);
-    return [options, folder](CWorkSpaceObj& ws, Progress& progress, const CancelToken& cancel,
-                             std::vector<std::string>& problems) {
-        CClangScanOptions withDocs = options;
+    // The compile commands are read by each build: the library's build may have changed them.
+    return [choice, folder](CWorkSpaceObj& ws, Progress& progress, const CancelToken& cancel,
+                            std::vector<std::string>& problems) {
+        CClangScanOptions withDocs = ClangOptionsOf(choice);
         withDocs.docComments = ws.m_bDocComments != 0;
         ClangScanHeaderFolder(ws, folder, withDocs, progress, &cancel, &problems);
     };

@@ -19,6 +19,7 @@ namespace tolvane {
 struct CClangScanOptions {
     std::vector<std::string> includeFolders; // searched after the header's own folder
     std::string standard = CScannerChoice::kDefaultStandard;
+    std::vector<std::string> defines; // "NAME" or "NAME=VALUE" (checked: IsScannerDefine)
     int threads = 0; // parses run at once; 0 = one
     // Each parse runs in a process of its own under these limits (0: none); a parse that
     // passes one stops, and its header is read by the textual rules.
@@ -46,6 +47,9 @@ void ClangScanHeaderFolder(CWorkSpaceObj& ws, const std::string& folder,
                            const CancelToken* cancel = nullptr,
                            std::vector<std::string>* problems = nullptr);
 
+// The choice's options, with the flags of its compile_commands.json (read now: its -I and
+// -isystem folders after the choice's, its macros before the choice's, its -std when the
+// choice keeps the default standard). Throws std::runtime_error when the file cannot be read.
 CClangScanOptions ClangOptionsOf(const CScannerChoice& choice);
 
 // Whether the clang scanner can run here: libclang 19 is loaded when first asked for. When it

@@ -42,12 +42,31 @@ bool IsScannerStandard(const std::string& standard) {
     return std::find(all.begin(), all.end(), standard) != all.end();
 }
 
+bool IsScannerDefine(const std::string& define) {
+    const size_t eq = define.find('=');
+    const std::string name = define.substr(0, eq);
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
+        return false;
+    for (char c : name)
+        if (!(c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+              (c >= '0' && c <= '9')))
+            return false;
+    for (size_t i = eq == std::string::npos ? define.size() : eq; i < define.size(); ++i)
+        if (static_cast<unsigned char>(define[i]) < 0x20 || define[i] == 0x7f)
+            return false;
+    return true;
+}
+
 std::string CScannerChoice::Identity() const {
     if (!IsClang())
         return std::string();
     std::string id = std::string(kClang) + "\n" + m_strStandard;
     for (const auto& dir : m_lstIncludeFolders)
         id += "\n" + dir;
+    for (const auto& define : m_lstDefines)
+        id += "\n-D" + define;
+    if (!m_strCompileCommands.empty())
+        id += "\ncompile-commands " + m_strCompileCommands;
     return id;
 }
 

@@ -28,6 +28,8 @@ struct CScannerChoice {
     std::string m_strScanner = kText;             // kText or kClang
     std::vector<std::string> m_lstIncludeFolders; // extra include folders of the clang scanner
     std::string m_strStandard = kDefaultStandard; // the C++ standard the clang scanner parses
+    std::vector<std::string> m_lstDefines;        // "NAME" or "NAME=VALUE", as -D
+    std::string m_strCompileCommands; // a library build's compile_commands.json; "" for none
 
     bool IsClang() const { return m_strScanner == kClang; }
     // What the records depend on beyond the headers; empty for the textual scanner, so its
@@ -42,5 +44,8 @@ struct CScannerChoice {
 // The standards the clang scanner accepts ("c++98" ... "c++23"), in order.
 const std::vector<std::string>& ScannerStandards();
 bool IsScannerStandard(const std::string& standard);
+// Whether `define` ("NAME" or "NAME=VALUE") may be given to the clang scanner: NAME an
+// identifier, VALUE without a line break or other control character.
+bool IsScannerDefine(const std::string& define);
 
 } // namespace tolvane

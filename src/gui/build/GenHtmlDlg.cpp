@@ -1,19 +1,25 @@
 #include "build/GenHtmlDlg.h"
 
+#include <stdexcept>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/AccessFilters.h"
 #include "app/Desktop.h"
+#include "app/MessageBox.h"
 #include "model/WorkSpaceObj.h"
+#include "scanner/clang/CompileCommands.h"
 #include "wizard/ProjectText.h"
 
 namespace tolvane::gui {
@@ -87,10 +93,49 @@ GenHtmlDlg::GenHtmlDlg(QWidget* parent) : QDialog(parent) {
     includeLabel->setBuddy(m_pIncludeFolders);
     sl->addWidget(includeLabel, 2, 0, 1, 2);
     sl->addWidget(m_pIncludeFolders, 3, 0, 1, 2);
+    m_pAddIncludeFolder = new QPushButton(tr("Add &Folder..."), scanner);
+    sl->addWidget(m_pAddIncludeFolder, 4, 1, Qt::AlignRight);
+    connect(m_pAddIncludeFolder, &QPushButton::clicked, this, [this] {
+        const QString dir =
+            QFileDialog::getExistingDirectory(this, tr("Browse for Include Folder"));
+        if (dir.isEmpty())
+            return;
+        QString text = m_pIncludeFolders->toPlainText();
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        m_pIncludeFolders->setPlainText(text + dir);
+    });
+    m_pDefines = new QPlainTextEdit(scanner);
+    m_pDefines->setTabChangesFocus(true);
+    m_pDefines->setFixedHeight(m_pDefines->fontMetrics().height() * 3);
+    m_pDefines->setToolTip(tr("Macros the library's own build defines, as -D: __WXGTK__, "
+                              "QT_NO_DEBUG, VERSION=3"));
+    auto* definesLabel = new QLabel(tr("&Macros (NAME or NAME=VALUE, one per line):"), scanner);
+    definesLabel->setBuddy(m_pDefines);
+    sl->addWidget(definesLabel, 5, 0, 1, 2);
+    sl->addWidget(m_pDefines, 6, 0, 1, 2);
+    m_pCompileCommands = new QLineEdit(scanner);
+    m_pCompileCommands->setToolTip(tr("The compile_commands.json of the library's build: its "
+                                      "-I, -isystem, -D and -std flags are used"));
+    m_pBrowseCompileCommands = new QPushButton(tr("Br&owse..."), scanner);
+    connect(m_pBrowseCompileCommands, &QPushButton::clicked, this, [this] {
+        const QString file = QFileDialog::getOpenFileName(
+            this, tr("Compile Commands"), m_pCompileCommands->text(),
+            tr("Compile commands (*.json);;All files (*)"));
+        if (!file.isEmpty())
+            m_pCompileCommands->setText(file);
+    });
+    auto* commandsLabel = new QLabel(tr("&Compile commands of the library's build:"), scanner);
+    commandsLabel->setBuddy(m_pCompileCommands);
+    sl->addWidget(commandsLabel, 7, 0, 1, 2);
+    sl->addWidget(m_pCompileCommands, 8, 0);
+    sl->addWidget(m_pBrowseCompileCommands, 8, 1);
     auto enableClang = [this](int index) {
         bool clang = m_pScanner->itemData(index).toString() == QLatin1String(CScannerChoice::kClang);
-        m_pStandard->setEnabled(clang);
-        m_pIncludeFolders->setEnabled(clang);
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 m_pStandard, m_pIncludeFolders, m_pAddIncludeFolder, m_pDefines,
+                 m_pCompileCommands, m_pBrowseCompileCommands})
+            w->setEnabled(clang);
     };
     connect(m_pScanner, &QComboBox::currentIndexChanged, this, enableClang);
     enableClang(0);
@@ -135,6 +180,28 @@ void GenHtmlDlg::accept() {
     // Also when only the language changed: the title is then converted to its code page.
     if (!TakeProjectText(m_pTitle, QStringLiteral("Specify the title of the project"), m_nLanguage))
         return;
+    const CScannerChoice choice = ScannerChoice();
+    if (choice.IsClang()) {
+        for (const QString& line : m_pDefines->toPlainText().split(QLatin1Char('\n'))) {
+            if (!line.trimmed().isEmpty() && !IsScannerDefine(line.trimmed().toStdString())) {
+                AppMessageBox(tr("The macro \"%1\" is not NAME or NAME=VALUE with NAME an "
+                                 "identifier.")
+                                  .arg(line.trimmed()),
+                              MB_ICONEXCLAMATION, this);
+                m_pDefines->setFocus();
+                return;
+            }
+        }
+        if (!choice.m_strCompileCommands.empty()) {
+            try {
+                clangscan::ReadCompileCommands(choice.m_strCompileCommands);
+            } catch (const std::runtime_error& e) {
+                AppMessageBox(FromPath(e.what()), MB_ICONEXCLAMATION, this);
+                m_pCompileCommands->setFocus();
+                return;
+            }
+        }
+    }
     QDialog::accept();
 }
 
@@ -158,6 +225,11 @@ void GenHtmlDlg::FromScannerChoice(const CScannerChoice& choice) {
     for (const std::string& dir : choice.m_lstIncludeFolders)
         folders << FromPath(dir);
     m_pIncludeFolders->setPlainText(folders.join(QLatin1Char('\n')));
+    QStringList defines;
+    for (const std::string& define : choice.m_lstDefines)
+        defines << QString::fromStdString(define);
+    m_pDefines->setPlainText(defines.join(QLatin1Char('\n')));
+    m_pCompileCommands->setText(FromPath(choice.m_strCompileCommands));
 }
 
 CScannerChoice GenHtmlDlg::ScannerChoice() const {
@@ -169,6 +241,12 @@ CScannerChoice GenHtmlDlg::ScannerChoice() const {
         if (!dir.isEmpty())
             choice.m_lstIncludeFolders.push_back(ToPath(dir));
     }
+    for (const QString& line : m_pDefines->toPlainText().split(QLatin1Char('\n'))) {
+        QString define = line.trimmed();
+        if (!define.isEmpty() && IsScannerDefine(define.toStdString()))
+            choice.m_lstDefines.push_back(define.toStdString());
+    }
+    choice.m_strCompileCommands = ToPath(m_pCompileCommands->text().trimmed());
     return choice;
 }
 

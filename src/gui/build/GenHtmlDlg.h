@@ -11,6 +11,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace tolvane {
 class CWorkSpaceObj;
@@ -27,10 +28,11 @@ public:
     void FromWorkSpace(const CWorkSpaceObj& ws);
     // Stores language, title and the six filters; sets the modified flag and the image type.
     void ToWorkSpace(CWorkSpaceObj& ws) const;
-    // OK: refuses a typed title the chosen language's code page cannot hold.
+    // OK: refuses a typed title the chosen language's code page cannot hold, and, for clang,
+    // a macro that is not NAME or NAME=VALUE or a compile_commands.json it cannot read.
     void accept() override;
     // The header scanner of the build: the textual one, or clang with its include folders
-    // (one per line) and C++ standard.
+    // (one per line), C++ standard, macros (one per line) and compile_commands.json.
     void FromScannerChoice(const CScannerChoice& choice);
     CScannerChoice ScannerChoice() const;
 
@@ -59,7 +61,11 @@ public:
     QComboBox* m_pLanguage;
     QComboBox* m_pScanner;
     QPlainTextEdit* m_pIncludeFolders;
+    QPushButton* m_pAddIncludeFolder; // a folder chosen in a browser, added as a line
     QComboBox* m_pStandard;
+    QPlainTextEdit* m_pDefines;
+    QLineEdit* m_pCompileCommands;
+    QPushButton* m_pBrowseCompileCommands;
 };
 
 } // namespace tolvane::gui

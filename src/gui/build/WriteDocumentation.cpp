@@ -7,6 +7,7 @@
 #include "app/MessageBox.h"
 #include "app/SarnithApp.h"
 #include "app/StatusBar.h"
+#include "build/ClangNotesDlg.h"
 #include "build/CopyFileProDlg.h"
 #include "build/GenHtmlDlg.h"
 #include "project/ProjectOptions.h"
@@ -73,14 +74,25 @@ bool RunWriteDocumentation(CMainFrame& frame, CSarnithApp& app) {
             text += QObject::tr("\n... and %1 more.").arg(report.problems.size() - shown);
         AppMessageBox(text, MB_ICONEXCLAMATION, &frame);
     }
+    // The headers clang could not read whole go to a list of their own, which stays open
+    // beside the window (the one of an earlier build goes).
+    std::vector<std::string> notes = report.notes;
+    const std::vector<std::string> clangNotes = TakeClangNotes(notes);
+    for (CClangNotesDlg* old : frame.findChildren<CClangNotesDlg*>())
+        old->close();
+    if (!clangNotes.empty()) {
+        auto* list = new CClangNotesDlg(clangNotes, &frame);
+        list->setAttribute(Qt::WA_DeleteOnClose);
+        list->show();
+    }
     // Classes given other file names, or charts left out by the image type, are said once.
-    if (!report.notes.empty()) {
+    if (!notes.empty()) {
         QString text;
-        const size_t shown = std::min<size_t>(report.notes.size(), 10);
+        const size_t shown = std::min<size_t>(notes.size(), 10);
         for (size_t i = 0; i < shown; ++i)
-            text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + FromPath(report.notes[i]);
-        if (report.notes.size() > shown)
-            text += QObject::tr("\n... and %1 more.").arg(report.notes.size() - shown);
+            text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + FromPath(notes[i]);
+        if (notes.size() > shown)
+            text += QObject::tr("\n... and %1 more.").arg(notes.size() - shown);
         AppMessageBox(text, MB_ICONINFORMATION, &frame);
     }
     frame.SetStatusText(wait.WasCancelled() ? QObject::tr("Documentation build stopped.")

@@ -23,6 +23,8 @@ std::string RealPath(const std::string& path) {
     return out;
 }
 
+const char* const kProjectIncludes = "/tolvane-clang-project/_/_/_/_/_/_/_/_";
+
 namespace {
 
 // Entries of the include folders looked at for copies of project headers: a folder of the
@@ -137,7 +139,106 @@ std::string WriteOverlayFile(const FolderCopies& folders) {
     return name.data();
 }
 
+std::vector<std::string> PathParts(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (end > start)
+            parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+// Each include whose last name is that of a project header, at the place below
+// kProjectIncludes where the parse looks for it, mapped to the project header that shares
+// the most trailing folder names with it (the first in the listing on a tie).
+void MapProjectIncludes(const std::vector<std::string>& files,
+                        const std::set<std::string>& includes, FolderCopies& folders) {
+    std::map<std::string, std::vector<std::vector<std::string>>> byName;
+    for (const auto& f : files) {
+        std::vector<std::string> parts = PathParts(AbsolutePath(f));
+        if (!parts.empty())
+            byName[parts.back()].push_back(std::move(parts));
+    }
+    const std::vector<std::string> base = PathParts(kProjectIncludes);
+    for (const auto& spelling : includes) {
+        if (spelling.empty() || spelling[0] == '/')
+            continue;
+        size_t climb = 0;
+        std::vector<std::string> names;
+        bool usable = true;
+        for (auto& part : PathParts(spelling)) {
+            if (part == ".")
+                continue;
+            if (part == "..") {
+                usable = usable && names.empty(); // "a/../b.h" is not worth the trouble
+                ++climb;
+            } else {
+                names.push_back(part);
+            }
+        }
+        if (!usable || names.empty() || climb > kIncludeClimb)
+            continue;
+        auto it = byName.find(names.back());
+        if (it == byName.end())
+            continue;
+        const std::vector<std::string>* best = nullptr;
+        size_t bestShared = 0;
+        for (const auto& candidate : it->second) {
+            size_t shared = 0;
+            while (shared < names.size() && shared < candidate.size() &&
+                   names[names.size() - 1 - shared] == candidate[candidate.size() - 1 - shared])
+                ++shared;
+            if (!best || shared > bestShared) {
+                best = &candidate;
+                bestShared = shared;
+            }
+        }
+        std::string dir;
+        for (size_t k = 0; k < base.size() - climb; ++k)
+            dir += "/" + base[k];
+        for (size_t k = 0; k + 1 < names.size(); ++k)
+            dir += "/" + names[k];
+        std::string target;
+        for (const auto& part : *best)
+            target += "/" + part;
+        auto& entries = folders[dir];
+        if (std::none_of(entries.begin(), entries.end(),
+                         [&](const auto& e) { return e.first == names.back(); }))
+            entries.emplace_back(names.back(), target);
+    }
+}
+
 } // namespace
+
+void IncludeSpellings(const std::string& text, std::set<std::string>& out) {
+    // A name longer than any path is not an include worth mapping.
+    constexpr size_t kLongest = 4096;
+    size_t pos = 0;
+    while ((pos = text.find("include", pos)) != std::string::npos) {
+        const size_t word = pos;
+        pos += 7;
+        size_t hash = word;
+        while (hash > 0 && (text[hash - 1] == ' ' || text[hash - 1] == '\t'))
+            --hash;
+        if (hash == 0 || text[hash - 1] != '#')
+            continue;
+        size_t open = pos;
+        while (open < text.size() && (text[open] == ' ' || text[open] == '\t'))
+            ++open;
+        if (open >= text.size() || (text[open] != '<' && text[open] != '"'))
+            continue;
+        const char close = text[open] == '<' ? '>' : '"';
+        const size_t end = text.find_first_of(std::string(1, close) + "\n", open + 1);
+        if (end == std::string::npos || text[end] != close || end - open - 1 > kLongest)
+            continue;
+        out.insert(text.substr(open + 1, end - open - 1));
+    }
+}
 
 std::optional<std::string> ReadRegularFileBytes(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -173,8 +274,11 @@ std::string MappedName(const std::string& path, size_t number) {
 std::string WriteOverlay(const std::vector<std::string>& files,
                          const std::vector<std::string>& includeFolders,
                          const std::vector<CMappedHeader>& mapped,
-                         std::vector<std::string>& notes) {
+                         const std::set<std::string>& includes, std::vector<std::string>& notes) {
     FolderCopies folders = FindCopies(files, includeFolders, notes);
+    MapProjectIncludes(files, includes, folders);
+    if (!folders.empty())
+        folders[kProjectIncludes]; // searched by every parse with an overlay: it must be there
     for (const auto& m : mapped) {
         const std::string name = MappedName(m.path, m.number);
         const size_t slash = name.rfind('/');

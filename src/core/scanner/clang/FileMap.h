@@ -37,8 +37,23 @@ std::string MappedName(const std::string& path, size_t number);
 // name is that of a project header is read from the project's copy instead. Returns the
 // overlay file written for clang, or "" when no header needs it. The walk of the include
 // folders stays inside each of them and stops at a bound, with a line in `notes`.
+//
+// Includes of project headers by folders the project does not keep (<QtCore/qglobal.h>,
+// "../wx/button.h", `includes` of the headers' texts) are mapped below kProjectIncludes to
+// the project header whose path ends the most like them. The parse searches that folder, and
+// the headers' own, after the system's: a project header named like a system header
+// (string.h) never stands in for the system's.
 std::string WriteOverlay(const std::vector<std::string>& files,
                          const std::vector<std::string>& includeFolders,
-                         const std::vector<CMappedHeader>& mapped, std::vector<std::string>& notes);
+                         const std::vector<CMappedHeader>& mapped,
+                         const std::set<std::string>& includes, std::vector<std::string>& notes);
+
+// The folder of the overlay the parse searches for the mapped includes: deep enough for
+// includes that climb up to kIncludeClimb folders ("../../x.h" climbs two).
+constexpr size_t kIncludeClimb = 8;
+extern const char* const kProjectIncludes;
+
+// The names the text's #include lines give between their quotes or angle brackets.
+void IncludeSpellings(const std::string& text, std::set<std::string>& out);
 
 } // namespace tolvane::clangscan

@@ -31,14 +31,18 @@ std::vector<std::string> ParseArguments(const std::vector<CHeaderJob*>& jobs,
         "-fno-spell-checking", "-include", kPrelude};
     if (!shared.overlayFile.empty())
         args.push_back("-ivfsoverlay" + shared.overlayFile);
+    for (const auto& dir : options.includeFolders)
+        args.push_back("-I" + dir);
+    // The project's own folders come after the system's: a library's string.h is reached by
+    // its quoted includes (beside the including header), never by <string.h> of the system.
     std::set<std::string> own;
     for (const CHeaderJob* job : jobs) {
         std::string folder = FolderOf(AbsolutePath(job->path));
         if (folder.size() > 1 && own.insert(folder).second)
-            args.push_back("-I" + folder.substr(0, folder.size() - 1));
+            args.push_back("-idirafter" + folder.substr(0, folder.size() - 1));
     }
-    for (const auto& dir : options.includeFolders)
-        args.push_back("-I" + dir);
+    if (!shared.overlayFile.empty())
+        args.push_back(std::string("-idirafter") + kProjectIncludes);
     return args;
 }
 
