@@ -14,6 +14,7 @@
 #include "project/DocumentationBuild.h"
 #include "project/ProjectOptions.h"
 #include "scanner/ClangScanner.h"
+#include "scanner/clang/IncrementalParse.h"
 
 namespace tolvane::cli {
 namespace {
@@ -142,7 +143,10 @@ int RunBuild(const std::vector<std::string>& argv) {
     if (scanner.IsClang()) {
         if (std::string why; !ClangScannerAvailable(&why))
             throw CommandError(why + "; nothing was written");
-        options.scan = ClangBuildScan(scanner, session.m_strProjectDir + "Header Files");
+        // A watch builds again and again: each build parses only what a save can change.
+        options.scan = args.Flag("--watch")
+                           ? ClangLiveBuildScan(scanner, session.m_strProjectDir + "Header Files")
+                           : ClangBuildScan(scanner, session.m_strProjectDir + "Header Files");
         options.scanner = scanner.Identity();
     }
 
