@@ -61,7 +61,8 @@ std::vector<std::string> IncludeNames(const std::string& text, bool& computed) {
 }
 
 CIncludeGraph::CIncludeGraph(std::vector<std::string> paths, std::vector<std::string> includeFolders)
-    : m_lstPaths(std::move(paths)), m_lstIncludeFolders(std::move(includeFolders)) {
+    : m_lstPaths(std::move(paths)), m_lstIncludeFolders(std::move(includeFolders)),
+      m_lstNodes(m_lstPaths.size()) {
     for (size_t i = 0; i < m_lstPaths.size(); ++i) {
         m_mapByName[FileNameOf(m_lstPaths[i])].push_back(i);
         m_mapByPath.emplace(RealPath(m_lstPaths[i]), i);
@@ -124,7 +125,10 @@ bool CIncludeGraph::Affected(const std::vector<const std::string*>& texts,
     for (size_t i = 0; i < m_lstPaths.size() && i < texts.size(); ++i) {
         if (!texts[i])
             continue;
-        const CNode node = NodeOf(m_lstPaths[i], *texts[i]);
+        // A header not changed since the question before names what it named then.
+        if (changed[i] || !m_lstNodes[i])
+            m_lstNodes[i] = NodeOf(m_lstPaths[i], *texts[i]);
+        const CNode& node = *m_lstNodes[i];
         if (node.computed)
             return false;
         for (size_t h : node.headers)

@@ -6,6 +6,7 @@
 // folders (a forwarding header that includes a header of the scan) are followed too. A
 // header that names its include through a macro may reach any header.
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +24,8 @@ public:
     CIncludeGraph(std::vector<std::string> paths, std::vector<std::string> includeFolders);
 
     // The headers whose records a change of the `changed` ones can change (those included),
-    // given the headers' texts now (null: unreadable). False when that cannot be told (an
+    // given the headers' texts now (null: unreadable), those not changed as they were at
+    // the question before. False when that cannot be told (an
     // include named through a macro, a walk past its bound): take every header then.
     bool Affected(const std::vector<const std::string*>& texts, std::vector<bool>& changed);
 
@@ -41,7 +43,8 @@ private:
     std::vector<std::string> m_lstIncludeFolders;
     std::map<std::string, std::vector<size_t>> m_mapByName;
     std::map<std::string, size_t> m_mapByPath; // real paths
-    std::map<std::string, CNode> m_mapOutside; // by real path
+    std::vector<std::optional<CNode>> m_lstNodes; // by header, as last read
+    std::map<std::string, CNode> m_mapOutside;    // by real path
     std::map<std::pair<std::string, std::string>, std::vector<std::string>> m_mapResolved;
 };
 

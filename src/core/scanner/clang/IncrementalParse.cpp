@@ -62,6 +62,11 @@ public:
                     m_lstParsed.push_back(job.path);
             return;
         }
+        // The graph remembers what the headers named at the last question; after a scan
+        // that did not end, that may be what no header says any more.
+        if (m_bUnkept)
+            m_pGraph = std::make_unique<CIncludeGraph>(m_lstPaths, m_pOptions->includeFolders);
+        m_bUnkept = true;
         std::vector<bool> changed(jobs.size());
         std::vector<const std::string*> texts(jobs.size());
         for (size_t i = 0; i < jobs.size(); ++i) {
@@ -83,6 +88,7 @@ public:
 
     void Keep(const std::vector<CHeaderJob>& jobs, const std::vector<bool>& parse,
               std::vector<std::string>& notes) override {
+        m_bUnkept = false;
         for (size_t i = 0; i < jobs.size(); ++i) {
             const CHeaderJob& job = jobs[i];
             auto& kept = m_lstKept[i];
@@ -113,6 +119,7 @@ private:
     std::string m_strPrelude;
     std::vector<std::optional<CKeptHeader>> m_lstKept; // by header number
     std::unique_ptr<CIncludeGraph> m_pGraph;
+    bool m_bUnkept = false; // a scan chose, and did not keep what it parsed
 };
 
 CClangIncrementalScan::CClangIncrementalScan() : m_pKeep(std::make_unique<CKeep>()) {}
