@@ -215,6 +215,8 @@ const Command kBuild{
     "--watch keeps watching \"Header Files\" and the project file after the build and builds\n"
     "again 200 ms after the last change, one line per rebuild, until Ctrl+C; without file\n"
     "watches left it checks every second, and a project folder that goes is waited for.\n"
+    "With --scanner clang a rebuild parses only the saved headers and those that include\n"
+    "them.\n"
     "--scanner clang parses the headers with clang (structs, templates, nested classes,\n"
     "namespaces) as --std (default c++17), with the project's headers and each --include\n"
     "folder on the include path; a header clang cannot read whole gets a note. Each parse\n"
