@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
         build.push_back(r.seconds);
         ++done;
         if (done == 1 || done == 10 || done == 100 || done == 1000 || done == rebuilds)
-            std::printf("after %4d rebuilds: %ld kB resident; largest parse worker %ld kB\n",
-                        done, ResidentKb(), LargestChildKb());
+            std::printf("after %4d rebuilds: %ld kB resident; largest parse worker %ld kB\n", done,
+                        ResidentKb(), LargestChildKb());
         if (!r.built || !r.report.problems.empty())
             std::printf("rebuild %d: not clean\n", done);
         if (done == rebuilds) {

@@ -337,9 +337,9 @@ void CPagePreview::OnDocumentSaved(const QString& path) {
         }
         m_pBuilder->Request(m_app.WorkSpace(), m_app.Session().m_strProjectDir, m_fnClangScan,
                             scanner.Identity());
-    }
-    else
+    } else {
         m_pBuilder->Request(m_app.WorkSpace(), m_app.Session().m_strProjectDir);
+    }
 }
 
 void CPagePreview::OnBuildFinished(const CBackgroundResult& result) {

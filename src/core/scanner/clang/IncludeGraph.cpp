@@ -60,7 +60,8 @@ std::vector<std::string> IncludeNames(const std::string& text, bool& computed) {
     return names;
 }
 
-CIncludeGraph::CIncludeGraph(std::vector<std::string> paths, std::vector<std::string> includeFolders)
+CIncludeGraph::CIncludeGraph(std::vector<std::string> paths,
+                             std::vector<std::string> includeFolders)
     : m_lstPaths(std::move(paths)), m_lstIncludeFolders(std::move(includeFolders)),
       m_lstNodes(m_lstPaths.size()) {
     for (size_t i = 0; i < m_lstPaths.size(); ++i) {

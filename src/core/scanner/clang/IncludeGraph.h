@@ -42,7 +42,7 @@ private:
     std::vector<std::string> m_lstPaths;
     std::vector<std::string> m_lstIncludeFolders;
     std::map<std::string, std::vector<size_t>> m_mapByName;
-    std::map<std::string, size_t> m_mapByPath; // real paths
+    std::map<std::string, size_t> m_mapByPath;    // real paths
     std::vector<std::optional<CNode>> m_lstNodes; // by header, as last read
     std::map<std::string, CNode> m_mapOutside;    // by real path
     std::map<std::pair<std::string, std::string>, std::vector<std::string>> m_mapResolved;

@@ -47,8 +47,9 @@ public:
         if (!base.overlayFile.empty())
             roots.erase(std::remove(roots.begin(), roots.end(), RealPath(base.overlayFile)),
                         roots.end());
-        const bool full = m_bOptionsChanged || paths != m_lstPaths || base.prelude != m_strPrelude ||
-                          roots != m_lstRoots || base.realPaths != m_lstRealPaths;
+        const bool full = m_bOptionsChanged || paths != m_lstPaths ||
+                          base.prelude != m_strPrelude || roots != m_lstRoots ||
+                          base.realPaths != m_lstRealPaths;
         if (full) {
             m_lstPaths = std::move(paths);
             m_strPrelude = base.prelude;
@@ -96,9 +97,8 @@ public:
             if (!job.text) {
                 kept.reset();
             } else if (parse[i]) {
-                kept = CKeptHeader{job.text->Text(),
-                                   WriteResults({const_cast<CHeaderJob*>(&job)}, -1),
-                                   {}};
+                kept = CKeptHeader{
+                    job.text->Text(), WriteResults({const_cast<CHeaderJob*>(&job)}, -1), {}};
                 for (const auto& note : notes)
                     if (note.compare(0, ownNote.size(), ownNote) == 0)
                         kept->refused.push_back(note);
@@ -142,8 +142,8 @@ std::vector<std::string> CClangIncrementalScan::LastParsed() const {
 HeaderScanFunction ClangLiveBuildScan(const CScannerChoice& choice, const std::string& folder) {
     auto scan = std::make_shared<CClangIncrementalScan>();
     CClangScanOptions options = ClangOptionsOf(choice);
-    return [scan, options, folder](CWorkSpaceObj& ws, Progress& progress,
-                                   const CancelToken& cancel, std::vector<std::string>& problems) {
+    return [scan, options, folder](CWorkSpaceObj& ws, Progress& progress, const CancelToken& cancel,
+                                   std::vector<std::string>& problems) {
         CClangScanOptions withDocs = options;
         withDocs.docComments = ws.m_bDocComments != 0;
         std::vector<std::string> files;
