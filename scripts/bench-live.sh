@@ -5,7 +5,11 @@
 #  2. `build --watch` memory over 1,000 rebuilds of the sample project;
 #  3. the Page Preview on the Qt 6 headers: from saving a one-line comment change in the
 #     editor to the preview showing the new text, and the longest time the window's thread
-#     was kept from its event loop meanwhile (a heartbeat timer inside the program).
+#     was kept from its event loop meanwhile (a heartbeat timer inside the program);
+#  4. the same with the clang scanner (`--include` the Qt 6 folder), on a copy of the project:
+#     the comment change, the same with every header parsed at each save (as before a watch
+#     kept its parses), a new declaration in qline.h (which other headers include), the memory
+#     over 100 saves, and the Page Preview.
 # Usage: scripts/bench-live.sh [SAVES]   (BUILD_DIR picks another build folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,3 +41,19 @@ cp -r examples/Shapes "$work/Shapes"
 
 echo "== Page Preview, Qt 6 headers, $saves saves of qbytearraymatcher.h"
 QT_QPA_PLATFORM=offscreen "$B/bench/preview_bench" "$work/Qt6/Qt6.tlx" qbytearraymatcher.h "$saves"
+
+echo "== clang scanner: a copy of the Qt 6 project, built with --scanner clang --include $qt"
+"$B/src/cli/tolvane" new "$work" --name Qt6Clang >/dev/null
+"$B/src/cli/tolvane" add-folder "$work/Qt6Clang/Qt6Clang.tlx" "$qt" --subfolders --types ".h" >/dev/null
+"$B/src/cli/tolvane" build "$work/Qt6Clang/Qt6Clang.tlx" --image-type jpg --scanner clang \
+  --include "$qt" 2>/dev/null | head -1
+echo "== build --watch, clang, $saves saves of qbytearraymatcher.h (textual figure above)"
+"$B/bench/watch_bench" "$work/Qt6Clang/Qt6Clang.tlx" qbytearraymatcher.h "$saves" 200 comment
+echo "== the same, every header parsed at each save"
+"$B/bench/watch_bench" "$work/Qt6Clang/Qt6Clang.tlx" qbytearraymatcher.h 3 200 comment full
+echo "== build --watch, clang, a new declaration in qline.h, $saves saves"
+"$B/bench/watch_bench" "$work/Qt6Clang/Qt6Clang.tlx" qline.h "$saves" 200 decl
+echo "== build --watch, clang, memory over 100 saves (20 ms quiet period)"
+"$B/bench/watch_bench" "$work/Qt6Clang/Qt6Clang.tlx" qbytearraymatcher.h 100 20
+echo "== Page Preview, clang, $saves saves of qbytearraymatcher.h"
+QT_QPA_PLATFORM=offscreen "$B/bench/preview_bench" "$work/Qt6Clang/Qt6Clang.tlx" qbytearraymatcher.h "$saves"

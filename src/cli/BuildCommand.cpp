@@ -15,6 +15,7 @@
 #include "project/ProjectOptions.h"
 #include "scanner/ClangScanner.h"
 #include "scanner/clang/ClangNotes.h"
+#include "scanner/clang/IncrementalParse.h"
 
 namespace tolvane::cli {
 namespace {
@@ -145,7 +146,10 @@ int RunBuild(const std::vector<std::string>& argv) {
     if (scanner.IsClang()) {
         if (std::string why; !ClangScannerAvailable(&why))
             throw CommandError(why + "; nothing was written");
-        options.scan = ClangBuildScan(scanner, session.m_strProjectDir + "Header Files");
+        // A watch builds again and again: each build parses only what a save can change.
+        options.scan = args.Flag("--watch")
+                           ? ClangLiveBuildScan(scanner, session.m_strProjectDir + "Header Files")
+                           : ClangBuildScan(scanner, session.m_strProjectDir + "Header Files");
         options.scanner = scanner.Identity();
     }
 
@@ -216,6 +220,8 @@ const Command kBuild{
     "--watch keeps watching \"Header Files\" and the project file after the build and builds\n"
     "again 200 ms after the last change, one line per rebuild, until Ctrl+C; without file\n"
     "watches left it checks every second, and a project folder that goes is waited for.\n"
+    "With --scanner clang a rebuild parses only the saved headers and those that include\n"
+    "them.\n"
     "--scanner clang parses the headers with clang (structs, templates, nested classes,\n"
     "namespaces) as --std (default c++17), with each --include folder on the include path\n"
     "and the project's headers after the system's: an include whose path ends in the name of\n"

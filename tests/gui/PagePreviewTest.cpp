@@ -100,6 +100,7 @@ private slots:
     void caret_showsTheClassOrMemberAtIt();
     void classTree_nodesShowTheirPages();
     void savingAChangedComment_showsTheNewTextAfterTheBackgroundBuild();
+    void clangScanner_eachSaveShowsItsTextAndKeepsTheOtherHeaders();
     void links_openInside_backAndForwardReturn();
     void links_goOnlyWhereTheyBelong_data();
     void links_goOnlyWhereTheyBelong();
@@ -197,6 +198,29 @@ void PagePreviewTest::savingAChangedComment_showsTheNewTextAfterTheBackgroundBui
     QVERIFY(
         ReadText(p.root + "CShape/Member Functions/Area.htm").contains("Area in square metres."));
     QVERIFY(!p.preview->Builder().IsRunning());
+}
+
+void PagePreviewTest::clangScanner_eachSaveShowsItsTextAndKeepsTheOtherHeaders() {
+    // The background builds of a clang project parse only the saved header after the first:
+    // the struct of the header not saved (which only clang documents) keeps its page.
+    PreviewFixture p;
+    const std::string tlx = (p.dir.path() + "/P/P.tlx").toStdString();
+    WriteText(p.dir.path() + "/P/Header Files/Points.h", "struct SPoint\n{\n    int x;\n};\n");
+    CProjectOptions options = CProjectOptions::Load(tlx, nullptr);
+    options.m_scanner.m_strScanner = CScannerChoice::kClang;
+    QVERIFY(options.Save(tlx));
+    QsciScintilla* edit = p.view->Editor();
+    for (const char* area : {"square metres", "square feet"}) {
+        const QString text = QStringLiteral("    // Area in %1.\n").arg(QLatin1String(area));
+        edit->setSelection(4, 0, 4, int(edit->text(4).size()));
+        edit->replaceSelectedText(text);
+        QSignalSpy refreshed(p.preview, &CPagePreview::Refreshed);
+        QVERIFY(p.view->Save());
+        QVERIFY(refreshed.wait(60000));
+        p.CaretTo(5);
+        QVERIFY2(p.Shown().contains(text.trimmed().mid(3)), qPrintable(p.Shown()));
+        QVERIFY(ReadText(p.root + "Index.htm").contains("SPoint"));
+    }
 }
 
 void PagePreviewTest::links_openInside_backAndForwardReturn() {

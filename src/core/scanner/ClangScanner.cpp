@@ -20,6 +20,7 @@
 #include "scanner/clang/DeclarationText.h"
 #include "scanner/clang/FileMap.h"
 #include "scanner/clang/HeaderJob.h"
+#include "scanner/clang/ParseReuse.h"
 #include "scanner/clang/UnreadClasses.h"
 #include "scanner/clang/WorkerProcess.h"
 
@@ -99,11 +100,12 @@ void ReadJobs(const std::vector<std::string>& files, const CClangScanOptions& op
 // they include is read once per group, not once per header. A header with an error keeps
 // what the group's parse read of it, with the errors in its own text (and in the files its
 // includes reach first).
-std::vector<std::vector<CHeaderJob*>> GroupsOf(std::vector<CHeaderJob>& jobs) {
+std::vector<std::vector<CHeaderJob*>> GroupsOf(std::vector<CHeaderJob>& jobs,
+                                               const std::vector<bool>& parse) {
     constexpr size_t kGroup = 1024;
     std::vector<std::vector<CHeaderJob*>> groups;
     for (CHeaderJob& job : jobs) {
-        if (!job.text)
+        if (!job.text || !parse[static_cast<size_t>(&job - jobs.data())])
             continue;
         if (groups.empty() || groups.back().size() == kGroup)
             groups.emplace_back();
@@ -343,13 +345,23 @@ CClangScanOptions ClangOptionsOf(const CScannerChoice& choice) {
 void ClangScanHeaderFiles(CWorkSpaceObj& ws, const std::vector<std::string>& files,
                           const CClangScanOptions& options, Progress& progress,
                           const CancelToken* cancel, std::vector<std::string>* problems) {
+    clangscan::ClangScanReusing(ws, files, options, progress, cancel, problems, nullptr);
+}
+
+void clangscan::ClangScanReusing(CWorkSpaceObj& ws, const std::vector<std::string>& files,
+                                 const CClangScanOptions& options, Progress& progress,
+                                 const CancelToken* cancel, std::vector<std::string>* problems,
+                                 CParseReuse* reuse) {
     const size_t count = files.size();
     progress.Begin("Parsing the headers with clang...", count < 1 ? 1 : static_cast<int>(count));
     std::vector<CHeaderJob> jobs(count);
     CScanState state;
     state.cancel = cancel;
     ReadJobs(files, options, jobs, state);
-    ParseGroups(GroupsOf(jobs), state, options.threads, progress);
+    std::vector<bool> parse(count, true);
+    if (reuse)
+        reuse->Choose(state.base, jobs, parse);
+    ParseGroups(GroupsOf(jobs, parse), state, options.threads, progress);
     if (!state.base.overlayFile.empty())
         ::unlink(state.base.overlayFile.c_str());
     // Without libclang nothing was read: say what is missing rather than give no classes.
@@ -357,6 +369,8 @@ void ClangScanHeaderFiles(CWorkSpaceObj& ws, const std::vector<std::string>& fil
         progress.End();
         throw std::runtime_error(state.unavailable);
     }
+    if (reuse && !(cancel && cancel->IsCancelled()))
+        reuse->Keep(jobs, parse, state.notes);
     progress.SetPos(static_cast<int>(count));
     const size_t first = ws.m_lstClasses.size();
     QualifyByNamespace(ws, first, JoinRecords(ws, jobs, problems, options.headerTree));

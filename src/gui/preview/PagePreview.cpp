@@ -23,6 +23,7 @@
 #include "explorer/ClassView.h"
 #include "project/ProjectOptions.h"
 #include "scanner/ClangScanner.h"
+#include "scanner/clang/IncrementalParse.h"
 #include "explorer/DatabaseView.h"
 #include "explorer/ExplorerTree.h"
 #include "explorer/ProjectWorkspaceWnd.h"
@@ -327,12 +328,18 @@ void CPagePreview::OnDocumentSaved(const QString& path) {
             tr("Documentation not updated: the clang scanner cannot run: %1").arg(FromPath(why)));
         return;
     }
-    if (scanner.IsClang())
-        m_pBuilder->Request(m_app.WorkSpace(), m_app.Session().m_strProjectDir,
-                            ClangBuildScan(scanner, m_app.Session().m_strProjectDir + "Header Files"),
+    if (scanner.IsClang()) {
+        const std::string folder = m_app.Session().m_strProjectDir + "Header Files";
+        const std::string scanFor = folder + '\n' + scanner.Identity();
+        if (!m_fnClangScan || m_strClangScanFor != scanFor) {
+            m_fnClangScan = ClangLiveBuildScan(scanner, folder);
+            m_strClangScanFor = scanFor;
+        }
+        m_pBuilder->Request(m_app.WorkSpace(), m_app.Session().m_strProjectDir, m_fnClangScan,
                             scanner.Identity());
-    else
+    } else {
         m_pBuilder->Request(m_app.WorkSpace(), m_app.Session().m_strProjectDir);
+    }
 }
 
 void CPagePreview::OnBuildFinished(const CBackgroundResult& result) {

@@ -98,6 +98,10 @@ private:
     bool m_bMissingShown = false; // the browser says that a page is missing
     bool m_bWantedAtCaret = false; // ... and the caret asked for it
     bool m_bNothingShown = false;  // cleared: the browser's address is left from before
+    // The clang scan of the background builds, kept between them so a save parses only what
+    // it can change; by the project folder and scanner it was made for.
+    HeaderScanFunction m_fnClangScan;
+    std::string m_strClangScanFor;
 };
 
 } // namespace tolvane::gui
