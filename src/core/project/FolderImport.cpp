@@ -6,6 +6,7 @@
 #include "import/GWExtFileSystem.h"
 #include "platform/FileUtil.h"
 #include "platform/Text.h"
+#include "scanner/HeaderTree.h"
 
 namespace tolvane {
 
@@ -100,8 +101,18 @@ std::vector<std::string> ListProjectFiles(const CProjectSession& session, int nF
     std::vector<std::string> names;
     if (!session.IsProjectOpen())
         return names;
+    // A project that keeps its library's tree lists every file below the folder by its path.
+    const std::string folder = ProjectFolderFor(session, nFileType);
+    std::vector<FolderEntry> entries;
+    if (bool tree = false; ListHeaderFiles(folder.substr(0, folder.size() - 1), entries, &tree) &&
+                           tree) {
+        for (const FolderEntry& entry : entries)
+            if (!entry.isFolder)
+                names.push_back(entry.name);
+        return names;
+    }
     GWExtFileSystem fs;
-    std::string pattern = ProjectFolderFor(session, nFileType) + "*.*";
+    std::string pattern = folder + "*.*";
     std::string name;
     while (fs.ListEntries(pattern, FS_FILTER_ALL, name))
         if (!(fs.LastAttributes() & FS_ATTR_FOLDER))
@@ -110,11 +121,26 @@ std::vector<std::string> ListProjectFiles(const CProjectSession& session, int nF
 }
 
 bool RemoveProjectFile(const CProjectSession& session, int nFileType, const std::string& name) {
-    if (!session.IsProjectOpen() || name.empty() || name == "." || name == ".." ||
-        name.find('/') != std::string::npos)
+    if (!session.IsProjectOpen())
         return false;
-    std::string path = ProjectFolderFor(session, nFileType) + name;
+    // A path below the folder (a tree project's) goes down through real folders only: no
+    // empty, "." or ".." part, no link on the way.
+    std::string path = ProjectFolderFor(session, nFileType);
     struct stat st {};
+    for (size_t start = 0;;) {
+        const size_t slash = name.find('/', start);
+        const std::string part = name.substr(start, slash - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        if (slash == std::string::npos)
+            break;
+        path += part; // no slash yet: with one, lstat would follow a link
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return false;
+        path += "/";
+        start = slash + 1;
+    }
+    path = ProjectFolderFor(session, nFileType) + name;
     if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
         return false;
     return ::unlink(path.c_str()) == 0;

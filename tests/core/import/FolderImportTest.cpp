@@ -224,3 +224,26 @@ TEST(OrganizeFiles, ListAndRemove) {
     ASSERT_EQ(f.ws.m_lstClasses.size(), 1u);
     EXPECT_EQ(f.ws.m_lstClasses[0]->m_strClassName, "CA");
 }
+
+// A project that keeps its library's tree: every file below the folder by its path, in
+// listing order, and removing one goes down through real folders only.
+TEST(OrganizeFiles, TreeProjectsListAndRemoveByPath) {
+    ProjectFixture f;
+    WriteFile(f.Header("a/button.h"), "class CA\n{\n};\n");
+    WriteFile(f.Header("b/button.h"), "class CB\n{\n};\n");
+    WriteFile(f.Header("top.h"), "class CTop\n{\n};\n");
+    WriteFile(f.dir / "Doc/button.h", "keep");
+    ASSERT_EQ(::symlink((f.dir / "Doc").c_str(),
+                        (f.session.m_strProjectDir + "Header Files/c").c_str()),
+              0);
+
+    EXPECT_EQ(ListProjectFiles(f.session, ORGANIZE_HEADER_FILES),
+              (std::vector<std::string>{"a/button.h", "b/button.h", "top.h"}));
+    for (const char* refused : {"c/button.h", "a/../b/button.h", "a//button.h", "./top.h", "a/",
+                                "a"})
+        EXPECT_FALSE(RemoveProjectFile(f.session, ORGANIZE_HEADER_FILES, refused)) << refused;
+    EXPECT_EQ(ReadFile(f.dir / "Doc/button.h"), "keep");
+    EXPECT_TRUE(RemoveProjectFile(f.session, ORGANIZE_HEADER_FILES, "b/button.h"));
+    EXPECT_FALSE(FileExists(f.Header("b/button.h")));
+    EXPECT_TRUE(FileExists(f.Header("a/button.h")));
+}
