@@ -513,17 +513,22 @@ private:
         out += "\",\n";
     }
 
+    // A function's return type, a tab, its parameters.
+    void Signature(std::string& out, const std::string& returnType, const StringList& params) {
+        Text(out, returnType);
+        out += '\t';
+        for (size_t i = 0; i < params.size(); ++i) {
+            if (i)
+                out += ", ";
+            Text(out, params[i]);
+        }
+    }
+
     // What the declaration shows before the name, and the parameters.
     void Declaration(std::string& out, const Entry& e) {
         if (e.pApi && e.kind == 'g') {
             const auto& fn = static_cast<const CFunctionObj&>(*e.pApi);
-            Text(out, fn.m_strReturnType);
-            out += '\t';
-            for (size_t i = 0; i < fn.m_lstParameters.size(); ++i) {
-                if (i)
-                    out += ", ";
-                Text(out, fn.m_lstParameters[i]);
-            }
+            Signature(out, fn.m_strReturnType, fn.m_lstParameters);
         } else if (e.pApi) {
             Text(out, e.pApi->m_strDeclaration);
             out += '\t';
@@ -533,13 +538,7 @@ private:
                 out += "virtual ";
             if (fn.m_bStatic)
                 out += "static ";
-            Text(out, fn.m_strReturnType);
-            out += '\t';
-            for (size_t i = 0; i < fn.m_lstParameters.size(); ++i) {
-                if (i)
-                    out += ", ";
-                Text(out, fn.m_lstParameters[i]);
-            }
+            Signature(out, fn.m_strReturnType, fn.m_lstParameters);
         } else if (e.pVariable) {
             const CVariableObj& var = *e.pVariable;
             if (var.m_bStatic)
