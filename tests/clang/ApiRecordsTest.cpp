@@ -256,6 +256,20 @@ const Case kCases[] = {
      "function after|after|void|unknown_type x|void after(unknown_type x);\n"
      "function last|last|void||void last();\n"
      "macro MAKE(n) = void n();\n"},
+    // Definitions of members of classes clang has not read (an "-inl.h" header listed before
+    // the header of its classes) are no free functions.
+    {"OutOfLineDefinitionsAreNoFreeFunctions",
+     "#define LIB_INLINE inline\n"
+     "namespace lib { namespace sinks { template <typename M> struct base_sink; } }\n"
+     "template <typename M>\n"
+     "LIB_INLINE lib::sinks::base_sink<M>::base_sink(int n) : n_(n) {}\n"
+     "template <typename M>\n"
+     "LIB_INLINE void lib::sinks::base_sink<M>::flush() {}\n"
+     "void plain();\n",
+     "namespace lib in  [Case.h]\n"
+     "namespace lib::sinks in lib [Case.h]\n"
+     "function plain|plain|void||void plain();\n"
+     "macro LIB_INLINE = inline\n"},
 };
 
 class ApiRecordCases : public ::testing::TestWithParam<Case> {};

@@ -264,6 +264,18 @@ bool CHeaderScan::AddApiRecord(CXCursor c, CXCursorKind k, const std::string& ns
         if (after >= t.size() || (t[after] != '(' && t[after] != '<'))
             return false;
     }
+    // A name written qualified ("X::f(", "base_sink<Mutex>::base_sink(") defines what is
+    // declared elsewhere: a class's member whose class clang has not read, or a function of a
+    // namespace defined outside it. Its declaration gives the record.
+    if (k == CXCursor_FunctionDecl || k == CXCursor_FunctionTemplate) {
+        const std::string& t = T();
+        size_t before = NameOffset(c);
+        while (before > at.start && (t[before - 1] == ' ' || t[before - 1] == '\t' ||
+                                     t[before - 1] == '\n' || t[before - 1] == '\r'))
+            --before;
+        if (before >= at.start + 2 && t[before - 1] == ':' && t[before - 2] == ':')
+            return false;
+    }
     // A function declared, then defined, is one function.
     if (std::string usr = Take(clang_getCursorUSR(c)); !usr.empty() && !m_recorded.insert(usr).second)
         return true;
